@@ -1,0 +1,51 @@
+// The one record of game-wide values that the loops, the rules and the
+// command dispatcher share. Menu handlers only change fields here.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "playfield/object_table.h"
+
+namespace zem {
+
+// Codes of the room-ending commands; the loops compare against these numbers.
+enum RoomOutcome : std::int32_t {
+    kOutcomeNone = 0,
+    kOutcomeNewGame = 1,
+    kOutcomeOpenRoomFile = 2,
+    kOutcomeBeginAt = 3,
+    kOutcomeNextRoom = 4,
+    kOutcomeLoadGame = 5,
+    kOutcomeSaveGame = 6,
+    kOutcomeAbort = 7,
+    kOutcomeQuit = 9,
+};
+
+inline constexpr int kMaxRooms = 200;
+inline constexpr std::int32_t kRoomPenalty = 50;
+
+struct GameState {
+    std::int32_t score = 0;
+    std::int32_t bonus = 0;
+    std::int32_t roomScore = 0;
+    std::int32_t roomNumber = 1;
+    bool roomAborted = false;
+    bool solved = false;
+    std::int32_t outcome = kOutcomeNone;
+    std::array<std::uint8_t, kMaxRooms> completedRooms{};
+    std::int32_t carriedCount = 0;
+    std::array<std::int32_t, kMaxCarried> carried{};
+    std::int32_t stepDelay = 50;
+    bool mouseControl = false;
+    bool demoMode = false;
+    bool stopWaiting = true;
+    bool stopRoom = false;
+    bool quitRequested = false;
+    std::int32_t heldKey = 0;
+    std::int32_t previousKey = 0;
+    std::int32_t stepCommand = 0;
+    std::int64_t lastActionTime = 0;  // set to the clock at program start
+};
+
+}  // namespace zem

@@ -1,0 +1,37 @@
+// Everything one game's rules and loops work on, in one place, passed
+// explicitly: tests build a fresh one, the restart point copies parts of it.
+#pragma once
+
+#include <cstdint>
+
+#include "playfield/kinds.h"
+#include "playfield/object_table.h"
+#include "playfield/playfield.h"
+#include "rules/room_host.h"
+#include "shell/game_state.h"
+
+namespace zem {
+
+// Values that belong to the rules themselves.
+struct RulesState {
+    std::uint32_t randomSeed = 0;  // the only source of chance in play
+    bool justLanded = false;       // set by the landing test of the last move
+    std::int32_t targetLeft = 0;   // pixel edges of the target cell
+    std::int32_t targetTop = 0;
+};
+
+struct World {
+    GameState game;
+    Playfield field;
+    ObjectTable objects;
+    KindTable kinds = kindTable();
+    RulesState rules;
+    RoomHost* host = &silentHost();  // never null
+
+    static RoomHost& silentHost() {
+        static RoomHost none;
+        return none;
+    }
+};
+
+}  // namespace zem
