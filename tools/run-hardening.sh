@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# The hardening half of the test run: the engine, the tool and their tests
+# under AddressSanitizer and UndefinedBehaviorSanitizer (clang), then short
+# libFuzzer runs over every fuzz target. FUZZ_SECONDS sets each run's length.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+jobs=$(nproc)
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DZEMBRILOTE_ENGINE_ONLY=ON -DZEMBRILOTE_SANITIZE=ON -DZEMBRILOTE_BENCH=OFF
+cmake --build build-asan -j "$jobs"
+ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+if [ -f tests/fuzz/CMakeLists.txt ]; then
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DZEMBRILOTE_ENGINE_ONLY=ON -DZEMBRILOTE_FUZZ=ON -DZEMBRILOTE_BENCH=OFF
+  cmake --build build-fuzz -j "$jobs"
+  tests/fuzz/run-fuzzers.sh build-fuzz "${FUZZ_SECONDS:-12}"
+fi
+echo "Hardening runs passed."
