@@ -17,7 +17,7 @@ ctest --test-dir build-asan --output-on-failure -j "$jobs"
 if [ -f tests/fuzz/CMakeLists.txt ]; then
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DZEMBRILOTE_ENGINE_ONLY=ON -DZEMBRILOTE_FUZZ=ON -DZEMBRILOTE_BENCH=OFF
-  cmake --build build-fuzz -j "$jobs"
+  cmake --build build-fuzz -j "$jobs" --target fuzzers zembrilote_assets
   tests/fuzz/run-fuzzers.sh build-fuzz "${FUZZ_SECONDS:-12}"
 fi
 echo "Hardening runs passed."
