@@ -1,0 +1,58 @@
+// The top-score table and the saved-game slots as the game keeps them from
+// start-up to exit, with the operations of the menu and the session loop.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "scores/top_score_file.h"
+
+namespace zem {
+
+// What the top-score operations ask of the window: the name dialog, the
+// table dialog and message boxes. Texts are Latin-1, as the file keeps them.
+class TopScoreDialogs {
+public:
+    virtual ~TopScoreDialogs() = default;
+    // Shows the name dialog and returns its name field's text, however the
+    // dialog was closed.
+    virtual std::string askName() = 0;
+    // Shows the table; highlightRow 1..15 is marked, 0 marks nothing.
+    virtual void showTopScores(const TopScoreTable& table, int highlightRow) = 0;
+    virtual bool askYesNo(const std::string& caption, const std::string& text) = 0;
+    virtual void warn(const std::string& caption, const std::string& text) = 0;
+};
+
+struct TopScores {
+    TopScoreFile file;
+    // The file's full path, fixed when it is first read, so that choosing a
+    // room file in another folder cannot send the next write elsewhere.
+    std::string path;
+};
+
+enum class TopScoreLoad { Loaded, Missing, Damaged };
+
+// Reads the file named name (relative to the current directory) and fixes
+// its full path. A missing, short or altered file gives a fresh table with
+// empty slots and zero reserved bytes; nothing is written then.
+TopScoreLoad loadTopScoreFile(TopScores& scores, const std::string& name = kTopScoreFileName);
+
+// Writes the file. A failed write says so in a warning box naming the file;
+// the table and the slots stay in memory as they are.
+bool saveTopScoreFile(const TopScores& scores, TopScoreDialogs& dialogs);
+
+// A fresh table; every slot's score set to 0 (which empties it), the slots'
+// other bytes left alone.
+void resetTopScores(TopScores& scores);
+
+// Offers a finished game to the table: a game that enters asks for the name,
+// goes in and the file is written; the table is shown either way.
+// Returns the rank it entered at, 0 when it did not.
+int enterTopScore(TopScores& scores, TopScoreDialogs& dialogs, std::int32_t score,
+                  std::uint16_t completed);
+
+// Help > Clear Topscore: asks, then resets and writes the file.
+void clearTopScores(TopScores& scores, TopScoreDialogs& dialogs);
+
+}  // namespace zem

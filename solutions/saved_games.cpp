@@ -1,0 +1,63 @@
+// Saving into and loading from the saved-game slots.
+#include "solutions/saved_games.h"
+
+#include <algorithm>
+
+namespace zem {
+
+namespace {
+
+SavedGameSlot* slotAt(SavedGameSlots& slots, int n) {
+    if (n < 1 || n > kSlotCount) {
+        return nullptr;
+    }
+    return &slots[static_cast<std::size_t>(n - 1)];
+}
+
+std::uint16_t low16(std::int32_t v) {
+    return static_cast<std::uint16_t>(static_cast<std::uint32_t>(v) & 0xFFFFu);
+}
+
+}  // namespace
+
+bool slotSelectable(const SavedGameSlot& slot, bool saveMode) {
+    return saveMode == slot.empty();
+}
+
+bool saveGame(SavedGameSlots& slots, const GameState& game, SavedGameHost& host) {
+    if (low16(game.score) == 0) {
+        host.warn("Save Game", "A game with score " + std::to_string(game.score) +
+                                   " cannot be saved: the slot would count as empty.");
+        return false;
+    }
+    SavedGameSlot* slot = slotAt(slots, host.chooseSlot(true, slots));
+    if (slot == nullptr || !slotSelectable(*slot, true)) {
+        return false;
+    }
+    slot->completedRooms = game.completedRooms;
+    slot->score = low16(game.score);
+    slot->roomNumber = low16(game.roomNumber);
+    slot->reserved = 0;
+    host.dispatchCommand(0, kOutcomeSaveGame);
+    return true;
+}
+
+bool loadGame(SavedGameSlots& slots, GameState& game, SavedGameHost& host) {
+    SavedGameSlot* slot = slotAt(slots, host.chooseSlot(false, slots));
+    if (slot == nullptr || !slotSelectable(*slot, false)) {
+        return false;
+    }
+    game.completedRooms = slot->completedRooms;
+    slot->completedRooms.fill(0);
+    game.score = slot->score;
+    slot->score = 0;
+    // Rooms count from 1; a slot with room 0 would index before the first.
+    game.roomNumber = std::max<std::int32_t>(slot->roomNumber, 1);
+    slot->roomNumber = 1;
+    slot->reserved = 0;
+    host.dropRestartPoint();
+    host.dispatchCommand(0, kOutcomeLoadGame);
+    return true;
+}
+
+}  // namespace zem

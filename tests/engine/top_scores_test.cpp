@@ -1,0 +1,321 @@
+// Loading, writing, entering and clearing the top scores, on real files in a
+// scratch folder.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "scores/replace_file.h"
+#include "scores/top_scores.h"
+
+namespace zem {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct FakeDialogs final : TopScoreDialogs {
+    std::vector<std::string> names;  // answers of the name dialog, in order
+    bool answerYes = false;
+    int namesAsked = 0;
+    int questions = 0;
+    std::vector<std::string> warnings;
+    std::vector<int> shownHighlights;
+    TopScoreTable lastShown;
+
+    std::string askName() override {
+        return names.at(static_cast<std::size_t>(namesAsked++));
+    }
+    void showTopScores(const TopScoreTable& table, int highlightRow) override {
+        shownHighlights.push_back(highlightRow);
+        lastShown = table;
+    }
+    bool askYesNo(const std::string& caption, const std::string& text) override {
+        ++questions;
+        EXPECT_EQ(caption, "Clear?");
+        EXPECT_EQ(text, "Do you really want to clear the Topscore?");
+        return answerYes;
+    }
+    void warn(const std::string&, const std::string& text) override { warnings.push_back(text); }
+};
+
+std::vector<std::uint8_t> readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void writeAll(const fs::path& p, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+class TopScoresTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "topscores-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        file_ = dir_ / "TOPSAVE.SAV";
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // A valid file with a game in row 1, reserved bytes and one saved game.
+    TopScoreFile writeSample() {
+        TopScoreFile f;
+        resetTable(f.table);
+        f.table.row(1) = {"Mira", 900, 4};
+        f.table.row(2) = {"Tom", 300, 1};
+        for (std::size_t i = 0; i < kReservedBytes; ++i) {
+            f.reserved[i] = static_cast<std::uint8_t>(255 - i);
+        }
+        f.slots[1].score = 1234;
+        f.slots[1].roomNumber = 7;
+        f.slots[1].completedRooms[3] = 1;
+        const TopScoreRecord rec = encodeTopScoreFile(f);
+        writeAll(file_, {rec.begin(), rec.end()});
+        return f;
+    }
+
+    fs::path dir_;
+    fs::path file_;
+    FakeDialogs dialogs_;
+};
+
+void expectFresh(const TopScores& s) {
+    for (int n = 1; n <= kTopScoreRows; ++n) {
+        EXPECT_EQ(s.file.table.row(n).name, "Zembrilote");
+        EXPECT_EQ(s.file.table.row(n).score, 0);
+        EXPECT_EQ(s.file.table.row(n).completed, 0);
+    }
+    for (const SavedGameSlot& slot : s.file.slots) {
+        EXPECT_TRUE(slot.empty());
+    }
+}
+
+TEST_F(TopScoresTest, MissingFileGivesFreshTableAndWritesNothing) {
+    TopScores s;
+    s.file.table.row(1).score = 77;
+    s.file.slots[0].score = 5;
+    EXPECT_EQ(loadTopScoreFile(s, file_.string()), TopScoreLoad::Missing);
+    expectFresh(s);
+    EXPECT_FALSE(fs::exists(file_));
+}
+
+TEST_F(TopScoresTest, BadFilesGiveFreshTableEmptySlotsAndZeroReserved) {
+    struct Case { const char* what; std::size_t flipByte; std::size_t cutTo; };
+    const Case cases[] = {{"covered byte changed", 400, kTopScoreFileBytes},
+                          {"check value changed", 1458, kTopScoreFileBytes},
+                          {"one byte short", 0, kTopScoreFileBytes - 1},
+                          {"empty file", 0, 0}};
+    for (const Case& c : cases) {
+        writeSample();
+        std::vector<std::uint8_t> bytes = readAll(file_);
+        if (c.cutTo == kTopScoreFileBytes) {
+            bytes[c.flipByte] ^= 1;
+        }
+        bytes.resize(c.cutTo);
+        writeAll(file_, bytes);
+        TopScores s;
+        EXPECT_EQ(loadTopScoreFile(s, file_.string()), TopScoreLoad::Damaged) << c.what;
+        expectFresh(s);
+        for (std::uint8_t b : s.file.reserved) {
+            EXPECT_EQ(b, 0) << c.what;
+        }
+        EXPECT_EQ(s.file.slots[1].roomNumber, 0) << c.what << ": nothing of the slots is kept";
+    }
+}
+
+TEST_F(TopScoresTest, ReservedBytesAreWrittenBackAsRead) {
+    const TopScoreFile sample = writeSample();
+    TopScores s;
+    ASSERT_EQ(loadTopScoreFile(s, file_.string()), TopScoreLoad::Loaded);
+    EXPECT_EQ(s.file.table.row(1).name, "Mira");
+    EXPECT_EQ(s.file.slots[1].score, 1234);
+    s.file.table.row(3) = {"Kees", 100, 2};
+    ASSERT_TRUE(saveTopScoreFile(s, dialogs_));
+
+    const std::vector<std::uint8_t> bytes = readAll(file_);
+    ASSERT_EQ(bytes.size(), kTopScoreFileBytes);
+    EXPECT_TRUE(std::equal(sample.reserved.begin(), sample.reserved.end(), bytes.begin() + 375));
+    TopScores again;
+    ASSERT_EQ(loadTopScoreFile(again, file_.string()), TopScoreLoad::Loaded);
+    EXPECT_EQ(again.file.table.row(3).name, "Kees");
+    EXPECT_EQ(again.file.slots[1].roomNumber, 7);
+    EXPECT_TRUE(dialogs_.warnings.empty());
+}
+
+TEST_F(TopScoresTest, PathIsFixedAtTheFirstRead) {
+    const fs::path other = dir_ / "rooms-elsewhere";
+    fs::create_directory(other);
+    const fs::path before = fs::current_path();
+    fs::current_path(dir_);
+    TopScores s;
+    loadTopScoreFile(s);  // by its plain name, as at start-up
+    fs::current_path(other);  // what the room file dialog does
+    s.file.table.row(1) = {"Lot", 50, 1};
+    const bool saved = saveTopScoreFile(s, dialogs_);
+    fs::current_path(before);
+
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(fs::exists(file_));
+    EXPECT_FALSE(fs::exists(other / "TOPSAVE.SAV"));
+    EXPECT_EQ(s.path, file_.string());
+}
+
+TEST_F(TopScoresTest, FailedWriteWarnsNamingTheFileAndKeepsTheTable) {
+    TopScores s;
+    loadTopScoreFile(s, (dir_ / "no-such-folder" / "TOPSAVE.SAV").string());
+    s.file.table.row(1) = {"Bas", 400, 3};
+    s.file.slots[2].score = 99;
+    EXPECT_FALSE(saveTopScoreFile(s, dialogs_));
+    ASSERT_EQ(dialogs_.warnings.size(), 1u);
+    EXPECT_NE(dialogs_.warnings[0].find(s.path), std::string::npos) << dialogs_.warnings[0];
+    EXPECT_EQ(s.file.table.row(1).name, "Bas");
+    EXPECT_EQ(s.file.slots[2].score, 99);
+}
+
+TEST_F(TopScoresTest, RenameFailureLeavesNoTemporaryFile) {
+    fs::create_directory(file_);  // a folder where the file should be
+    TopScores s;
+    loadTopScoreFile(s, file_.string());
+    EXPECT_FALSE(saveTopScoreFile(s, dialogs_));
+    EXPECT_EQ(dialogs_.warnings.size(), 1u);
+    EXPECT_FALSE(fs::exists(temporaryPathFor(file_.string())));
+    EXPECT_TRUE(fs::is_directory(file_));
+}
+
+TEST_F(TopScoresTest, CrashDuringTheWriteLeavesTheOldFileWhole) {
+    writeSample();
+    const std::vector<std::uint8_t> old = readAll(file_);
+    TopScores s;
+    ASSERT_EQ(loadTopScoreFile(s, file_.string()), TopScoreLoad::Loaded);
+    s.file.table.row(1) = {"Crash", 5000, 9};
+    const TopScoreRecord rec = encodeTopScoreFile(s.file);
+    for (std::size_t stop : {std::size_t{0}, std::size_t{1}, std::size_t{700}, kTopScoreFileBytes - 1}) {
+        EXPECT_FALSE(replaceFile(file_.string(), rec, stop).ok);
+        EXPECT_EQ(readAll(file_), old) << "stopped after " << stop;
+        TopScores next;
+        ASSERT_EQ(loadTopScoreFile(next, file_.string()), TopScoreLoad::Loaded);
+        EXPECT_EQ(next.file.table.row(1).name, "Mira");
+    }
+    // The next write replaces the file and the leftover temporary one.
+    ASSERT_TRUE(saveTopScoreFile(s, dialogs_));
+    EXPECT_FALSE(fs::exists(temporaryPathFor(file_.string())));
+    TopScores next;
+    ASSERT_EQ(loadTopScoreFile(next, file_.string()), TopScoreLoad::Loaded);
+    EXPECT_EQ(next.file.table.row(1).name, "Crash");
+}
+
+// Rows with scores 1500, 1400, ..., 100.
+TopScoreTable steppedTable() {
+    TopScoreTable t;
+    for (int n = 1; n <= kTopScoreRows; ++n) {
+        t.row(n) = {"row" + std::to_string(n), static_cast<std::uint16_t>(1600 - 100 * n), 1};
+    }
+    return t;
+}
+
+TEST(TopScoreRank, FirstRowWithALowerScore) {
+    struct Case { std::int32_t score; int rank; };
+    const Case cases[] = {{100, 0},     {101, 15},   {1499, 2},  {1500, 2},  {1501, 1},
+                          {70000, 1},   {-5, 0},     {0, 0},     {750, 9}};
+    const TopScoreTable t = steppedTable();
+    for (const Case& c : cases) {
+        EXPECT_EQ(findRank(t, c.score), c.rank) << c.score;
+    }
+    TopScoreTable fresh;
+    resetTable(fresh);
+    EXPECT_EQ(findRank(fresh, 0), 0);
+    EXPECT_EQ(findRank(fresh, 1), 1);
+    // Stored rows compare unsigned: a row of 65535 beats any score below it.
+    fresh.row(1).score = 65535;
+    EXPECT_EQ(findRank(fresh, 65535), 2);
+    EXPECT_EQ(findRank(fresh, 65536), 1);
+}
+
+TEST_F(TopScoresTest, EnteringAGameMovesTheRowsDownAndWritesTheFile) {
+    TopScores s;
+    loadTopScoreFile(s, file_.string());
+    s.file.table = steppedTable();
+    dialogs_.names = {"Abcdefghijklmnopqrstuvwxy"};  // 25 characters
+    EXPECT_EQ(enterTopScore(s, dialogs_, 70000, 12), 1);
+    EXPECT_EQ(dialogs_.namesAsked, 1);
+    ASSERT_EQ(dialogs_.shownHighlights, std::vector<int>{1});
+    const TopScoreTable& t = s.file.table;
+    EXPECT_EQ(t.row(1).name, "Abcdefghijklmnopqrst");
+    EXPECT_EQ(t.row(1).score, 70000 - 65536);
+    EXPECT_EQ(t.row(1).completed, 12);
+    EXPECT_EQ(t.row(2).name, "row1");
+    EXPECT_EQ(t.row(15).name, "row14");  // the old row 15 dropped out
+    EXPECT_EQ(dialogs_.lastShown.row(1).name, t.row(1).name);
+
+    TopScores next;
+    ASSERT_EQ(loadTopScoreFile(next, file_.string()), TopScoreLoad::Loaded);
+    EXPECT_EQ(next.file.table.row(1).name, "Abcdefghijklmnopqrst");
+    EXPECT_EQ(next.file.table.row(1).score, 4464);
+}
+
+TEST_F(TopScoresTest, AGameThatDoesNotEnterIsShownWithoutHighlight) {
+    TopScores s;
+    loadTopScoreFile(s, file_.string());
+    EXPECT_EQ(enterTopScore(s, dialogs_, 0, 0), 0);
+    EXPECT_EQ(dialogs_.namesAsked, 0);
+    EXPECT_EQ(dialogs_.shownHighlights, std::vector<int>{0});
+    EXPECT_FALSE(fs::exists(file_)) << "nothing changed, nothing written";
+}
+
+TEST_F(TopScoresTest, EmptyNameAndNoCompletedRoomEnterAsThey) {
+    TopScores s;
+    loadTopScoreFile(s, file_.string());
+    s.file.table = steppedTable();
+    dialogs_.names = {""};
+    EXPECT_EQ(enterTopScore(s, dialogs_, 101, 0), 15);
+    EXPECT_EQ(s.file.table.row(15).name, "");
+    EXPECT_EQ(s.file.table.row(15).completed, 0);
+    EXPECT_EQ(s.file.table.row(14).name, "row14");
+}
+
+TEST(TopScoreRank, CompletedCountsNonzeroFlags) {
+    std::array<std::uint8_t, kMaxRooms> flags{};
+    EXPECT_EQ(countCompleted(flags), 0);
+    flags[0] = 1;
+    flags[57] = 2;
+    flags[199] = 255;
+    EXPECT_EQ(countCompleted(flags), 3);
+    flags.fill(1);
+    EXPECT_EQ(countCompleted(flags), 200);
+}
+
+TEST_F(TopScoresTest, ClearingAsksThenEmptiesTableAndAllSlots) {
+    writeSample();
+    for (bool yes : {false, true}) {
+        TopScores s;
+        ASSERT_EQ(loadTopScoreFile(s, file_.string()), TopScoreLoad::Loaded);
+        for (SavedGameSlot& slot : s.file.slots) {
+            slot.score = 10;
+            slot.roomNumber = 3;
+        }
+        const std::vector<std::uint8_t> before = readAll(file_);
+        dialogs_.answerYes = yes;
+        clearTopScores(s, dialogs_);
+        if (!yes) {
+            EXPECT_EQ(s.file.table.row(1).name, "Mira");
+            EXPECT_EQ(s.file.slots[0].score, 10);
+            EXPECT_EQ(readAll(file_), before);
+            continue;
+        }
+        expectFresh(s);
+        EXPECT_EQ(s.file.slots[3].roomNumber, 3) << "only the scores of the slots are reset";
+        TopScores next;
+        ASSERT_EQ(loadTopScoreFile(next, file_.string()), TopScoreLoad::Loaded);
+        expectFresh(next);
+        EXPECT_EQ(next.file.reserved[0], 255);
+    }
+    EXPECT_EQ(dialogs_.questions, 2);
+}
+
+}  // namespace
+}  // namespace zem
