@@ -29,7 +29,12 @@ struct GameState {
     std::int32_t score = 0;
     std::int32_t bonus = 0;
     std::int32_t roomScore = 0;
-    std::int32_t roomNumber = 1;
+    std::int32_t roomNumber = 1;  // the room to play next; commands move it
+    // The room whose record is in memory (0: none) and the room of the attempt
+    // being played (0: none). Crediting marks attemptRoom; the editor and the
+    // solution store write the record of roomInMemory.
+    std::int32_t roomInMemory = 0;
+    std::int32_t attemptRoom = 0;
     bool roomAborted = false;
     bool solved = false;
     std::int32_t outcome = kOutcomeNone;

@@ -1,0 +1,47 @@
+// The main window's actions without the window; see commands.h.
+#include "shell/commands.h"
+
+#include <array>
+
+namespace zem {
+
+std::int32_t speedDelay(int item) {
+    constexpr std::array<std::int32_t, 5> delays{10, 25, 50, 100, 150};
+    return item >= 1 && item <= 5 ? delays[static_cast<std::size_t>(item - 1)] : 50;
+}
+
+ShellCommands::ShellCommands(World& world, Platform& platform, GameServices& services, Dispatcher& dispatcher)
+    : world_(world), platform_(platform), services_(services), dispatcher_(dispatcher) {}
+
+void ShellCommands::keyDown(int /*virtualKey*/, bool shiftCtrlOrAlt) {
+    if (!shiftCtrlOrAlt) world_.game.stopWaiting = true;
+}
+
+void ShellCommands::mouseDown() { world_.game.stopWaiting = true; }
+
+void ShellCommands::blinkTick() {
+    services_.blinkPlayer(blinkTag_ == 0);
+    blinkTag_ = 1 - blinkTag_;
+}
+
+void ShellCommands::roomEdited() {
+    GameState& game = world_.game;
+    game.stopWaiting = true;
+    game.stopRoom = true;
+    game.roomAborted = true;
+    services_.dropRestartPoint();
+}
+
+void ShellCommands::quit() {
+    dispatcher_.dispatchCommand(0, kOutcomeQuit);
+    services_.drawTitlePicture();
+    services_.presentAll();
+    world_.game.quitRequested = true;
+}
+
+void ShellCommands::setSpeed(int item) {
+    world_.game.stepDelay = speedDelay(item);
+    platform_.checkSpeedItem(item);
+}
+
+}  // namespace zem

@@ -1,0 +1,50 @@
+// What the main window's handlers do, without the window: the menu items'
+// actions, the key and mouse handlers that end a wait, the blink timer's
+// event. The Qt window calls these and nothing else.
+#pragma once
+
+#include "shell/dispatch.h"
+#include "shell/game_services.h"
+#include "shell/menu_ids.h"
+#include "shell/platform.h"
+#include "shell/world.h"
+
+namespace zem {
+
+// The step delays of the Speed items 1..5 (Very Fast .. Very Slow).
+std::int32_t speedDelay(int item);
+
+class ShellCommands final : public WindowHandlers {
+public:
+    ShellCommands(World& world, Platform& platform, GameServices& services, Dispatcher& dispatcher);
+
+    // WindowHandlers
+    void keyDown(int virtualKey, bool shiftCtrlOrAlt) override;
+    void mouseDown() override;
+    void blinkTick() override;
+
+    // Menu items whose action is the game's own.
+    void newGame() { dispatcher_.dispatchCommand(0, kOutcomeNewGame); }
+    void openRoomFile() { dispatcher_.dispatchCommand(0, kOutcomeOpenRoomFile); }
+    void beginAtChosen() { dispatcher_.dispatchCommand(0, kOutcomeBeginAt); }  // after the chooser, OK or not
+    void nextRoom() { dispatcher_.dispatchCommand(0, kOutcomeNextRoom); }
+    void abort() { dispatcher_.dispatchCommand(0, kOutcomeAbort); }
+    void showSolution() { dispatcher_.dispatchCommand(2, 5); }
+    void recordSolution() { dispatcher_.dispatchCommand(2, 6); }
+    // After the room editor closed: the edited room is set up afresh.
+    void roomEdited();
+    // Quit and closing the window: the game ends, then the program.
+    void quit();
+    void setSpeed(int item);
+    // Control > Mouse Control with the item's new check state.
+    void setMouseControl(bool on) { world_.game.mouseControl = on; }
+
+private:
+    World& world_;
+    Platform& platform_;
+    GameServices& services_;
+    Dispatcher& dispatcher_;
+    int blinkTag_ = 0;  // keeps its value between waits
+};
+
+}  // namespace zem

@@ -1,0 +1,99 @@
+// Room and solution commands; see dispatch.h.
+#include "shell/dispatch.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "shell/fatal_error.h"
+#include "shell/menu_ids.h"
+
+namespace zem {
+
+namespace {
+
+// What a running recording locks: everything that would leave the room or
+// the game. Record Solution, Abort, Speed and Control stay usable.
+constexpr std::array<std::string_view, 13> kLockedWhileRecording{
+    "newgame", "openRoomFile", "beginat",     "nextroom",     "open",        "save",        "editItem",
+    "quit",    "aboutItem",    "helpItem",    "showtopItem",  "cleartopItem", "showsolItem",
+};
+
+}  // namespace
+
+Dispatcher::Dispatcher(World& world, Platform& platform, GameServices& services)
+    : world_(world), platform_(platform), services_(services) {}
+
+void Dispatcher::dispatchCommand(int kind, int code) {
+    GameState& game = world_.game;
+    if (kind == 0) {
+        game.outcome = code;
+        switch (code) {
+            case kOutcomeNewGame:
+            case kOutcomeOpenRoomFile:
+            case kOutcomeBeginAt:
+            case kOutcomeAbort:
+                game.roomAborted = true;
+                break;
+            case kOutcomeNextRoom:
+                game.roomNumber += 1;
+                game.roomAborted = true;
+                break;
+            default:
+                break;
+        }
+        if (code != kOutcomeNone && code != 8 && code >= kOutcomeNewGame && code <= kOutcomeQuit) {
+            game.stopRoom = true;
+            game.stopWaiting = true;
+        }
+        return;
+    }
+    if (kind != 2) return;
+    if (code == 5) {
+        if (!startReplayOrWarn()) return;
+        game.stopWaiting = game.stopRoom = game.roomAborted = true;
+    } else if (code == 6) {
+        if (platform_.toggleMenuCheck(menu::kHelp, menu::kRecordSolutionItem)) {
+            services_.startRecording();
+            enableRecordingLockedItems(false);
+            game.stopWaiting = game.stopRoom = game.roomAborted = true;
+        } else {
+            finishRecording();
+        }
+    }
+}
+
+bool Dispatcher::startReplayOrWarn() {
+    if (services_.startReplay()) return true;
+    platform_.messageBox("Show Solution", "No Solution Available", MessageIcon::Warning);
+    return false;
+}
+
+void Dispatcher::finishRecording() {
+    const int steps = services_.recordedSteps();
+    const bool save = platform_.askYesNo(
+        "Record Solution", "Do you want to save this solution?\r#steps: " + std::to_string(steps));
+    services_.finishRecording(save);
+    enableRecordingLockedItems(true);
+}
+
+bool Dispatcher::endOfRoomSolved() {
+    if (services_.isRecording()) {
+        finishRecording();
+        if (platform_.toggleMenuCheck(menu::kHelp, menu::kRecordSolutionItem)) {
+            fatalError("programming error mouse mark record");
+        }
+        return true;
+    }
+    if (services_.isReplaying()) {
+        services_.stopReplay();
+        return true;
+    }
+    return false;
+}
+
+void Dispatcher::enableRecordingLockedItems(bool on) {
+    for (std::string_view name : kLockedWhileRecording) platform_.enableMenuItemByName(name, on);
+}
+
+}  // namespace zem

@@ -1,0 +1,38 @@
+// The single entry through which commands reach the loops: room commands
+// (kind 0, the RoomOutcome codes) and the solution commands (kind 2: 5 Show
+// Solution, 6 Record Solution), with the boxes and menu states that go with
+// the solution recorder.
+#pragma once
+
+#include "shell/game_services.h"
+#include "shell/platform.h"
+#include "shell/world.h"
+
+namespace zem {
+
+class Dispatcher {
+public:
+    Dispatcher(World& world, Platform& platform, GameServices& services);
+
+    // Only sets flags and fields and returns at once (the solution commands
+    // may show a box first).
+    void dispatchCommand(int kind, int code);
+
+    // startReplay, with the warning box when the room has no solution.
+    bool startReplayOrWarn();
+    // Ends a recording: asks whether to store it, stores it on Yes, and gives
+    // the menu items back.
+    void finishRecording();
+    // The room was just solved; true when it was recorded or replayed, and
+    // so is not credited.
+    bool endOfRoomSolved();
+
+private:
+    void enableRecordingLockedItems(bool on);
+
+    World& world_;
+    Platform& platform_;
+    GameServices& services_;
+};
+
+}  // namespace zem

@@ -1,0 +1,85 @@
+// What the session and room loops take from the rest of the game: the room
+// file and room set-up, the solution recorder and restart point, the one room
+// step, drawing, sound and the top-score check. The loops are written against
+// this seam only, so they run in tests without a window or real rooms.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace zem {
+
+// The shell's side of one room step: the step function calls waitForStep
+// and then readInput (the message pump of the input phase) and goes on with
+// the step command by itself.
+class StepInput {
+public:
+    virtual ~StepInput() = default;
+    virtual void waitForStep() = 0;
+    virtual void readInput() = 0;
+    virtual std::int64_t nowMs() const = 0;
+    // The mouse steering direction as a game key, or 0.
+    virtual std::int32_t mouseDirection() = 0;
+    // Carries out the game keys that act outside the room: "Q" (the game
+    // ends) and "p".."t" (the speed items 1..5).
+    virtual void commandKey(std::int32_t key) = 0;
+};
+
+class GameServices {
+public:
+    virtual ~GameServices() = default;
+
+    // Tables rebuilt at every session (kinds, sprite frames, wall tiles, cell codes).
+    virtual void buildTables() = 0;
+
+    // The room file: opened read/write by a plain name; the room list holds
+    // the names of its whole records.
+    virtual bool openRoomFile(const std::string& name) = 0;
+    virtual void closeRoomFile() = 0;
+    virtual void fillRoomList() = 0;
+    virtual int roomCount() const = 0;
+    virtual std::string roomName(int room) const = 0;  // room counted from 1
+    virtual void readRoomRecord(int room) = 0;
+    virtual void setUpRoom() = 0;  // from the record in memory; sets bonus
+
+    // Sets roomNumber to the room to play next, or to roomCount() + 1 when
+    // every room is completed.
+    virtual void chooseNextRoom() = 0;
+
+    // The solution recorder and the restart point, without their boxes and
+    // menus (the shell adds those). startReplay is false when the record in
+    // memory holds no solution. finishRecording stores the recorded steps in
+    // the record in memory and writes it to the room file when save is true
+    // and a step was recorded; either way the recording ends.
+    virtual bool startReplay() = 0;
+    virtual void stopReplay() = 0;
+    virtual bool isReplaying() const = 0;
+    virtual bool isRecording() const = 0;
+    virtual void startRecording() = 0;
+    virtual int recordedSteps() const = 0;
+    virtual void finishRecording(bool save) = 0;
+    virtual void takeRestartPoint() = 0;
+    virtual bool restoreRestartPoint() = 0;
+    virtual void dropRestartPoint() = 0;
+
+    // One room step: rules, drawing passes, endPush, the wait and the input
+    // phase with the carrying out of the step command.
+    virtual void runStep(StepInput& input) = 0;
+
+    // Drawing: the whole room (first step of a room attempt), the whole
+    // composition to the window, the blinking player, the title picture.
+    virtual void drawRoom() = 0;
+    virtual void presentAll() = 0;
+    virtual void blinkPlayer(bool show) = 0;
+    virtual void drawTitlePicture() = 0;  // onto the composition surface
+    virtual void showTitlePicture() = 0;  // straight into the window (About, paint)
+    // Window pixels per room pixel as v + (v >> scaleShift).
+    virtual int scaleShift() const = 0;
+
+    virtual void playSound(int n) = 0;
+
+    // The top-score check at the end of a game.
+    virtual void enterTopScore(std::int32_t score, int completedRooms) = 0;
+};
+
+}  // namespace zem

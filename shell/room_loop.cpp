@@ -1,0 +1,204 @@
+// The room play loop and its input side; see room_loop.h.
+#include "shell/room_loop.h"
+
+#include <array>
+#include <cstdlib>
+
+#include "shell/commands.h"
+
+namespace zem {
+
+namespace {
+
+struct GameKeyRow {
+    int virtualKey;
+    char gameKey;
+};
+
+// Tested in this order; the last one held wins (Right beats H, Space beats all).
+constexpr std::array<GameKeyRow, 21> kGameKeys{{
+    {vk::letter('H'), 'H'},  {vk::letter('J'), 'J'},  {vk::letter('K'), 'K'},  {vk::letter('L'), 'L'},
+    {vk::kLeft, 'H'},        {vk::kDown, 'J'},        {vk::kUp, 'K'},          {vk::kRight, 'L'},
+    {vk::kNumpad0 + 4, 'H'}, {vk::kNumpad0 + 5, 'J'}, {vk::kNumpad0 + 2, 'J'}, {vk::kNumpad0 + 8, 'K'},
+    {vk::kNumpad0 + 6, 'L'}, {vk::kNumpad0 + 0, ' '}, {vk::letter('Q'), 'Q'},  {vk::kF1 + 0, 'p'},
+    {vk::kF1 + 1, 'q'},      {vk::kF1 + 2, 'r'},      {vk::kF1 + 3, 's'},      {vk::kF1 + 4, 't'},
+    {vk::kSpace, ' '},
+}};
+
+constexpr int scaled(int v, int shift) { return v + (v >> shift); }
+
+}  // namespace
+
+std::int32_t gameKeyHeld(const Platform& platform, bool skipQuit) {
+    std::int32_t key = 0;
+    for (const GameKeyRow& row : kGameKeys) {
+        if (skipQuit && row.gameKey == 'Q') continue;
+        if (platform.keyDown(row.virtualKey)) key = row.gameKey;
+    }
+    return key;
+}
+
+void creditAttempt(GameState& game, bool recordedOrReplayed) {
+    if (game.solved && !recordedOrReplayed) {
+        const int room = game.attemptRoom > 0 ? game.attemptRoom : game.roomNumber;
+        if (room >= 1 && room <= kMaxRooms) game.completedRooms[static_cast<std::size_t>(room - 1)] = 1;
+        // A command in the same step (Next Room, Begin At, a loaded game) has
+        // already chosen where to go; the credit must not move it again.
+        if (game.roomNumber == room) game.roomNumber = room + 1;
+        game.roomScore += game.bonus;
+        game.score += game.roomScore;
+    }
+    if (game.roomAborted) game.score = game.score < kRoomPenalty ? 0 : game.score - kRoomPenalty;
+}
+
+RoomLoop::RoomLoop(World& world, Platform& platform, GameServices& services, Dispatcher& dispatcher)
+    : world_(world), platform_(platform), services_(services), dispatcher_(dispatcher) {}
+
+void RoomLoop::playRoom() {
+    GameState& game = world_.game;
+    services_.drawRoom();
+    game.stopRoom = false;
+    platform_.setBusyCursor(false);
+    if (!services_.isRecording()) platform_.enableMenuItemByName("save", true);
+    if (!services_.isReplaying()) waitForStart();
+    if (game.stopRoom) return;  // a command during the first wait: no credit, no penalty
+
+    platform_.enableMenuItemByName("save", false);
+    services_.takeRestartPoint();
+    stepStartUs_ = platform_.nowUs();
+    stepping_ = true;
+    platform_.setStepLoopRunning(true);
+    while (!game.solved && !game.roomAborted && !game.stopRoom) services_.runStep(*this);
+    stepping_ = false;
+    platform_.setStepLoopRunning(false);
+
+    if (game.solved) {
+        services_.playSound(9);
+        pauseDraining(1500);
+        const bool notCredited = dispatcher_.endOfRoomSolved();
+        creditAttempt(game, notCredited);
+    } else {
+        creditAttempt(game, false);
+    }
+}
+
+void RoomLoop::waitForStart() {
+    GameState& game = world_.game;
+    game.outcome = kOutcomeNone;
+    game.stopWaiting = false;
+    services_.stopReplay();
+    platform_.setStepLoopRunning(false);
+    platform_.setBlinkTimer(true);
+    do {
+        platform_.waitMessage();
+        platform_.processMessages();
+    } while (!game.stopWaiting);
+    platform_.setBlinkTimer(false);
+    services_.presentAll();
+    if (game.mouseControl) moveCursorToPlayer();
+    if (stepping_) platform_.setStepLoopRunning(true);
+}
+
+void RoomLoop::waitForStep() {
+    const std::int32_t delay = world_.game.stepDelay;
+    if (delay > 0) platform_.waitUntilUs(stepStartUs_ + std::int64_t{delay} * 1000);
+    stepStartUs_ = platform_.nowUs();
+}
+
+void RoomLoop::pauseDraining(std::int64_t ms) {
+    const std::int64_t start = platform_.nowUs();
+    const std::int64_t deadline = start + ms * 1000;
+    // Slices of a few milliseconds: nothing is dispatched, so this is the
+    // same as watching the clock, without spinning a core for 1.5 seconds.
+    while (platform_.nowUs() <= deadline) {
+        platform_.discardMessages();
+        const std::int64_t next = platform_.nowUs() + 5000;
+        platform_.waitUntilUs(next < deadline ? next : deadline);
+    }
+    platform_.discardMessages();
+}
+
+void RoomLoop::readInput() {
+    GameState& game = world_.game;
+    game.previousKey = game.heldKey;
+    game.heldKey = 0;
+    const bool input = platform_.pumpOneMessage();
+    if (game.stopRoom) return;
+    if (input) {
+        // Any key or click ends a demo or a replay before the key is looked at.
+        if (game.demoMode) {
+            game.stopRoom = true;
+            return;
+        }
+        if (services_.isReplaying()) {
+            game.stopRoom = true;
+            services_.stopReplay();
+            return;
+        }
+    }
+    // Quit is locked while a recording runs, and so is its key: a recorded
+    // "Q" would also end every later replay of the solution. It still counts
+    // as a game key, so it does not pause either.
+    const bool recording = services_.isRecording();
+    game.heldKey = gameKeyHeld(platform_, recording);
+    const bool quitHeld = recording && platform_.keyDown(vk::letter('Q'));
+    if (input && game.heldKey == 0 && !quitHeld) {
+        // A click or a key that is no game key pauses; the state at the
+        // moment play resumes becomes the restart point.
+        waitForStart();
+        if (!game.stopRoom) services_.takeRestartPoint();
+    }
+    if (input) platform_.processMessages();
+}
+
+std::int64_t RoomLoop::nowMs() const { return platform_.nowMs(); }
+
+void RoomLoop::commandKey(std::int32_t key) {
+    if (key == 'Q') {
+        if (!services_.isRecording()) dispatcher_.dispatchCommand(0, kOutcomeQuit);
+    } else if (key >= 'p' && key <= 't') {
+        world_.game.stepDelay = speedDelay(key - 'p' + 1);
+        platform_.checkSpeedItem(key - 'p' + 1);
+    }
+}
+
+std::int32_t RoomLoop::mouseDirection() {
+    GameState& game = world_.game;
+    game.previousKey = game.heldKey;
+    game.heldKey = 0;
+    if (world_.objects.objectCount == 0) return 0;
+    const ScreenPoint cursor = platform_.cursorPos();
+    const ClientGeometry client = platform_.clientGeometry();
+    const int x = cursor.x - client.originX;
+    const int y = cursor.y - client.originY;
+
+    const int shift = services_.scaleShift();
+    const Rect& b = world_.objects[world_.objects.playerIndex()].bounds;
+    const Rect r{scaled(b.left, shift), scaled(b.top, shift), scaled(b.right, shift), scaled(b.bottom, shift)};
+    if (r.contains(x, y)) return 0;
+
+    const int dx = x - (r.left + r.right) / 2;
+    const int dy = y - (r.top + r.bottom) / 2;
+    std::int32_t key = 0;
+    if (std::abs(dx) < dy) {
+        key = 'J';
+    } else if (std::abs(dx) < -dy) {
+        key = 'K';
+    } else if (std::abs(dy) < dx) {
+        key = 'L';
+    } else if (std::abs(dy) < -dx) {
+        key = 'H';
+    }
+    game.heldKey = key;
+    return key;
+}
+
+void RoomLoop::moveCursorToPlayer() {
+    if (world_.objects.objectCount == 0) return;
+    const int shift = services_.scaleShift();
+    const Rect& b = world_.objects[world_.objects.playerIndex()].bounds;
+    const ClientGeometry client = platform_.clientGeometry();
+    platform_.setCursorPos({client.originX + scaled(b.left, shift), client.originY + scaled(b.top, shift)});
+}
+
+}  // namespace zem

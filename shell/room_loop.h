@@ -1,0 +1,53 @@
+// The room play loop: one room attempt from its drawing to its credit or
+// penalty, the waits, the input phase of a step and mouse steering.
+#pragma once
+
+#include <cstdint>
+
+#include "shell/dispatch.h"
+#include "shell/game_services.h"
+#include "shell/platform.h"
+#include "shell/world.h"
+
+namespace zem {
+
+// The game key the keyboard state shows: the last key of the game-key table
+// found held down, or 0. skipQuit leaves the Q key out.
+std::int32_t gameKeyHeld(const Platform& platform, bool skipQuit = false);
+
+// Credits a solved attempt (unless it was recorded or replayed) and applies
+// the penalty of an aborted one. roomNumber moves on only when no command has
+// moved it during the attempt.
+void creditAttempt(GameState& game, bool recordedOrReplayed);
+
+class RoomLoop final : public StepInput {
+public:
+    RoomLoop(World& world, Platform& platform, GameServices& services, Dispatcher& dispatcher);
+
+    // Plays the current room once.
+    void playRoom();
+
+    // Waits for the player to start or resume.
+    void waitForStart();
+    // Busy-waits, removing and discarding every message, until the clock has
+    // moved more than ms past the start.
+    void pauseDraining(std::int64_t ms);
+    void moveCursorToPlayer();
+
+    // StepInput
+    void waitForStep() override;
+    void readInput() override;
+    std::int64_t nowMs() const override;
+    std::int32_t mouseDirection() override;
+    void commandKey(std::int32_t key) override;
+
+private:
+    World& world_;
+    Platform& platform_;
+    GameServices& services_;
+    Dispatcher& dispatcher_;
+    std::int64_t stepStartUs_ = 0;  // when the previous step's wait ended
+    bool stepping_ = false;         // the step loop runs (not a wait)
+};
+
+}  // namespace zem

@@ -1,0 +1,57 @@
+// The session loop: games one after another on the open room file, each
+// opened by the demo and made of room attempts; the idle start that runs the
+// sessions until Quit; the About box; locating the default room file.
+#pragma once
+
+#include <string>
+
+#include "shell/dispatch.h"
+#include "shell/game_services.h"
+#include "shell/platform.h"
+#include "shell/room_loop.h"
+#include "shell/world.h"
+
+namespace zem {
+
+inline constexpr const char* kDefaultRoomFile = "ROOMS.DAT";
+inline constexpr const char* kDemoCaption = "DEMO MODE: press mouse or key to start game";
+inline constexpr int kDemoRoom = 17;
+
+// The caption of a room attempt: "name (bonus n)".
+std::string roomCaption(const std::string& name, int bonus);
+
+class Session {
+public:
+    Session(World& world, Platform& platform, GameServices& services, Dispatcher& dispatcher, RoomLoop& roomLoop);
+
+    // The start-up pause (two seconds of title, top menus off), then sessions
+    // until Quit. Returns when the program should end.
+    void idleStart();
+
+    // The whole session; returns when a game ended with Quit or SaveGame.
+    void runSession();
+    void playDemo();
+    // Makes sure a file of this name is in the current directory, asking the
+    // player where it is when it is not. True when it is there now.
+    bool locateFile(const std::string& name);
+
+    // Help > About: the title picture until the next key or click.
+    void aboutBox();
+    bool aboutShowing() const { return aboutShowing_; }
+
+private:
+    // Opens a room file and fills the room list; stops the program when it
+    // cannot be opened or holds no whole record.
+    void openRooms(const std::string& name, const std::string& notFoundText);
+    void resetAttempt();
+    void playRooms();
+
+    World& world_;
+    Platform& platform_;
+    GameServices& services_;
+    Dispatcher& dispatcher_;
+    RoomLoop& roomLoop_;
+    bool aboutShowing_ = false;
+};
+
+}  // namespace zem

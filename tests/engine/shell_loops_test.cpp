@@ -1,0 +1,508 @@
+// The session and room loops driven through the scripted platform and the
+// fake services: demo, start keys, step timing, pauses, credit and penalty,
+// the room commands and the fatal cases of the room file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "shell/fatal_error.h"
+#include "shell/shell.h"
+#include "tests/support/fake_services.h"
+#include "tests/support/scripted_platform.h"
+
+namespace zem {
+namespace {
+
+using testing::FakeServices;
+using testing::ScriptedPlatform;
+
+struct FatalStop : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] void throwFatal(const std::string& text) { throw FatalStop(text); }
+
+class ShellLoops : public ::testing::Test {
+protected:
+    ShellLoops() { previous_ = setFatalErrorHandler(throwFatal); }
+    ~ShellLoops() override { setFatalErrorHandler(previous_); }
+
+    GameState& game() { return world.game; }
+    bool logHas(const std::string& entry) const {
+        return std::find(services.log.begin(), services.log.end(), entry) != services.log.end();
+    }
+    // Ends the game with Game > Quit at the given moment.
+    void quitAt(std::int64_t ms) {
+        platform.command(ms, [this] { shell.commands.quit(); });
+    }
+
+    World world;
+    ScriptedPlatform platform;
+    FakeServices services{world};
+    Shell shell{world, platform, services};
+
+private:
+    FatalErrorHandler previous_ = nullptr;
+};
+
+TEST_F(ShellLoops, DemoEndsOnAKeyAndQDuringItDoesNotQuit) {
+    platform.keyTap('Q', 400, 30);        // ends the demo, is not a quit
+    platform.keyTap(vk::kSpace, 900, 30);  // starts room 1
+    quitAt(1200);
+    shell.session.runSession();
+
+    ASSERT_GE(platform.captions.size(), 2u);
+    EXPECT_EQ(platform.captions[0], "DEMO MODE: press mouse or key to start game");
+    EXPECT_EQ(platform.captions[1], "Room 1 (bonus 10)");
+    EXPECT_TRUE(logHas("replay"));
+    EXPECT_FALSE(game().demoMode);
+    EXPECT_FALSE(services.isReplaying());
+    EXPECT_EQ(game().outcome, kOutcomeQuit);
+    EXPECT_TRUE(game().quitRequested);
+    // The demo ran steps and none of them was the Q: the replay drove it.
+    EXPECT_GT(std::count(services.commands.begin(), services.commands.end(), 'L'), 0);
+    EXPECT_EQ(std::count(services.commands.begin(), services.commands.end(), 'Q'), 0);
+}
+
+TEST_F(ShellLoops, WithoutADemoSolutionTheBoxShowsAndTheGameStarts) {
+    services.files["ROOMS.DAT"][16].solution.clear();
+    platform.keyTap(vk::kSpace, 100, 30);
+    quitAt(300);
+    shell.session.runSession();
+    EXPECT_EQ(platform.boxes.front(), "Show Solution|No Solution Available");
+    ASSERT_FALSE(platform.captions.empty());
+    EXPECT_EQ(platform.captions[0], "Room 1 (bonus 10)");
+}
+
+TEST_F(ShellLoops, ShortRoomFileHasNoDemo) {
+    services.files["ROOMS.DAT"] = FakeServices::rooms(3);
+    quitAt(100);
+    shell.session.runSession();
+    EXPECT_TRUE(platform.boxes.empty());
+    EXPECT_EQ(platform.captions.front(), "Room 1 (bonus 10)");
+}
+
+TEST_F(ShellLoops, ClosingTheWindowDuringTheDemoEndsTheProgram) {
+    quitAt(200);  // the close request runs the Quit handler
+    shell.session.runSession();
+    EXPECT_TRUE(game().quitRequested);
+    EXPECT_EQ(game().outcome, kOutcomeQuit);
+    ASSERT_EQ(platform.captions.size(), 1u);  // no room attempt after the demo
+    EXPECT_TRUE(logHas("top score 0 0"));
+    EXPECT_EQ(services.log.back(), "close");
+}
+
+TEST_F(ShellLoops, RoomSolvedByKeysIsCredited) {
+    services.files["ROOMS.DAT"] = FakeServices::rooms(3);
+    services.rules = [](World& w, int step) {
+        if (step == 6) w.game.solved = true;
+        if (step == 3) w.game.roomScore += 7;  // a monster killed
+    };
+    platform.keyPress(vk::kRight, 100);
+    platform.keyRelease(vk::kRight, 400);
+    quitAt(2500);  // while room 2 waits for its first key
+    shell.session.runSession();
+
+    EXPECT_EQ(game().completedRooms[0], 1);
+    EXPECT_EQ(game().completedRooms[1], 0);
+    EXPECT_EQ(game().score, 7 + 10);
+    EXPECT_EQ(game().roomNumber, 2);
+    EXPECT_TRUE(logHas("sound 9"));
+    ASSERT_EQ(platform.captions.size(), 2u);
+    EXPECT_EQ(platform.captions[1], "Room 2 (bonus 20)");
+    EXPECT_TRUE(logHas("top score 17 1"));
+    EXPECT_EQ(services.commands.front(), 'L');
+}
+
+TEST_F(ShellLoops, KeysDuringTheSolvedPauseAreThrownAway) {
+    services.files["ROOMS.DAT"] = FakeServices::rooms(3);
+    services.rules = [](World& w, int step) {
+        if (step == 2) w.game.solved = true;
+    };
+    platform.keyTap(vk::kSpace, 100, 20);
+    platform.keyTap('X', 400, 20);  // inside the 1.5 s pause: no start of room 2
+    quitAt(3000);
+    shell.session.runSession();
+    EXPECT_EQ(game().score, 10);
+    // Room 2 waited from the end of the pause until the Quit: no step ran.
+    EXPECT_EQ(services.attemptSteps, 0);
+}
+
+struct PenaltyCase {
+    const char* name;
+    std::int32_t scoreBefore;
+    bool duringPlay;
+    std::int32_t scoreAfter;
+};
+
+class Penalty : public ShellLoops, public ::testing::WithParamInterface<PenaltyCase> {};
+
+TEST_P(Penalty, AbortCostsFiftyOnlyOncePlayHasBegun) {
+    const PenaltyCase& c = GetParam();
+    game().score = c.scoreBefore;
+    game().roomNumber = 1;
+    services.openRoomFile("ROOMS.DAT");
+    services.fillRoomList();
+    services.readRoomRecord(1);
+    services.setUpRoom();
+    if (c.duringPlay) platform.keyTap(vk::kSpace, 100, 20);
+    platform.command(c.duringPlay ? 300 : 100, [this] { shell.commands.abort(); });
+    shell.roomLoop.playRoom();
+    EXPECT_EQ(game().score, c.scoreAfter);
+    EXPECT_EQ(game().outcome, kOutcomeAbort);
+    EXPECT_EQ(services.restartPointsTaken, c.duringPlay ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Penalty,
+                         ::testing::Values(PenaltyCase{"Play80", 80, true, 30}, PenaltyCase{"Play30", 30, true, 0},
+                                           PenaltyCase{"Play50", 50, true, 0},
+                                           PenaltyCase{"FirstWait80", 80, false, 80}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ShellLoops, AbortReplaysTheRoomFromItsRestartPoint) {
+    services.files["ROOMS.DAT"] = FakeServices::rooms(3);
+    platform.keyTap(vk::kSpace, 100, 20);
+    platform.command(300, [this] { shell.commands.abort(); });
+    platform.keyTap(vk::kSpace, 500, 20);
+    quitAt(700);
+    shell.session.runSession();
+    // Room 1 was read once, restored once and set up only the first time.
+    EXPECT_EQ(std::count(services.log.begin(), services.log.end(), "read 1"), 1);
+    EXPECT_EQ(std::count(services.log.begin(), services.log.end(), "restore"), 1);
+    EXPECT_EQ(std::count(services.log.begin(), services.log.end(), "setup"), 1);
+    EXPECT_EQ(platform.captions, (std::vector<std::string>{"Room 1 (bonus 10)", "Room 1 (bonus 10)"}));
+}
+
+TEST_F(ShellLoops, NextRoomOnTheLastRoomWrapsToTheFirstNotCompleted) {
+    services.files["ROOMS.DAT"] = FakeServices::rooms(3);
+    // Room 1 completed already: start at room 3, Next Room wraps past 1 to 2.
+    platform.command(50, [this] {
+        game().completedRooms[0] = 1;
+        game().roomNumber = 3;
+        shell.commands.beginAtChosen();
+    });
+    platform.command(200, [this] { shell.commands.nextRoom(); });
+    quitAt(400);
+    shell.session.runSession();
+    EXPECT_EQ(platform.captions,
+              (std::vector<std::string>{"Room 1 (bonus 10)", "Room 3 (bonus 30)", "Room 2 (bonus 20)"}));
+    EXPECT_EQ(game().score, 0);  // every command came during a first wait
+}
+
+TEST_F(ShellLoops, BeginAtCancelledPlaysTheSameRoomAgainWithThePenalty) {
+    services.files["ROOMS.DAT"] = FakeServices::rooms(3);
+    game().score = 0;
+    platform.keyTap(vk::kSpace, 100, 20);
+    platform.command(300, [this] {
+        game().score = 120;
+        shell.commands.beginAtChosen();  // chooser cancelled: roomNumber unchanged
+    });
+    quitAt(500);
+    shell.session.runSession();
+    EXPECT_EQ(platform.captions, (std::vector<std::string>{"Room 1 (bonus 10)", "Room 1 (bonus 10)"}));
+    EXPECT_TRUE(logHas("restore"));
+    EXPECT_TRUE(logHas("top score 70 0"));
+}
+
+TEST_F(ShellLoops, AllRoomsCompletedStartsANewGame) {
+    services.files["ROOMS.DAT"] = FakeServices::rooms(2);
+    services.rules = [](World& w, int step) {
+        if (step == 2) w.game.solved = true;
+    };
+    platform.keyTap(vk::kSpace, 100, 20);
+    platform.keyTap(vk::kSpace, 1800, 20);
+    quitAt(4000);  // in room 1 of the second game
+    shell.session.runSession();
+    EXPECT_TRUE(logHas("top score 30 2"));
+    EXPECT_EQ(platform.captions,
+              (std::vector<std::string>{"Room 1 (bonus 10)", "Room 2 (bonus 20)", "Room 1 (bonus 10)"}));
+}
+
+TEST_F(ShellLoops, QDuringPlayEndsTheGameButNotTheProgram) {
+    services.files["ROOMS.DAT"] = FakeServices::rooms(3);
+    platform.keyTap(vk::kSpace, 100, 20);
+    platform.keyTap('Q', 300, 20);
+    shell.session.runSession();
+    EXPECT_EQ(game().outcome, kOutcomeQuit);
+    EXPECT_FALSE(game().quitRequested);
+    EXPECT_TRUE(logHas("top score 0 0"));  // Q during play: no penalty
+    EXPECT_EQ(services.log.back(), "close");
+}
+
+TEST_F(ShellLoops, QuitFromTheMenuEndsTheProgramAndShowsTheTitle) {
+    services.files["ROOMS.DAT"] = FakeServices::rooms(3);
+    platform.keyTap(vk::kSpace, 100, 20);
+    quitAt(300);
+    shell.session.runSession();
+    EXPECT_TRUE(game().quitRequested);
+    EXPECT_TRUE(logHas("title"));
+    EXPECT_TRUE(logHas("top score 0 0"));
+}
+
+TEST_F(ShellLoops, ASolveInTheSameStepAsARoomCommandCreditsTheRoomPlayed) {
+    struct Case {
+        int beginAt;  // 0: Next Room
+        const char* next;
+    };
+    for (const Case c : {Case{0, "Room 2 (bonus 20)"}, Case{4, "Room 4 (bonus 40)"}}) {
+        World w;
+        ScriptedPlatform p;
+        FakeServices s{w};
+        Shell sh{w, p, s};
+        s.files["ROOMS.DAT"] = FakeServices::rooms(5);
+        p.keyTap(vk::kSpace, 100, 20);
+        // Room 1's pot lands in the step in which the command arrives.
+        s.rules = [&](World& world, int step) {
+            if (world.game.attemptRoom != 1 || step != 4) return;
+            world.game.solved = true;
+            p.command(p.nowMs(), [&] {
+                if (c.beginAt == 0) {
+                    sh.commands.nextRoom();
+                } else {
+                    world.game.roomNumber = c.beginAt;
+                    sh.commands.beginAtChosen();
+                }
+            });
+        };
+        p.command(3000, [&] { sh.commands.quit(); });
+        sh.session.runSession();
+        EXPECT_EQ(w.game.completedRooms[0], 1);
+        EXPECT_EQ(std::count(w.game.completedRooms.begin(), w.game.completedRooms.end(), 1), 1);
+        // The command chose the next room; the credit did not move it again.
+        EXPECT_EQ(p.captions.back(), c.next);
+        EXPECT_EQ(w.game.score, 0);  // 10 credited, then the command's penalty
+    }
+}
+
+TEST_F(ShellLoops, StepTimingKeepsStepsMoreThanTheDelayApartWithoutCatchUp) {
+    struct Case {
+        std::int32_t delay;
+        std::int64_t workUs;
+    };
+    for (const Case c : {Case{10, 0}, Case{50, 0}, Case{150, 0}, Case{10, 14000}}) {
+        World w;
+        ScriptedPlatform p;
+        FakeServices s{w};
+        Shell sh{w, p, s};
+        w.game.stepDelay = c.delay;
+        s.openRoomFile("ROOMS.DAT");
+        s.fillRoomList();
+        s.readRoomRecord(1);
+        s.setUpRoom();
+        s.rules = [](World& world, int step) {
+            if (step == 40) world.game.roomAborted = true;
+        };
+        p.keyTap(vk::kSpace, 100, 20);
+        p.setWorkPerPumpUs(c.workUs);
+        sh.roomLoop.playRoom();
+        ASSERT_EQ(s.attemptSteps, 40);
+        const std::vector<std::int64_t>& ends = p.waitEndsUs;
+        ASSERT_EQ(ends.size(), 40u);
+        const std::int64_t expected = std::max<std::int64_t>(c.delay * 1000 + 1, c.workUs);
+        for (std::size_t i = 1; i < ends.size(); ++i) {
+            EXPECT_GT(ends[i] - ends[i - 1], c.delay * 1000) << "delay " << c.delay << " step " << i;
+            EXPECT_LE(ends[i] - ends[i - 1], expected + 1) << "delay " << c.delay << " step " << i;
+        }
+    }
+}
+
+TEST_F(ShellLoops, SpeedKeysDuringPlaySetTheDelayAndTheCheckMark) {
+    services.openRoomFile("ROOMS.DAT");
+    services.fillRoomList();
+    services.readRoomRecord(1);
+    services.setUpRoom();
+    platform.keyTap(vk::kSpace, 100, 20);
+    platform.keyTap(vk::kF1 + 4, 300, 20);  // F5: Very Slow
+    platform.command(1000, [this] { shell.commands.abort(); });
+    shell.roomLoop.playRoom();
+    EXPECT_EQ(game().stepDelay, 150);
+    EXPECT_EQ(platform.checkedSpeed, 5);
+}
+
+TEST_F(ShellLoops, AClickPausesAndTheRestartPointIsTakenAtResume) {
+    services.openRoomFile("ROOMS.DAT");
+    services.fillRoomList();
+    services.readRoomRecord(1);
+    services.setUpRoom();
+    int stepsAtClick = 0;
+    platform.keyTap(vk::kSpace, 100, 20);
+    platform.click(300);
+    platform.command(301, [&] { stepsAtClick = services.attemptSteps; });
+    platform.keyTap('X', 2000, 20);  // a plain key resumes
+    platform.command(2300, [this] { shell.commands.abort(); });
+    shell.roomLoop.playRoom();
+    EXPECT_EQ(services.restartPointsTaken, 2);  // at the start and at the resume
+    EXPECT_GT(platform.blinkTicks, 4);          // the player blinked through the pause
+    EXPECT_FALSE(platform.blinking);
+    // No step ran during the pause: the steps after the click took 300 ms at most.
+    EXPECT_LT(services.attemptSteps - stepsAtClick, 12);
+}
+
+TEST_F(ShellLoops, AMenuBarClickPausesPlay) {
+    services.openRoomFile("ROOMS.DAT");
+    services.fillRoomList();
+    services.readRoomRecord(1);
+    services.setUpRoom();
+    bool menuOpened = false;
+    platform.keyTap(vk::kSpace, 100, 20);
+    platform.menuBarClick(300, [&] { menuOpened = true; });
+    platform.click(1000);
+    platform.command(1100, [this] { shell.commands.abort(); });
+    shell.roomLoop.playRoom();
+    EXPECT_TRUE(menuOpened);
+    EXPECT_EQ(services.restartPointsTaken, 2);
+}
+
+TEST_F(ShellLoops, ReplayEndsOnAKeyWithoutLookingAtIt) {
+    services.openRoomFile("ROOMS.DAT");
+    services.fillRoomList();
+    services.readRoomRecord(17);
+    ASSERT_TRUE(shell.dispatcher.startReplayOrWarn());
+    services.setUpRoom();
+    platform.keyTap(vk::kF1, 400, 20);  // would set Very Fast if it were looked at
+    shell.roomLoop.playRoom();
+    EXPECT_FALSE(services.isReplaying());
+    EXPECT_EQ(game().stepDelay, 50);
+    EXPECT_TRUE(game().stopRoom);
+    EXPECT_EQ(services.restartPointsTaken, 1);  // the replay started without a wait
+}
+
+TEST_F(ShellLoops, RecordingLocksItemsAndIgnoresQ) {
+    services.files["ROOMS.DAT"] = FakeServices::rooms(3);
+    services.rules = [](World& w, int step) {
+        if (w.game.attemptRoom == 1 && step == 30 && !w.game.demoMode) w.game.solved = true;
+    };
+    platform.command(50, [this] { shell.commands.recordSolution(); });
+    platform.keyTap(vk::kSpace, 100, 20);
+    platform.keyTap('Q', 300, 20);  // ignored while recording
+    platform.yesNoAnswers.push_back(true);
+    quitAt(4000);
+    shell.session.runSession();
+
+    EXPECT_EQ(platform.itemEnabled.at("quit"), true);  // given back at the end
+    EXPECT_FALSE(platform.menuChecked(menu::kHelp, menu::kRecordSolutionItem));
+    EXPECT_TRUE(logHas("record"));
+    EXPECT_TRUE(logHas("store 1"));
+    ASSERT_FALSE(platform.boxes.empty());
+    EXPECT_EQ(platform.boxes.back().rfind("Record Solution|Do you want to save this solution?\r#steps: ", 0), 0u);
+    // Solved while recording: not credited, the same room again.
+    EXPECT_EQ(game().completedRooms[0], 0);
+    EXPECT_EQ(platform.captions.back(), "Room 1 (bonus 10)");
+    EXPECT_EQ(std::count(services.commands.begin(), services.commands.end(), 'Q'), 0);
+}
+
+TEST_F(ShellLoops, RecordingDisablesTheLockedItemsWhileItRuns) {
+    services.files["ROOMS.DAT"] = FakeServices::rooms(3);
+    std::map<std::string, bool, std::less<>> during;
+    platform.command(50, [this] { shell.commands.recordSolution(); });
+    platform.command(100, [&] { during = platform.itemEnabled; });
+    quitAt(150);  // Quit's handler itself is not locked; its menu item is
+    shell.session.runSession();
+    for (const char* name : {"newgame", "openRoomFile", "beginat", "nextroom", "open", "save", "editItem", "quit",
+                             "aboutItem", "helpItem", "showtopItem", "cleartopItem", "showsolItem"}) {
+        ASSERT_TRUE(during.count(name)) << name;
+        EXPECT_FALSE(during.at(name)) << name;
+    }
+    EXPECT_EQ(during.count("abort"), 0u);
+    EXPECT_EQ(during.count("recsolItem"), 0u);
+}
+
+TEST_F(ShellLoops, ShowSolutionWithoutOneWarnsAndChangesNothing) {
+    services.files["ROOMS.DAT"] = FakeServices::rooms(3);
+    platform.keyTap(vk::kSpace, 100, 20);
+    platform.command(300, [this] { shell.commands.showSolution(); });
+    platform.command(400, [this] { shell.commands.quit(); });
+    shell.session.runSession();
+    EXPECT_EQ(platform.boxes.back(), "Show Solution|No Solution Available");
+    EXPECT_EQ(game().outcome, kOutcomeQuit);
+    EXPECT_EQ(platform.captions.size(), 1u);  // the attempt went on until Quit
+}
+
+TEST_F(ShellLoops, MissingRoomFileAsksWhereItIsThenStops) {
+    platform.files.clear();
+    EXPECT_THROW(
+        {
+            try {
+                services.files.clear();
+                shell.session.runSession();
+            } catch (const FatalStop& stop) {
+                EXPECT_STREQ(stop.what(), "File ROOMS.DAT not found");
+                throw;
+            }
+        },
+        FatalStop);
+    ASSERT_FALSE(platform.boxes.empty());
+    EXPECT_EQ(platform.boxes.front(), "file dialog|Where is file: ROOMS.DAT");
+}
+
+TEST_F(ShellLoops, ARoomFileWithNoWholeRecordStops) {
+    services.files["ROOMS.DAT"].clear();
+    try {
+        shell.session.runSession();
+        FAIL() << "no fatal stop";
+    } catch (const FatalStop& stop) {
+        EXPECT_STREQ(stop.what(), "File ROOMS.DAT holds no rooms");
+    }
+}
+
+TEST_F(ShellLoops, TheIdleStartShowsTheTitleForTwoSecondsAndIgnoresAClose) {
+    services.files["ROOMS.DAT"] = FakeServices::rooms(3);
+    platform.command(500, [this] { shell.commands.quit(); });  // during the title pause
+    quitAt(2500);
+    shell.session.idleStart();
+    EXPECT_TRUE(game().quitRequested);
+    EXPECT_TRUE(platform.topMenusEnabled);
+    // The first session began after the pause, not at the early close.
+    EXPECT_GE(platform.nowMs(), 2500);
+    EXPECT_EQ(platform.captions.size(), 1u);
+}
+
+TEST_F(ShellLoops, MouseSteeringPointsFromThePlayerToTheCursor) {
+    world.objects.objectCount = 1;
+    world.objects[1].bounds = Rect{24, 36, 36, 48};  // centre (30, 42)
+    struct Case {
+        int x, y;
+        std::int32_t key;
+    };
+    const Case cases[] = {{30, 80, 'J'}, {30, 0, 'K'}, {90, 42, 'L'}, {0, 42, 'H'},
+                          {30, 42, 0},   {24, 36, 0},  {50, 62, 0}};  // inside; on a diagonal
+    for (const Case& c : cases) {
+        platform.setCursorPos({platform.client.originX + c.x, platform.client.originY + c.y});
+        EXPECT_EQ(shell.roomLoop.mouseDirection(), c.key) << c.x << "," << c.y;
+        EXPECT_EQ(game().heldKey, c.key);
+    }
+    // At 1.5x the rectangle is scaled: (24,36)-(36,48) becomes (36,54)-(54,72).
+    services.shift = 1;
+    platform.setCursorPos({platform.client.originX + 40, platform.client.originY + 60});
+    EXPECT_EQ(shell.roomLoop.mouseDirection(), 0);
+    shell.roomLoop.moveCursorToPlayer();
+    EXPECT_EQ(platform.cursorPos(), (ScreenPoint{platform.client.originX + 36, platform.client.originY + 54}));
+}
+
+TEST_F(ShellLoops, GameKeyTableLastHeldWins) {
+    struct Case {
+        std::vector<int> held;
+        std::int32_t key;
+    };
+    const Case cases[] = {
+        {{'H'}, 'H'},
+        {{vk::kRight, 'H'}, 'L'},
+        {{vk::kNumpad0 + 2}, 'J'},
+        {{vk::kNumpad0 + 5}, 'J'},
+        {{vk::kNumpad0}, ' '},
+        {{vk::kSpace, vk::kF1, 'Q', vk::kLeft}, ' '},
+        {{vk::kF1 + 2, 'Q'}, 'r'},
+        {{'A'}, 0},
+    };
+    for (const Case& c : cases) {
+        ScriptedPlatform p;
+        for (int k : c.held) p.keyPress(k, 0);
+        p.discardMessages();
+        EXPECT_EQ(gameKeyHeld(p), c.key);
+    }
+}
+
+}  // namespace
+}  // namespace zem

@@ -1,0 +1,123 @@
+// The loop tests' stand-in for the rest of the game; see fake_services.h.
+#include "tests/support/fake_services.h"
+
+namespace zem::testing {
+
+std::vector<FakeRoom> FakeServices::rooms(int n) {
+    std::vector<FakeRoom> result;
+    for (int i = 1; i <= n; ++i) result.push_back({"Room " + std::to_string(i), 10 * i, {}});
+    if (n >= 17) result[16].solution.assign(500, 'L');
+    return result;
+}
+
+bool FakeServices::openRoomFile(const std::string& name) {
+    log.push_back("open " + name);
+    const auto found = files.find(name);
+    if (found == files.end()) return false;
+    open_ = found->second;
+    openName_ = name;
+    return true;
+}
+
+void FakeServices::readRoomRecord(int room) {
+    log.push_back("read " + std::to_string(room));
+    recordInMemory = open_.at(static_cast<std::size_t>(room - 1));
+    recordIndex = room;
+}
+
+void FakeServices::setUpRoom() {
+    log.push_back("setup");
+    world_.game.bonus = recordInMemory.bonus;
+    // One player object, standing on cell (1, 1).
+    world_.objects.objectCount = 1;
+    world_.objects[1].bounds = Rect{0, 0, 12, 12};
+    attemptSteps = 0;
+}
+
+void FakeServices::chooseNextRoom() {
+    GameState& game = world_.game;
+    const int n = roomCount();
+    auto done = [&](int room) { return game.completedRooms[static_cast<std::size_t>(room - 1)] != 0; };
+    if (game.roomNumber > n) game.roomNumber = 1;
+    if (!done(game.roomNumber)) return;
+    for (int r = game.roomNumber + 1; r <= n; ++r) {
+        if (!done(r)) {
+            game.roomNumber = r;
+            return;
+        }
+    }
+    for (int r = 1; r <= n; ++r) {
+        if (!done(r)) {
+            game.roomNumber = r;
+            return;
+        }
+    }
+    game.roomNumber = n + 1;
+}
+
+bool FakeServices::startReplay() {
+    if (recordInMemory.solution.empty()) return false;
+    replay_ = recordInMemory.solution;
+    replayAt_ = 0;
+    replaying_ = true;
+    restartPoint = false;
+    log.push_back("replay");
+    return true;
+}
+
+void FakeServices::startRecording() {
+    recording_ = true;
+    recorded_.clear();
+    restartPoint = false;
+    log.push_back("record");
+}
+
+void FakeServices::finishRecording(bool save) {
+    if (save && !recorded_.empty()) {
+        recordInMemory.solution = recorded_;
+        open_.at(static_cast<std::size_t>(recordIndex - 1)).solution = recorded_;
+        log.push_back("store " + std::to_string(recordIndex));
+    }
+    recorded_.clear();
+    recording_ = false;
+}
+
+void FakeServices::takeRestartPoint() {
+    restartPoint = true;
+    ++restartPointsTaken;
+}
+
+bool FakeServices::restoreRestartPoint() {
+    if (!restartPoint) return false;
+    restartPoint = false;
+    log.push_back("restore");
+    return true;
+}
+
+void FakeServices::drawRoom() { log.push_back("draw"); }
+
+void FakeServices::enterTopScore(std::int32_t score, int completed) {
+    log.push_back("top score " + std::to_string(score) + " " + std::to_string(completed));
+}
+
+void FakeServices::runStep(StepInput& input) {
+    ++attemptSteps;
+    if (rules) rules(world_, attemptSteps);
+    input.waitForStep();
+    input.readInput();
+    GameState& game = world_.game;
+    if (game.stopRoom) return;
+    std::int32_t command = game.heldKey;
+    if (replaying_) {
+        if (replayAt_ < replay_.size()) {
+            command = replay_[replayAt_++];
+        } else {
+            replaying_ = false;
+        }
+    }
+    if (recording_) recorded_.push_back(command);
+    commands.push_back(command);
+    if (command == 'Q' || (command >= 'p' && command <= 't')) input.commandKey(command);
+}
+
+}  // namespace zem::testing

@@ -1,0 +1,90 @@
+// GameServices for loop tests: room files as lists of named rooms with a
+// bonus and maybe a stored solution, a recorder and restart point that only
+// count, and a stand-in step (a test hook for the rules, then the wait and
+// the input phase, with held keys acted on as commands). Every call the
+// loops make is logged in order.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "shell/game_services.h"
+#include "shell/world.h"
+
+namespace zem::testing {
+
+struct FakeRoom {
+    std::string name;
+    int bonus = 0;
+    std::vector<std::int32_t> solution;  // stored steps; empty: none
+};
+
+class FakeServices final : public GameServices {
+public:
+    explicit FakeServices(World& world) : world_(world) {}
+
+    // A file of n rooms named "Room 1".. with bonus 10 * n; the 17th, when
+    // there is one, holds a long demo solution.
+    static std::vector<FakeRoom> rooms(int n);
+
+    std::map<std::string, std::vector<FakeRoom>> files{{"ROOMS.DAT", rooms(20)}};
+    // Runs at the start of every step with the step count of the attempt
+    // (from 1); the rules' stand-in (set solved or roomAborted).
+    std::function<void(World&, int step)> rules;
+
+    std::vector<std::string> log;
+    std::vector<std::int32_t> commands;  // the command of every step, replayed or held
+    int attemptSteps = 0;
+    int restartPointsTaken = 0;
+    bool restartPoint = false;
+
+    // GameServices
+    void buildTables() override { log.push_back("tables"); }
+    bool openRoomFile(const std::string& name) override;
+    void closeRoomFile() override { log.push_back("close"); }
+    void fillRoomList() override { list_ = open_; }
+    int roomCount() const override { return static_cast<int>(list_.size()); }
+    std::string roomName(int room) const override { return list_.at(static_cast<std::size_t>(room - 1)).name; }
+    void readRoomRecord(int room) override;
+    void setUpRoom() override;
+    void chooseNextRoom() override;
+    bool startReplay() override;
+    void stopReplay() override { replaying_ = false; }
+    bool isReplaying() const override { return replaying_; }
+    bool isRecording() const override { return recording_; }
+    void startRecording() override;
+    int recordedSteps() const override { return static_cast<int>(recorded_.size()); }
+    void finishRecording(bool save) override;
+    void takeRestartPoint() override;
+    bool restoreRestartPoint() override;
+    void dropRestartPoint() override { restartPoint = false; }
+    void runStep(StepInput& input) override;
+    void drawRoom() override;
+    void presentAll() override {}
+    void blinkPlayer(bool show) override { log.push_back(show ? "blink show" : "blink hide"); }
+    void drawTitlePicture() override { log.push_back("title"); }
+    void showTitlePicture() override { log.push_back("show title"); }
+    int scaleShift() const override { return shift; }
+    void playSound(int n) override { log.push_back("sound " + std::to_string(n)); }
+    void enterTopScore(std::int32_t score, int completed) override;
+
+    int shift = 31;  // 1:1
+    FakeRoom recordInMemory;
+    int recordIndex = 0;  // room whose record is in memory
+
+private:
+    World& world_;
+    std::vector<FakeRoom> open_;
+    std::vector<FakeRoom> list_;
+    std::string openName_;
+    std::vector<std::int32_t> replay_;
+    std::size_t replayAt_ = 0;
+    std::vector<std::int32_t> recorded_;
+    bool replaying_ = false;
+    bool recording_ = false;
+};
+
+}  // namespace zem::testing

@@ -1,0 +1,156 @@
+// The scripted platform of the loop tests; see scripted_platform.h.
+#include "tests/support/scripted_platform.h"
+
+#include <algorithm>
+
+namespace zem::testing {
+
+ScriptedPlatform::ScriptedPlatform() {
+    // The check marks the menu starts with: Sound, Step Sound, Small Screen.
+    checks_.insert({3, 0});
+    checks_.insert({3, 1});
+    checks_.insert({3, 3});
+}
+
+void ScriptedPlatform::push(ScriptedMessage message) {
+    // Stable insertion in time order: messages of the same moment keep the
+    // order in which the script gave them.
+    auto at = std::upper_bound(queue_.begin(), queue_.end(), message.atUs,
+                               [](std::int64_t t, const ScriptedMessage& m) { return t < m.atUs; });
+    queue_.insert(at, std::move(message));
+}
+
+void ScriptedPlatform::keyPress(int virtualKey, std::int64_t atMs, bool modifiers) {
+    push({Kind::KeyPress, virtualKey, modifiers, atMs * 1000, {}});
+}
+
+void ScriptedPlatform::keyRelease(int virtualKey, std::int64_t atMs) {
+    push({Kind::KeyRelease, virtualKey, false, atMs * 1000, {}});
+}
+
+void ScriptedPlatform::keyTap(int virtualKey, std::int64_t atMs, std::int64_t heldMs) {
+    keyPress(virtualKey, atMs);
+    keyRelease(virtualKey, atMs + heldMs);
+}
+
+void ScriptedPlatform::click(std::int64_t atMs) { push({Kind::ClientClick, 0, false, atMs * 1000, {}}); }
+
+void ScriptedPlatform::menuBarClick(std::int64_t atMs, std::function<void()> then) {
+    push({Kind::NonClientClick, 0, false, atMs * 1000, std::move(then)});
+}
+
+void ScriptedPlatform::message(std::int64_t atMs, std::function<void()> action) {
+    push({Kind::Other, 0, false, atMs * 1000, std::move(action)});
+}
+
+void ScriptedPlatform::take(const ScriptedMessage& message) {
+    if (message.kind == Kind::KeyPress || message.kind == Kind::SysKeyPress) keys_.insert(message.virtualKey);
+    if (message.kind == Kind::KeyRelease) keys_.erase(message.virtualKey);
+}
+
+void ScriptedPlatform::dispatch(const ScriptedMessage& message) {
+    switch (message.kind) {
+        case Kind::KeyPress:
+        case Kind::SysKeyPress:
+            if (handlers_) handlers_->keyDown(message.virtualKey, message.modifiers || message.kind == Kind::SysKeyPress);
+            break;
+        case Kind::ClientClick:
+            if (handlers_) handlers_->mouseDown();
+            break;
+        case Kind::KeyRelease:
+            break;
+        case Kind::NonClientClick:
+        case Kind::Other:
+            if (message.onDispatch) message.onDispatch();
+            break;
+    }
+}
+
+bool ScriptedPlatform::pumpOneMessage() {
+    nowUs_ += workPerPumpUs_;
+    if (!frontPending()) return false;
+    const ScriptedMessage message = queue_.front();
+    queue_.pop_front();
+    take(message);
+    if (message.kind == Kind::KeyPress || message.kind == Kind::ClientClick) return true;  // consumed
+    dispatch(message);
+    processMessages();
+    return message.kind == Kind::SysKeyPress || message.kind == Kind::NonClientClick;
+}
+
+void ScriptedPlatform::waitMessage() {
+    if (frontPending()) return;
+    std::int64_t next = queue_.empty() ? -1 : queue_.front().atUs;
+    const std::int64_t startupAt = startupStartUs_ >= 0 && !startupDone() ? startupStartUs_ + 2000000 : -1;
+    if (next < 0 && startupAt < 0) throw ScriptExhausted();
+    if (next < 0 || (startupAt >= 0 && startupAt < next)) next = startupAt;
+    // Blink events that fall before the next message fire on the way.
+    while (blinking && nextBlinkUs_ <= next) {
+        nowUs_ = std::max(nowUs_, nextBlinkUs_);
+        nextBlinkUs_ += 300000;
+        ++blinkTicks;
+        if (handlers_) handlers_->blinkTick();
+    }
+    nowUs_ = std::max(nowUs_, next);
+}
+
+void ScriptedPlatform::processMessages() {
+    while (frontPending()) {
+        const ScriptedMessage message = queue_.front();
+        queue_.pop_front();
+        take(message);
+        dispatch(message);
+    }
+}
+
+void ScriptedPlatform::discardMessages() {
+    while (frontPending()) {
+        take(queue_.front());
+        queue_.pop_front();
+    }
+}
+
+void ScriptedPlatform::waitUntilUs(std::int64_t deadlineUs) {
+    nowUs_ = std::max(nowUs_, deadlineUs + 1);
+    waitEndsUs.push_back(nowUs_);
+}
+
+bool ScriptedPlatform::toggleMenuCheck(int menu, int item) {
+    const auto key = std::make_pair(menu, item);
+    if (checks_.erase(key) != 0) return false;
+    checks_.insert(key);
+    return true;
+}
+
+bool ScriptedPlatform::menuChecked(int menu, int item) const { return checks_.count({menu, item}) != 0; }
+
+void ScriptedPlatform::checkSpeedItem(int n) { checkedSpeed = n; }
+
+void ScriptedPlatform::enableMenuItemByName(std::string_view name, bool on) {
+    itemEnabled[std::string(name)] = on;
+}
+
+void ScriptedPlatform::setBlinkTimer(bool on) {
+    if (on && !blinking) nextBlinkUs_ = nowUs_ + 300000;
+    blinking = on;
+}
+
+void ScriptedPlatform::messageBox(const std::string& caption, const std::string& text, MessageIcon /*icon*/) {
+    boxes.push_back(caption + "|" + text);
+}
+
+bool ScriptedPlatform::askYesNo(const std::string& caption, const std::string& text) {
+    boxes.push_back(caption + "|" + text);
+    if (yesNoAnswers.empty()) return false;
+    const bool answer = yesNoAnswers.front();
+    yesNoAnswers.pop_front();
+    return answer;
+}
+
+bool ScriptedPlatform::openFileDialog(const std::string& title, const std::string& /*presetName*/,
+                                      const std::string& /*filter*/, bool /*changeDirectory*/, std::string& chosen) {
+    boxes.push_back("file dialog|" + title);
+    return fileDialog ? fileDialog(title, chosen) : false;
+}
+
+}  // namespace zem::testing
