@@ -1,0 +1,23 @@
+// The sound half of RoomHost: the rules' three sound requests go to the
+// playing rules. The game's room host derives from this and adds the
+// drawing; the headless tool keeps the silent default.
+#pragma once
+
+#include "rules/room_host.h"
+#include "sound/sounds.h"
+
+namespace zem {
+
+class SoundHost : public RoomHost {
+public:
+    explicit SoundHost(Sounds& sounds) : sounds_(sounds) {}
+    void playSound(int n) override { zem::playSound(sounds_, n); }
+    void playSoundSoft(int n) override { zem::playSoundSoft(sounds_, n); }
+    void playStepSound(int n) override { zem::playStepSound(sounds_, n); }
+    Sounds& sounds() { return sounds_; }
+
+private:
+    Sounds& sounds_;
+};
+
+}  // namespace zem
