@@ -16,10 +16,16 @@ for target in "$build"/tests/fuzz/*_fuzz; do
   name=$(basename "$target")
   corpus="$work/$name-corpus"
   mkdir -p "$corpus"
-  # Seeds: files named in the target's seed list (relative to the source or build folder).
+  # Seeds: made or copied from the files named in the target's seed list (relative to the source or build folder).
   if [ -f "$here/$name.seeds" ]; then
     while read -r seed; do
       [ -n "$seed" ] || continue
+      # "zeros:N" is N bytes: zeros and a final 0x01 (kept in text, not as a binary seed).
+      case "$seed" in zeros:*)
+        n=${seed#zeros:}
+        { head -c $((n - 1)) /dev/zero; printf '\001'; } > "$corpus/seed-zeros-$n"
+        continue;;
+      esac
       for base in "$root" "$build"; do
         for f in $base/$seed; do
           [ -f "$f" ] && cp -f "$f" "$corpus/seed-$(basename "$f")"
