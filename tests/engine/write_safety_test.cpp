@@ -1,0 +1,85 @@
+// A program killed while it writes the player's files must leave the
+// previous file whole: the test kills a child process at many points of a
+// stream of writes and reads back what is on disk each time.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+#include <vector>
+
+#include "scores/top_score_file.h"
+#include "scores/top_scores.h"
+
+namespace zem {
+namespace {
+
+namespace fs = std::filesystem;
+
+class QuietDialogs : public TopScoreDialogs {
+public:
+    std::string askName() override { return "killed"; }
+    void showTopScores(const TopScoreTable&, int) override {}
+    bool askYesNo(const std::string&, const std::string&) override { return true; }
+    void warn(const std::string&, const std::string&) override { ++warnings; }
+    int warnings = 0;
+};
+
+std::vector<std::uint8_t> readAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Every write stores a generation number in row 1; a whole file read back
+// has some generation and a valid check value, whenever the writer died.
+TEST(WriteSafety, KilledWhileSavingTopScoresLeavesAWholeFile) {
+    const fs::path dir = fs::temp_directory_path() / ("zem-kill-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path file = dir / kTopScoreFileName;
+
+    TopScores first;
+    first.path = file.string();
+    resetTopScores(first);
+    QuietDialogs dialogs;
+    ASSERT_TRUE(saveTopScoreFile(first, dialogs));
+
+    int lastGeneration = 0;
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            TopScores scores = first;
+            QuietDialogs quiet;
+            for (int generation = 1;; ++generation) {
+                scores.file.table.row(1).score = static_cast<std::uint16_t>(generation);
+                if (!saveTopScoreFile(scores, quiet)) _exit(3);
+            }
+        }
+        // Kill it at a different moment each time, from at once to a few ms in.
+        std::this_thread::sleep_for(std::chrono::microseconds(50 + attempt * 97));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself, status " << status;
+
+        const std::vector<std::uint8_t> bytes = readAll(file);
+        ASSERT_EQ(bytes.size(), kTopScoreFileBytes) << "attempt " << attempt;
+        TopScoreFile read;
+        ASSERT_EQ(decodeTopScoreFile(bytes, read), TopScoreDecode::Valid) << "attempt " << attempt;
+        lastGeneration = read.table.row(1).score;
+    }
+    // The writer did get files out, so the kills landed amid real writes.
+    EXPECT_GT(lastGeneration, 0);
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace zem
