@@ -8,6 +8,8 @@
 #include "playfield/object_table.h"
 #include "playfield/playfield.h"
 #include "rules/room_host.h"
+#include "solutions/restart_point.h"
+#include "solutions/solution_recorder.h"
 #include "shell/game_state.h"
 
 namespace zem {
@@ -18,6 +20,7 @@ struct RulesState {
     bool justLanded = false;       // set by the landing test of the last move
     std::int32_t targetLeft = 0;   // pixel edges of the target cell
     std::int32_t targetTop = 0;
+    std::int32_t footstepCounter = 0;  // cycles 0..3; never reset by a room
 };
 
 struct World {
@@ -26,6 +29,8 @@ struct World {
     ObjectTable objects;
     KindTable kinds = kindTable();
     RulesState rules;
+    SolutionRecorder recorder;
+    RestartPoint restartPoint;
     RoomHost* host = &silentHost();  // never null
 
     static RoomHost& silentHost() {

@@ -1,0 +1,56 @@
+// Taking, restoring and dropping the restart point.
+#include "solutions/restart_point.h"
+
+#include "shell/world.h"
+
+namespace zem {
+
+namespace {
+
+// Static cells an explosion can destroy: codes 1..3 and 33..43.
+bool isDestructibleWall(std::int32_t v) { return (v >= 101 && v <= 103) || v > 132; }
+
+}  // namespace
+
+void takeRestartPoint(World& w) {
+    RestartPoint& rp = w.restartPoint;
+    rp.objects = w.objects;
+    rp.carried = w.game.carried;
+    rp.carriedCount = w.game.carriedCount;
+    rp.roomScore = w.game.roomScore;
+    rp.field = w.field;
+    rp.stepPosition = w.recorder.stepPosition;
+    rp.randomSeed = w.rules.randomSeed;
+    rp.valid = true;
+}
+
+bool restoreRestartPoint(World& w) {
+    RestartPoint& rp = w.restartPoint;
+    if (!rp.valid) {
+        if (w.recorder.recording) {
+            w.recorder.stepPosition = 1;
+            w.rules.randomSeed = 1;
+        }
+        return false;
+    }
+    w.objects = rp.objects;
+    w.game.carried = rp.carried;
+    w.game.carriedCount = rp.carriedCount;
+    w.game.roomScore = rp.roomScore;
+    w.field = rp.field;
+    // Walls destroyed since were painted over; draw them again.
+    for (int r = 1; r <= kRoomRows; ++r) {
+        for (int c = 1; c <= kRoomColumns; ++c) {
+            const std::int32_t v = w.field.at(c, r);
+            if (isDestructibleWall(v)) w.host->drawStone(v - kStaticBase, c, r);
+        }
+    }
+    w.recorder.stepPosition = rp.stepPosition;
+    w.rules.randomSeed = rp.randomSeed;
+    rp.valid = false;
+    return true;
+}
+
+void dropRestartPoint(World& w) { w.restartPoint.valid = false; }
+
+}  // namespace zem
