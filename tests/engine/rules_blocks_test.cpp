@@ -1,0 +1,213 @@
+// Falling and pushed objects: landing, kills by class, the balloon's squash,
+// pushes by the player and endPush's fall two moves deep.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "tests/support/room_fixture.h"
+
+namespace zem {
+namespace {
+
+using test::makeRoom;
+using test::Room;
+using test::runSteps;
+using Sounds = std::vector<std::string>;
+
+// A block falls one cell onto a monster or the player right below it.
+TEST(Blocks, FallingOntoWhatLiesBelow) {
+    struct Case {
+        char block;
+        char victim;
+        bool killed;
+        Sounds sounds;        // after the first step
+        std::int32_t points;
+        int blockSubY;        // the block moved on into the freed row, or not
+    };
+    const Case cases[] = {
+        {'R', 'S', true, {"play 4"}, 3, 6},    // rock kills the snail
+        {'R', 'Z', true, {"play 2"}, 6, 6},
+        {'R', 'U', true, {"play 3"}, 10, 6},
+        {'R', 'V', true, {"play 16"}, 10, 6},
+        {'R', 'W', false, {}, 0, 0},           // not the crusher
+        {'Y', 'W', true, {"play 16"}, 10, 6},  // iron and pots kill it
+        {'P', 'W', true, {"play 16"}, 10, 6},
+        {'R', 'L', true, {"play 12"}, 0, 6},   // the player dies
+        {'B', 'L', false, {}, 0, 0},           // never by a balloon
+        {'B', 'Z', true, {"play 2"}, 6, 6},    // the balloon squashes upwards
+        {'B', 'W', false, {}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const bool rises = c.block == 'B';
+        const std::string blockRow = std::string("4") + c.block + ".4";
+        const std::string victimRow = std::string("4") + c.victim + ".4";
+        const bool victimIsPlayer = c.victim == 'L';
+        // Victims stand boxed in so they cannot walk away in the first step.
+        Room room = rises ? makeRoom({"4444", victimRow, "4..4", blockRow, "4..4", "4444",
+                                      victimIsPlayer ? "4..4" : "4L.4", "4444"})
+                          : makeRoom({"4444", blockRow, "4..4", victimRow, "4..4", "4444",
+                                      victimIsPlayer ? "4..4" : "4L.4", "4444"});
+        const int victimRowNumber = rises ? 2 : 4;
+        const int victim = room.cell(2, victimRowNumber + 1);
+        const int block = room.cell(2, rises ? 4 : 2);
+        runSteps(room, 1);
+        const std::string what = std::string(1, c.block) + " onto " + c.victim;
+        EXPECT_EQ(room.object(victim).state, c.killed ? 2 : 0) << what;
+        EXPECT_EQ(room.host->sounds(), c.sounds) << what;
+        EXPECT_EQ(room.w().game.roomScore, c.points) << what;
+        EXPECT_EQ(room.object(block).subY, c.blockSubY) << what;
+        if (c.killed) {
+            // The row toward the block was given free; the other row still holds the victim.
+            const int freedRow = rises ? victimRowNumber + 1 : victimRowNumber;
+            const int keptRow = rises ? victimRowNumber : victimRowNumber + 1;
+            EXPECT_NE(room.cell(2, freedRow), victim) << what;
+            EXPECT_EQ(room.cell(2, keptRow), victim) << what;
+            EXPECT_EQ(room.cell(3, keptRow), victim) << what;
+        }
+    }
+}
+
+TEST(Blocks, RockRestsOnDyingSnailUntilItIsRemoved) {
+    Room room = makeRoom({"4444", "4R.4", "4..4", "4S.4", "4..4", "4444", "4L.4", "4444"});
+    const int rock = room.find(kRots);
+    const int slak = room.find(kSlak);
+    runSteps(room, 2);
+    EXPECT_EQ(room.object(rock).row, 3);
+    runSteps(room, 38);  // 40 steps: the snail still holds its lower row
+    EXPECT_EQ(room.object(slak).state, 2);
+    EXPECT_EQ(room.object(slak).timer, 0);
+    EXPECT_EQ(room.object(rock).row, 3);
+    runSteps(room, 1);  // 41st: removed
+    EXPECT_TRUE(room.object(slak).isRemoved());
+    EXPECT_EQ(room.cell(2, 5), 0);
+    EXPECT_EQ(room.object(rock).subY, 0);
+    runSteps(room, 1);  // and the rock falls on
+    EXPECT_EQ(room.object(rock).subY, 6);
+}
+
+TEST(Blocks, PotSolvesOnlyWithItsLeftColumnOnTheTarget) {
+    struct Case {
+        const char* targetRow;
+        bool solved;
+    };
+    const Case cases[] = {{"4A.4", true}, {"4.A4", false}};
+    for (const Case& c : cases) {
+        Room room = makeRoom({"4444", "4P.4", "4..4", "4..4", c.targetRow, "4444", "4L.4", "4444"});
+        runSteps(room, 1);
+        EXPECT_FALSE(room.w().game.solved);
+        runSteps(room, 1);  // the pot arrives on row 3, its bottom on the target's top
+        EXPECT_EQ(room.w().game.solved, c.solved) << c.targetRow;
+        runSteps(room, 3);
+        EXPECT_EQ(room.w().game.solved, c.solved) << c.targetRow;
+    }
+}
+
+TEST(Blocks, PotLandsOnceWithItsSound) {
+    Room room = makeRoom({"4444", "4P.4", "4..4", "4..4", "4444", "4L.4", "4444"});
+    runSteps(room, 12);
+    EXPECT_EQ(room.host->sounds(), Sounds{"soft 15"});
+}
+
+// The player pushes blocks one cell to the right.
+TEST(Blocks, PlayerPushes) {
+    struct Case {
+        const char* row;     // L at column 2, the block at column 4
+        bool moves;
+        Sounds firstSounds;  // first step's sounds
+        bool blockDies;
+    };
+    const Case cases[] = {
+        {"4L.P..4", true, {"step 7"}, false},
+        {"4L.Y..4", true, {"step 7"}, false},
+        {"4L.R..4", true, {"step 7"}, false},
+        {"4L.B..4", true, {"step 7"}, false},
+        {"4L.P.44", false, {"play 15"}, false},
+        {"4L.Y.44", false, {"play 14"}, false},
+        {"4L.R.44", false, {"play 11"}, true},
+        {"4L.B.44", false, {"play 10"}, true},
+    };
+    for (const Case& c : cases) {
+        // A ceiling keeps the balloon from rising.
+        Room room = makeRoom({"4444444", c.row, "4.....4", "4444444"});
+        const int block = room.cell(4, 2);
+        test::command(room, 'L');
+        runSteps(room, 1);
+        EXPECT_EQ(room.host->sounds(), c.firstSounds) << c.row;
+        runSteps(room, 2);
+        EXPECT_EQ(room.object(block).column, c.moves ? 5 : 4) << c.row;
+        EXPECT_EQ(room.player().column, c.moves ? 3 : 2) << c.row;
+        EXPECT_EQ(room.object(block).state, c.blockDies ? 2 : 0) << c.row;
+        // Both got their own values back at the boundary (a dying block keeps what it had).
+        if (!c.blockDies) {
+            EXPECT_EQ(room.object(block).pushed, 0) << c.row;
+            EXPECT_EQ(room.object(block).direction, c.row[3] == 'B' ? kUp : kDown) << c.row;
+        }
+        EXPECT_EQ(room.player().speed, 0) << c.row;
+        EXPECT_EQ(room.player().pushed, 0) << c.row;
+    }
+}
+
+TEST(Blocks, PushFailsSoundOnlyOnTheFirstAttemptInARow) {
+    Room room = makeRoom({"444444", "4L.Y.4", "4....4", "444444"});
+    test::command(room, 'L');
+    // Held on through the next step, released for one, pressed again.
+    test::ScriptedInput keys;
+    keys.keys = {'L', 0, 'L', 'L'};
+    EXPECT_EQ(runSteps(room, 5, &keys), "LLL");
+    EXPECT_EQ(room.host->sounds(), (Sounds{"play 14", "play 14"}));
+}
+
+TEST(Blocks, PushedOverTheEdgeFallsAtOnceTwoMovesDeep) {
+    Room room = makeRoom({
+        "44444444",
+        "4L.P...4",
+        "4......4",
+        "4444...4",
+        "4......4",
+        "44444444",
+    });
+    const int pot = room.find(kPot);
+    test::command(room, 'L');
+    runSteps(room, 3);
+    MovingObject& o = room.object(pot);
+    EXPECT_EQ(o.column, 5);
+    EXPECT_EQ(o.direction, kDown);
+    EXPECT_EQ(o.row, 3);  // a whole cell down in the step of the boundary
+    EXPECT_EQ(o.subY, 0);
+    EXPECT_EQ(room.host->sounds(), (Sounds{"step 7", "step 8", "soft 6"}));
+}
+
+TEST(Blocks, RockBrokenByAFailedPushIsRemovedAfterFortySteps) {
+    Room room = makeRoom({"4444444", "4L.R.44", "4.....4", "4444444"});
+    const int rock = room.find(kRots);
+    test::command(room, 'L');
+    runSteps(room, 1);
+    EXPECT_EQ(room.object(rock).state, 2);
+    runSteps(room, 40);
+    EXPECT_EQ(room.cell(4, 2), rock);  // keeps all its cells while dying
+    EXPECT_EQ(room.cell(5, 3), rock);
+    runSteps(room, 1);
+    EXPECT_TRUE(room.object(rock).isRemoved());
+    test::command(room, 'L');
+    runSteps(room, 3);
+    EXPECT_EQ(room.player().column, 3);
+}
+
+TEST(Blocks, SpadeStunsTheMonsterItFallsOnAndVanishes) {
+    Room room = makeRoom({"4444", "4@.4", "4Z.4", "4..4", "4444", "4L.4", "4444"});
+    const int spade = room.find(kSchoppen);
+    const int zwart = room.find(kZwart);
+    runSteps(room, 1);
+    EXPECT_EQ(room.object(zwart).state, 1);
+    EXPECT_EQ(room.object(zwart).timer, 199);  // stunned at 200, counted once in this step
+    EXPECT_EQ(room.object(spade).state, 2);
+    EXPECT_EQ(room.host->sounds(), Sounds{"play 1"});
+    runSteps(room, 199);
+    EXPECT_EQ(room.object(zwart).state, 1);
+    runSteps(room, 1);  // the step after the timer reached 0
+    EXPECT_EQ(room.object(zwart).state, 0);
+    EXPECT_TRUE(room.object(spade).isRemoved());
+}
+
+}  // namespace
+}  // namespace zem

@@ -1,0 +1,175 @@
+// Movement primitives: the random generator, the blocker rule, the pixel
+// advance and the claims of 1, 2 and 3 cell fronts, the landing test.
+#include <gtest/gtest.h>
+
+#include "rules/movement.h"
+#include "rules/random.h"
+#include "tests/support/room_fixture.h"
+
+namespace zem {
+namespace {
+
+using test::makeRoom;
+using test::runSteps;
+
+TEST(Random, SequenceFromSeedOne) {
+    World w;
+    w.rules.randomSeed = 1;
+    const std::int32_t expected[] = {1878, -3088, 30742, -19536, -16068, -12444};
+    for (std::int32_t e : expected) EXPECT_EQ(nextRandom(w), e);
+    w.rules.randomSeed = 0xFFFFFFFFu / 123123621u;  // any seed: results stay in range
+    for (int i = 0; i < 1000; ++i) {
+        const std::int32_t r = nextRandom(w);
+        ASSERT_GE(r, -32769);
+        ASSERT_LE(r, 32767);
+        ASSERT_GE(randomShift(r, 11), -17);
+        ASSERT_LE(randomShift(r, 11), 15);
+    }
+}
+
+TEST(Random, SeedZeroGivesMinusOneAndShiftRoundsAway) {
+    World w;
+    w.rules.randomSeed = 498247635u;  // the next seed is 0
+    EXPECT_EQ(nextRandom(w), -1);
+    EXPECT_EQ(w.rules.randomSeed, 0u);
+    EXPECT_EQ(randomShift(-3088, 11), -2);
+    EXPECT_EQ(randomShift(4095, 11), 1);
+    EXPECT_EQ(randomShift(0, 11), -1);
+    EXPECT_EQ(randomShift(-1, 11), -1);
+}
+
+// Each row: the two front values and who moves; values 1.. are objects of the room below.
+TEST(Movement, PickBlocker) {
+    // Table: 1 rock (active), 2 rock (dying), 3 spade, 4 slak, 5 balloon, 6 player.
+    test::Room room = makeRoom({
+        "R.R.@S.B.L",
+    });
+    World& w = room.w();
+    const int rock = room.find(kRots, 1);
+    const int deadRock = room.find(kRots, 2);
+    const int spade = room.find(kSchoppen);
+    const int slak = room.find(kSlak);
+    const int balloon = room.find(kBallon);
+    const int player = w.objects.playerIndex();
+    w.objects[deadRock].state = 2;
+    struct Case {
+        int mover, first, second, expected;
+    };
+    const Case cases[] = {
+        {slak, 0, 0, 0},
+        {slak, 0, 105, 105},
+        {slak, rock, 0, rock},
+        {player, slak, 104, 104},     // walls count before objects
+        {player, 104, slak, 104},
+        {player, -1, slak, -1},       // the border
+        {player, slak, -1, -1},
+        {player, slak, rock, rock},   // an active rock is pushed
+        {player, slak, deadRock, slak},
+        {slak, player, spade, player},
+        {slak, spade, player, spade},
+        {balloon, spade, player, player},
+        {slak, slak, rock, rock},     // blocks count for every other mover
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(pickBlocker(w, c.mover, c.first, c.second), c.expected)
+            << c.mover << " " << c.first << " " << c.second;
+    }
+}
+
+TEST(Movement, RockFallsFromRestAndLandsWithOneSound) {
+    test::Room room = makeRoom({
+        "44444",
+        "4R..4",
+        "4...4",
+        "4...4",
+        "4...4",
+        "44444",
+        "4L..4",
+        "44444",
+    });
+    const int rock = room.find(kRots);
+    runSteps(room, 1);
+    MovingObject& o = room.object(rock);
+    EXPECT_EQ(o.row, 2);
+    EXPECT_EQ(o.subY, 6);
+    EXPECT_EQ(room.cell(2, 4), rock);  // the front was taken at the first pixel
+    EXPECT_EQ(room.cell(3, 4), rock);
+    EXPECT_EQ(room.cell(2, 2), 0);
+    EXPECT_EQ(room.cell(3, 2), 0);
+    runSteps(room, 1);
+    EXPECT_EQ(o.row, 3);
+    EXPECT_EQ(o.subY, 0);
+    EXPECT_EQ(o.bounds, (Rect{12, 24, 36, 48}));
+    runSteps(room, 2);
+    EXPECT_EQ(o.row, 4);
+    EXPECT_TRUE(room.host->sounds().empty());
+    runSteps(room, 1);  // blocked after falling: lands
+    EXPECT_EQ(room.host->sounds(), std::vector<std::string>{"soft 13"});
+    runSteps(room, 5);  // resting: silent
+    EXPECT_EQ(room.host->sounds(), std::vector<std::string>{"soft 13"});
+}
+
+TEST(Movement, CellStepsLeftAndRight) {
+    test::Room room = makeRoom({
+        "4444444",
+        "4.Z...4",
+        "4.....4",
+        "4444444",
+        "4L....4",
+        "4444444",
+    });
+    const int zwart = room.find(kZwart);
+    runSteps(room, 1);  // speed 4 to the left: the column drops at the first move
+    MovingObject& o = room.object(zwart);
+    EXPECT_EQ(o.column, 2);
+    EXPECT_EQ(o.subX, 8);
+    EXPECT_EQ(o.bounds.left, 12 + 8);
+    EXPECT_EQ(room.cell(2, 2), zwart);
+    EXPECT_EQ(room.cell(4, 2), 0);
+
+    // A snail moving right at speed 2 reaches the next column after six steps.
+    test::Room right = makeRoom({"4S....4", "4.....4", "4444444", "4L...4"});
+    const int slak = right.find(kSlak);
+    right.object(slak).direction = kRight;
+    runSteps(right, 5);
+    EXPECT_EQ(right.object(slak).column, 2);
+    EXPECT_EQ(right.object(slak).subX, 10);
+    runSteps(right, 1);
+    EXPECT_EQ(right.object(slak).column, 3);
+    EXPECT_EQ(right.object(slak).subX, 0);
+}
+
+TEST(Movement, BigBlockNeedsAllThreeCellsFree) {
+    // The third front cell holds a wall: blocked; with it free the big rock falls.
+    for (const bool wallUnderThirdColumn : {true, false}) {
+        test::Room room = makeRoom({
+            "444444",
+            "4X...4",
+            "4....4",
+            "4....4",
+            wallUnderThirdColumn ? "4..4.4" : "4....4",
+            "4....4",
+            "444444",
+            "4L...4",
+        });
+        const int rock = room.find(kRots3x3);
+        runSteps(room, 1);
+        EXPECT_EQ(room.object(rock).subY, wallUnderThirdColumn ? 0 : 6) << wallUnderThirdColumn;
+    }
+}
+
+TEST(Movement, SnapToCellFinishesTheRunningStep) {
+    test::Room room = makeRoom({"4....4", "4.R..4", "4....4", "4....4", "444444", "4L...4"});
+    const int rock = room.find(kRots);
+    runSteps(room, 1);
+    MovingObject& o = room.object(rock);
+    ASSERT_EQ(o.subY, 6);
+    snapToCell(room.w(), rock);
+    EXPECT_EQ(o.row, 3);
+    EXPECT_EQ(o.subY, 0);
+    EXPECT_EQ(o.bounds, (Rect{24, 24, 48, 48}));
+    EXPECT_EQ(o.needsDraw, 1);
+}
+
+}  // namespace
+}  // namespace zem
