@@ -82,8 +82,8 @@ std::int32_t runRoomStep(World& w, StepInput& input) {
     for (int i = w.objects.objectCount; i >= 1; --i) drawExplosion(w, i);
     for (int i = 1; i <= w.objects.objectCount; ++i) flushObject(w, i);
     for (int i = 1; i <= w.objects.objectCount; ++i) endPush(w, i);
-    input.waitForStep(w);
-    input.readInput(w);
+    input.waitForStep();
+    input.readInput();
     if (w.game.stopRoom) return 0;
     return handleStepCommand(w, input);
 }
@@ -93,7 +93,7 @@ std::int32_t handleStepCommand(World& w, StepInput& input) {
     if (g.heldKey > 0) {
         g.stepCommand = g.heldKey;
     } else if (g.mouseControl) {
-        g.stepCommand = input.mouseDirection(w);
+        g.stepCommand = input.mouseDirection();
     }
     const MovingObject& p = w.objects[w.objects.playerIndex()];
     const bool atRest = p.atCellBoundary();
@@ -123,17 +123,9 @@ bool carryOutCommand(World& w, StepInput& input, std::int32_t command) {
             g.lastActionTime = input.nowMs();
             break;
         case 'Q':  // the game ends
-            g.outcome = kOutcomeQuit;
-            g.stopRoom = true;
-            g.stopWaiting = true;
+        case 'p': case 'q': case 'r': case 's': case 't':  // speeds F1..F5
+            input.commandKey(command);
             break;
-        case 'p': case 'q': case 'r': case 's': case 't': {
-            constexpr std::int32_t kDelays[5] = {10, 25, 50, 100, 150};
-            const int item = command - 'p';
-            g.stepDelay = kDelays[item];
-            input.speedChosen(item + 1);
-            break;
-        }
         default: return false;  // the end-of-replay code and unknown bytes do nothing
     }
     return true;

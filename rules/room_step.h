@@ -10,43 +10,22 @@
 //   6. endPush for every object, table order;
 //   7. StepInput::waitForStep (the window busy-waits; the headless player
 //      advances its clock);
-//   8. the input phase: StepInput::readInput, then the command is chosen,
-//      filtered by the solution recorder at cell boundaries and carried out.
+//   8. the input phase: StepInput::readInput (sets heldKey and previousKey,
+//      may set stopRoom), then the command is chosen (held key, else the
+//      mouse direction when steering by mouse), filtered by the solution
+//      recorder at cell boundaries and carried out: moves and throws here,
+//      "Q" and "p".."t" through StepInput::commandKey.
 // Every phase reads objectCount afresh. The loop around it stops when
 // game.solved, game.roomAborted or game.stopRoom is set.
 #pragma once
 
 #include <cstdint>
 
+#include "shell/game_services.h"  // StepInput: the clock, the wait and the keys
+
 namespace zem {
 
 struct World;
-
-// Where the input phase gets its time and keys from.
-class StepInput {
-public:
-    virtual ~StepInput() = default;
-
-    // The millisecond clock.
-    virtual std::int64_t nowMs() = 0;
-
-    // Waits out the rest of the step time.
-    virtual void waitForStep(World& w) = 0;
-
-    // Takes one window message and samples the keys: sets game.previousKey
-    // to the old game.heldKey and game.heldKey to the game key held now
-    // ('H','J','K','L',' ','Q','p'..'t', or 0). May set game.stopRoom (a
-    // command, or input during a demo or replay), and may pause; after a
-    // pause the room loop takes a new restart point.
-    virtual void readInput(World& w) = 0;
-
-    // With mouse steering on and no key held: the game key toward the mouse
-    // cursor, or 0. Sets heldKey/previousKey like readInput.
-    virtual std::int32_t mouseDirection(World& /*w*/) { return 0; }
-
-    // F1..F5 chose a speed (item 1..5 of the Speed menu); stepDelay is set already.
-    virtual void speedChosen(int /*item*/) {}
-};
 
 // Runs one whole step. Returns the command carried out in its input phase
 // (a game key, see StepInput::readInput), or 0 when none was.
@@ -55,8 +34,8 @@ std::int32_t runRoomStep(World& w, StepInput& input);
 // The input phase alone, from after readInput on: returns the command carried out, or 0.
 std::int32_t handleStepCommand(World& w, StepInput& input);
 
-// Carries out one game key for the player (move, throw, quit, speed);
-// false for any other value, which does nothing.
+// Carries out one game key (move, throw; quit and speed through
+// commandKey); false for any other value, which does nothing.
 bool carryOutCommand(World& w, StepInput& input, std::int32_t command);
 
 // Draws the room before its first step: status line, the whole composition,

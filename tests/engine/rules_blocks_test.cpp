@@ -151,7 +151,7 @@ TEST(Blocks, PushFailsSoundOnlyOnTheFirstAttemptInARow) {
     Room room = makeRoom({"444444", "4L.Y.4", "4....4", "444444"});
     test::command(room, 'L');
     // Held on through the next step, released for one, pressed again.
-    test::ScriptedInput keys;
+    test::ScriptedInput keys(room.w());
     keys.keys = {'L', 0, 'L', 'L'};
     EXPECT_EQ(runSteps(room, 5, &keys), "LLL");
     EXPECT_EQ(room.host->sounds(), (Sounds{"play 14", "play 14"}));

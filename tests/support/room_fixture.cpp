@@ -127,7 +127,7 @@ Room makeRoom(std::initializer_list<std::string_view> rows) {
 }
 
 std::string runSteps(Room& room, int n, StepInput* input) {
-    ScriptedInput none;
+    ScriptedInput none(room.w());
     StepInput& in = input != nullptr ? *input : none;
     std::string commands;
     for (int i = 0; i < n; ++i) {
@@ -138,7 +138,7 @@ std::string runSteps(Room& room, int n, StepInput* input) {
 }
 
 void command(Room& room, char key) {
-    ScriptedInput none;
+    ScriptedInput none(room.w());
     carryOutCommand(room.w(), none, key);
 }
 

@@ -71,17 +71,27 @@ Room makeRoom(std::initializer_list<std::string_view> rows);
 // key per step from a script ("" none), then no keys.
 class ScriptedInput : public StepInput {
 public:
+    explicit ScriptedInput(World& world) : w(world) {}
+    World& w;
     std::int64_t clock = 1000;
     std::vector<std::int32_t> keys;  // heldKey for each input phase in turn
     std::size_t next = 0;
+    std::int32_t mouseKey = 0;
+    std::vector<std::int32_t> commandKeys;  // what reached commandKey
 
-    std::int64_t nowMs() override { return clock; }
-    void waitForStep(World& w) override { clock += w.game.stepDelay; }
-    void readInput(World& w) override {
+    std::int64_t nowMs() const override { return clock; }
+    void waitForStep() override { clock += w.game.stepDelay; }
+    void readInput() override {
         w.game.previousKey = w.game.heldKey;
         w.game.heldKey = next < keys.size() ? keys[next] : 0;
         ++next;
     }
+    std::int32_t mouseDirection() override {
+        w.game.previousKey = w.game.heldKey;
+        w.game.heldKey = mouseKey;
+        return mouseKey;
+    }
+    void commandKey(std::int32_t key) override { commandKeys.push_back(key); }
 };
 
 // Runs n steps with no keys (or the given input); returns the commands carried out.
