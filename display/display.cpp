@@ -1,0 +1,189 @@
+// Background, composition and window drawing of the room.
+#include "display/display.h"
+
+#include "display/font.h"
+#include "display/scaled_copy.h"
+#include "display/status_line.h"
+#include "playfield/geometry.h"
+#include "shell/fatal_error.h"
+
+namespace zem {
+
+namespace {
+
+constexpr int kPatternSize = 64;
+constexpr int kPatternColumns = 8;  // 8 x 6 squares cover 512 x 344, the last row cut
+constexpr int kPatternRows = 6;
+
+struct ShadowOffset {
+    int dx;
+    int dy;
+};
+
+// How far each tile group throws its shadow: flat blobs and clods lie low,
+// the teal slopes stand a little taller, small decorations barely lift.
+ShadowOffset shadowOf(int code) {
+    switch (code) {
+        case 1: case 2: case 3: case 34: case 35: case 36: case 46:
+            return {2, 1};
+        case 37: case 38: case 39: case 40: case 41: case 42:
+            return {2, 2};
+        case 44: case 45: case 47:
+            return {1, 1};
+        default:
+            return {3, 2};
+    }
+}
+
+const Rect kSurfaceRect{0, 0, kSurfaceWidth, kSurfaceHeight};
+
+}  // namespace
+
+std::string versionText() { return "version 1.5"; }
+
+void Display::buildTables(const KindTable& kinds) {
+    frames_ = buildSpriteFrameTable(kinds);
+    for (int k = 1; k <= kKindCount; ++k) bindKindPicture(kinds[static_cast<std::size_t>(k)].name, k);
+    initWallTiles();
+}
+
+void Display::bindKindPicture(std::string_view name, int kind) {
+    if (kind < 1 || kind > kKindCount) return;
+    sheets_[static_cast<std::size_t>(kind)] = &pictures_.get(name);
+}
+
+void Display::initWallTiles() {
+    wallTiles_ = buildWallTileTable();
+    wallSheet_ = &pictures_.get("muur");
+}
+
+WindowBounds Display::setUpDisplay(int desktopWidth, int desktopHeight, const WindowFrame& frame) {
+    scaleShift_ = scaleShiftFor(true, desktopWidth, scaleShift_);
+    const WindowBounds bounds = windowBoundsFor(scaleShift_, desktopWidth, desktopHeight, frame);
+    composition_.resize(kSurfaceWidth, kSurfaceHeight);
+    background_.resize(kSurfaceWidth, kSurfaceHeight);
+    resizeWindow();
+    drawTitlePicture();
+    return bounds;
+}
+
+WindowBounds Display::applyScreenSize(bool small, int desktopWidth, int desktopHeight, const WindowFrame& frame) {
+    scaleShift_ = scaleShiftFor(small, desktopWidth, scaleShift_);
+    const WindowBounds bounds = windowBoundsFor(scaleShift_, desktopWidth, desktopHeight, frame);
+    resizeWindow();
+    presentAll();
+    return bounds;
+}
+
+void Display::freeDisplay() {
+    composition_.release();
+    background_.release();
+    window_.release();
+}
+
+void Display::resizeWindow() {
+    const int w = scaledSize(kSurfaceWidth, scaleShift_);
+    const int h = scaledSize(kSurfaceHeight, scaleShift_);
+    if (window_.width() == w && window_.height() == h) return;
+    window_.resize(w, h);
+    if (listener_) listener_->windowResized(w, h);
+}
+
+void Display::copyToWindow(const Surface& source, const Rect& rect) {
+    const Rect changed = copyScaled(source, window_, rect, RasterOp::kCopy, scaleShift_);
+    if (listener_ && !changed.isEmpty()) listener_->windowChanged(changed);
+}
+
+void Display::drawBackground(int pattern) {
+    currentPattern_ = pattern;
+    restoreBackground(kSurfaceRect);
+}
+
+void Display::restoreBackground(const Rect& rect) {
+    // A pattern number without a picture (only a damaged room file holds
+    // one) shows plain white rather than stopping the game.
+    const Surface* tile =
+        currentPattern_ == 0 ? nullptr : pictures_.find("PAT_" + std::to_string(currentPattern_));
+    if (!tile) {
+        fillRect(background_, rect, kWhite);
+        return;
+    }
+    for (int j = 0; j < kPatternRows; ++j) {
+        for (int i = 0; i < kPatternColumns; ++i) {
+            const Rect square{kPatternSize * i, kPatternSize * j, kPatternSize * (i + 1), kPatternSize * (j + 1)};
+            Rect part = intersectRect(square, rect);
+            if (part.isEmpty()) continue;
+            Rect from = part;
+            from.offset(-kPatternSize * i, -kPatternSize * j);
+            copyArea(*tile, background_, from, RasterOp::kCopy, part);
+        }
+    }
+}
+
+void Display::drawStone(int code, int column, int row) {
+    if (code < 1 || code > kWallTileCount) fatalError("programming errror in mkStone");
+    if (!wallSheet_) initWallTiles();
+    const FrameRects& tile = wallTiles_.tiles[static_cast<std::size_t>(code)];
+    const Rect cell = cellRect(column, row);
+    Rect shadow = cell;
+    const ShadowOffset offset = shadowOf(code);
+    shadow.offset(offset.dx, offset.dy);
+    copyArea(*wallSheet_, background_, tile.mask, RasterOp::kAnd, shadow);
+    drawMasked(*wallSheet_, tile, background_, cell);
+}
+
+void Display::composeAll() { copyArea(background_, composition_, kSurfaceRect, RasterOp::kCopy, kSurfaceRect); }
+
+void Display::eraseArea(const Rect& rect) { copyArea(background_, composition_, rect, RasterOp::kCopy, rect); }
+
+void Display::drawFrame(int kind, int sheetRow, int frame, const Rect& bounds) {
+    if (kind < 1 || kind > kKindCount) return;
+    if (!sheets_[static_cast<std::size_t>(kind)]) buildTables(kindTable());
+    const Surface* sheet = sheets_[static_cast<std::size_t>(kind)];
+    drawMasked(*sheet, frames_.at(kind, sheetRow, frame), composition_, bounds);
+}
+
+void Display::presentAll() { copyToWindow(composition_, kSurfaceRect); }
+
+void Display::presentArea(const Rect& rect) { copyToWindow(composition_, rect); }
+
+void Display::blinkPlayer(bool show, const Rect& playerBounds) {
+    copyToWindow(show ? composition_ : background_, playerBounds);
+}
+
+void Display::drawStatusField(std::int32_t value, int field) {
+    const StatusField* f = statusField(field);
+    if (!f || background_.isNull()) return;
+    const Rect box = drawStatusFieldOn(background_, value, *f);
+    copyArea(background_, composition_, box, RasterOp::kCopy, box);
+    copyToWindow(background_, box);
+}
+
+void Display::updateStatusLine(std::int32_t score, std::int32_t spades) {
+    drawStatusField(score, kScoreField);
+    drawStatusField(spades, kSpadesField);
+}
+
+void Display::setTitle(const std::string& text) {
+    title_ = text;
+    if (listener_) listener_->captionChanged(text);
+}
+
+void Display::drawTitlePicture() {
+    const Surface& picture = pictures_.get("startup");
+    copyArea(picture, composition_, picture.bounds(), RasterOp::kCopy, picture.bounds());
+    drawText(composition_, kVersionTextX, kVersionTextY, versionText(), kWhite, kTitleFace);
+}
+
+void Display::showTitlePicture(std::string_view name) {
+    const Surface& picture = pictures_.get(name);
+    // Whole 4-pixel blocks only, so the enlarged picture has no half rows.
+    const Rect area{0, 0, picture.width() & ~3, picture.height() & ~3};
+    const Rect changed = copyScaled(picture, window_, area, RasterOp::kCopy, scaleShift_);
+    // The text moves with the scale but keeps its size.
+    drawText(window_, scaledCoordinate(kVersionTextX, scaleShift_), scaledCoordinate(kVersionTextY, scaleShift_),
+             versionText(), kWhite, kTitleFace);
+    if (listener_ && !changed.isEmpty()) listener_->windowChanged(changed);
+}
+
+}  // namespace zem

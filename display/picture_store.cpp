@@ -1,0 +1,77 @@
+// Loading and lookup of the pictures.
+#include "display/picture_store.h"
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "display/bmp.h"
+#include "shell/fatal_error.h"
+
+namespace zem {
+
+namespace {
+
+constexpr std::array<PictureSpec, kPictureCount> kPictures{{
+    {"pat_1", 64, 64},      {"pat_2", 64, 64},     {"pat_3", 64, 64},      {"pat_4", 64, 64},
+    {"pat_5", 64, 64},      {"pat_6", 64, 64},     {"pat_7", 64, 64},      {"pat_8", 64, 64},
+    {"pat_9", 64, 64},      {"pat_10", 64, 64},    {"pat_11", 64, 64},     {"pat_12", 64, 64},
+    {"Pat_13", 64, 64},     {"muur", 1128, 16},    {"slak", 256, 120},     {"rots", 256, 120},
+    {"hopman", 256, 120},   {"ballon", 256, 120},  {"spin", 256, 120},     {"zwart", 256, 120},
+    {"alien", 256, 120},    {"crusher", 256, 120}, {"yzer", 256, 120},     {"pot", 120, 96},
+    {"schoppen", 256, 120}, {"lont", 256, 120},    {"bom", 256, 96},       {"rots3x3", 768, 180},
+    {"yzer3x3", 768, 180},  {"explosie", 384, 144}, {"startup", 512, 342},
+}};
+
+int indexOf(std::string_view name) {
+    for (int i = 0; i < kPictureCount; ++i) {
+        if (sameNameNoCase(kPictures[static_cast<std::size_t>(i)].name, name)) return i;
+    }
+    return -1;
+}
+
+}  // namespace
+
+bool sameNameNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
+}
+
+const std::array<PictureSpec, kPictureCount>& pictureTable() { return kPictures; }
+
+void PictureStore::loadAll(const AssetSource& source) {
+    std::vector<std::uint8_t> bytes;
+    for (std::size_t i = 0; i < kPictures.size(); ++i) {
+        const PictureSpec& spec = kPictures[i];
+        const std::string name(spec.name);
+        if (!source.find(spec.name) || !source.load(spec.name, bytes)) fatalError("Picture " + name + " not found");
+        std::string why;
+        Surface picture;
+        if (!decodeBmp(bytes, picture, &why)) fatalError("Picture " + name + " cannot be read: " + why);
+        if (picture.width() != spec.width || picture.height() != spec.height) {
+            fatalError("Picture " + name + " is " + std::to_string(picture.width()) + " x " +
+                       std::to_string(picture.height()) + " pixels, not " + std::to_string(spec.width) + " x " +
+                       std::to_string(spec.height));
+        }
+        pictures_[i] = std::move(picture);
+    }
+    loaded_ = true;
+}
+
+const Surface* PictureStore::find(std::string_view name) const {
+    const int i = indexOf(name);
+    if (i < 0 || !loaded_) return nullptr;
+    return &pictures_[static_cast<std::size_t>(i)];
+}
+
+const Surface& PictureStore::get(std::string_view name) const {
+    const Surface* picture = find(name);
+    if (!picture) fatalError("Picture " + std::string(name) + " not found");
+    return *picture;
+}
+
+}  // namespace zem
