@@ -48,7 +48,7 @@ TopScoreRecord encodeTopScoreFile(const TopScoreFile& file) {
     }
     std::copy(file.reserved.begin(), file.reserved.end(), rec.begin() + topsave::kReserved);
     for (std::size_t s = 0; s < kSlotCount; ++s) {
-        encodeSlot(file.slots[s], rec.data() + topsave::kSlots + s * kSlotBytes);
+        encodeSlot(file.savedGames[s], rec.data() + topsave::kSlots + s * kSlotBytes);
     }
     const std::uint32_t check = topScoreCheckValue(rec);
     for (std::size_t b = 0; b < 4; ++b) {
@@ -76,7 +76,7 @@ TopScoreDecode decodeTopScoreFile(std::span<const std::uint8_t> bytes, TopScoreF
     }
     std::copy_n(rec + topsave::kReserved, kReservedBytes, out.reserved.begin());
     for (std::size_t s = 0; s < kSlotCount; ++s) {
-        out.slots[s] = decodeSlot(rec + topsave::kSlots + s * kSlotBytes);
+        out.savedGames[s] = decodeSlot(rec + topsave::kSlots + s * kSlotBytes);
     }
     return TopScoreDecode::Valid;
 }

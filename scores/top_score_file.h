@@ -35,7 +35,7 @@ using TopScoreRecord = std::array<std::uint8_t, kTopScoreFileBytes>;
 struct TopScoreFile {
     TopScoreTable table;
     std::array<std::uint8_t, kReservedBytes> reserved{};  // as last read from a valid file
-    SavedGameSlots slots{};
+    SavedGameSlots savedGames{};
 };
 
 // The check value over the first 1456 bytes, read as unsigned 16-bit

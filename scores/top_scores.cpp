@@ -46,7 +46,7 @@ bool saveTopScoreFile(const TopScores& scores, TopScoreDialogs& dialogs) {
 }
 
 void resetTopScores(TopScores& scores) {
-    for (SavedGameSlot& slot : scores.file.slots) {
+    for (SavedGameSlot& slot : scores.file.savedGames) {
         slot.score = 0;
     }
     resetTable(scores.file.table);

@@ -7,11 +7,11 @@ namespace zem {
 
 namespace {
 
-SavedGameSlot* slotAt(SavedGameSlots& slots, int n) {
+SavedGameSlot* slotAt(SavedGameSlots& savedGames, int n) {
     if (n < 1 || n > kSlotCount) {
         return nullptr;
     }
-    return &slots[static_cast<std::size_t>(n - 1)];
+    return &savedGames[static_cast<std::size_t>(n - 1)];
 }
 
 std::uint16_t low16(std::int32_t v) {
@@ -24,13 +24,13 @@ bool slotSelectable(const SavedGameSlot& slot, bool saveMode) {
     return saveMode == slot.empty();
 }
 
-bool saveGame(SavedGameSlots& slots, const GameState& game, SavedGameHost& host) {
+bool saveGame(SavedGameSlots& savedGames, const GameState& game, SavedGameHost& host) {
     if (low16(game.score) == 0) {
         host.warn("Save Game", "A game with score " + std::to_string(game.score) +
                                    " cannot be saved: the slot would count as empty.");
         return false;
     }
-    SavedGameSlot* slot = slotAt(slots, host.chooseSlot(true, slots));
+    SavedGameSlot* slot = slotAt(savedGames, host.chooseSlot(true, savedGames));
     if (slot == nullptr || !slotSelectable(*slot, true)) {
         return false;
     }
@@ -42,8 +42,8 @@ bool saveGame(SavedGameSlots& slots, const GameState& game, SavedGameHost& host)
     return true;
 }
 
-bool loadGame(SavedGameSlots& slots, GameState& game, SavedGameHost& host) {
-    SavedGameSlot* slot = slotAt(slots, host.chooseSlot(false, slots));
+bool loadGame(SavedGameSlots& savedGames, GameState& game, SavedGameHost& host) {
+    SavedGameSlot* slot = slotAt(savedGames, host.chooseSlot(false, savedGames));
     if (slot == nullptr || !slotSelectable(*slot, false)) {
         return false;
     }

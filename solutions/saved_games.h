@@ -15,7 +15,7 @@ public:
     virtual ~SavedGameHost() = default;
     // Shows the slot dialog in save or load mode; returns the slot 1..4
     // chosen, 0 for Cancel or the close box.
-    virtual int chooseSlot(bool saveMode, const SavedGameSlots& slots) = 0;
+    virtual int chooseSlot(bool saveMode, const SavedGameSlots& savedGames) = 0;
     virtual void warn(const std::string& caption, const std::string& text) = 0;
     virtual void dropRestartPoint() = 0;
     virtual void dispatchCommand(int kind, int code) = 0;
@@ -29,11 +29,11 @@ bool slotSelectable(const SavedGameSlot& slot, bool saveMode);
 // (SaveGame). A game whose score's low 16 bits are 0 would leave the slot
 // looking empty and the game lost, so it is refused with a warning before
 // the dialog shows. Returns true when the game was saved.
-bool saveGame(SavedGameSlots& slots, const GameState& game, SavedGameHost& host);
+bool saveGame(SavedGameSlots& savedGames, const GameState& game, SavedGameHost& host);
 
 // Game > Open ...: takes the chosen slot into the game, empties it, drops the
 // restart point and goes on in the same game (LoadGame). Returns true when a
 // game was loaded.
-bool loadGame(SavedGameSlots& slots, GameState& game, SavedGameHost& host);
+bool loadGame(SavedGameSlots& savedGames, GameState& game, SavedGameHost& host);
 
 }  // namespace zem

@@ -55,19 +55,19 @@ TEST(SavedGames, SavingFillsTheChosenSlotAndEndsTheSession) {
     struct Case { std::int32_t score; std::uint16_t stored; };
     const Case cases[] = {{2345, 2345}, {70000, 4464}, {65535, 65535}, {-1, 65535}};
     for (const Case& c : cases) {
-        SavedGameSlots slots{};
+        SavedGameSlots savedGames{};
         GameState g = gameInProgress();
         g.score = c.score;
         FakeHost host;
         host.answer = 3;
-        EXPECT_TRUE(saveGame(slots, g, host));
+        EXPECT_TRUE(saveGame(savedGames, g, host));
         EXPECT_EQ(host.dialogModes, std::vector<bool>{true});
-        const SavedGameSlot& s = slots[2];
+        const SavedGameSlot& s = savedGames[2];
         EXPECT_EQ(s.score, c.stored);
         EXPECT_EQ(s.roomNumber, 9);
         EXPECT_EQ(s.reserved, 0);
         EXPECT_EQ(s.completedRooms, g.completedRooms);
-        EXPECT_TRUE(slots[0].empty() && slots[1].empty() && slots[3].empty());
+        EXPECT_TRUE(savedGames[0].empty() && savedGames[1].empty() && savedGames[3].empty());
         EXPECT_EQ(host.calls, std::vector<std::string>{"dispatch 0,6"});
     }
 }
@@ -83,82 +83,82 @@ TEST(SavedGames, SaveRefusedOrCancelledChangesNothing) {
         {"no such slot", 500, 5, false, true, false},
     };
     for (const Case& c : cases) {
-        SavedGameSlots slots{};
+        SavedGameSlots savedGames{};
         if (c.occupied3) {
-            slots[2].score = 42;
-            slots[2].roomNumber = 4;
+            savedGames[2].score = 42;
+            savedGames[2].roomNumber = 4;
         }
-        const SavedGameSlots before = slots;
+        const SavedGameSlots before = savedGames;
         GameState g = gameInProgress();
         g.score = c.score;
         FakeHost host;
         host.answer = c.answer;
-        EXPECT_FALSE(saveGame(slots, g, host)) << c.what;
+        EXPECT_FALSE(saveGame(savedGames, g, host)) << c.what;
         EXPECT_EQ(host.dialogModes.size(), c.dialog ? 1u : 0u) << c.what;
         EXPECT_EQ(host.warnings.size(), c.warned ? 1u : 0u) << c.what;
         EXPECT_TRUE(host.calls.empty()) << c.what << ": nothing is dispatched";
         for (std::size_t i = 0; i < kSlotCount; ++i) {
-            EXPECT_EQ(slots[i].score, before[i].score) << c.what;
-            EXPECT_EQ(slots[i].roomNumber, before[i].roomNumber) << c.what;
+            EXPECT_EQ(savedGames[i].score, before[i].score) << c.what;
+            EXPECT_EQ(savedGames[i].roomNumber, before[i].roomNumber) << c.what;
         }
     }
 }
 
 TEST(SavedGames, LoadingTakesTheSlotAndEmptiesIt) {
-    SavedGameSlots slots{};
-    slots[1].score = 4464;  // a game saved with 70000
-    slots[1].roomNumber = 14;
-    slots[1].reserved = 7;
-    slots[1].completedRooms[13] = 1;
+    SavedGameSlots savedGames{};
+    savedGames[1].score = 4464;  // a game saved with 70000
+    savedGames[1].roomNumber = 14;
+    savedGames[1].reserved = 7;
+    savedGames[1].completedRooms[13] = 1;
     GameState g;
     g.score = 99;
     g.completedRooms[0] = 1;
     FakeHost host;
     host.answer = 2;
-    ASSERT_TRUE(loadGame(slots, g, host));
+    ASSERT_TRUE(loadGame(savedGames, g, host));
     EXPECT_EQ(host.dialogModes, std::vector<bool>{false});
     EXPECT_EQ(g.score, 4464);
     EXPECT_EQ(g.roomNumber, 14);
     EXPECT_EQ(g.completedRooms[13], 1);
     EXPECT_EQ(g.completedRooms[0], 0);
-    EXPECT_TRUE(slots[1].empty());
-    EXPECT_EQ(slots[1].roomNumber, 1);
-    EXPECT_EQ(slots[1].reserved, 0);
-    EXPECT_EQ(slots[1].completedRooms, decltype(slots[1].completedRooms){});
+    EXPECT_TRUE(savedGames[1].empty());
+    EXPECT_EQ(savedGames[1].roomNumber, 1);
+    EXPECT_EQ(savedGames[1].reserved, 0);
+    EXPECT_EQ(savedGames[1].completedRooms, decltype(savedGames[1].completedRooms){});
     EXPECT_EQ(host.calls, (std::vector<std::string>{"drop", "dispatch 0,5"}));
 
     // The same slot cannot be loaded twice, and is free for the next save.
     FakeHost again;
     again.answer = 2;
     GameState after = g;
-    EXPECT_FALSE(loadGame(slots, after, again));
+    EXPECT_FALSE(loadGame(savedGames, after, again));
     EXPECT_TRUE(again.calls.empty());
     EXPECT_EQ(after.score, g.score);
-    EXPECT_TRUE(slotSelectable(slots[1], true));
+    EXPECT_TRUE(slotSelectable(savedGames[1], true));
 }
 
 TEST(SavedGames, LoadedRoomBelowOneBecomesOne) {
     struct Case { std::uint16_t stored; std::int32_t loaded; };
     const Case cases[] = {{0, 1}, {1, 1}, {200, 200}, {65535, 65535}};
     for (const Case& c : cases) {
-        SavedGameSlots slots{};
-        slots[0].score = 10;
-        slots[0].roomNumber = c.stored;
+        SavedGameSlots savedGames{};
+        savedGames[0].score = 10;
+        savedGames[0].roomNumber = c.stored;
         GameState g;
         FakeHost host;
         host.answer = 1;
-        ASSERT_TRUE(loadGame(slots, g, host));
+        ASSERT_TRUE(loadGame(savedGames, g, host));
         EXPECT_EQ(g.roomNumber, c.loaded) << c.stored;
     }
 }
 
 TEST(SavedGames, LoadCancelledChangesNothing) {
-    SavedGameSlots slots{};
-    slots[0].score = 10;
+    SavedGameSlots savedGames{};
+    savedGames[0].score = 10;
     GameState g = gameInProgress();
     FakeHost host;
-    EXPECT_FALSE(loadGame(slots, g, host));
-    EXPECT_EQ(slots[0].score, 10);
+    EXPECT_FALSE(loadGame(savedGames, g, host));
+    EXPECT_EQ(savedGames[0].score, 10);
     EXPECT_EQ(g.score, 2345);
     EXPECT_TRUE(host.calls.empty());
 }

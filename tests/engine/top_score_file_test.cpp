@@ -23,7 +23,7 @@ TopScoreFile sampleFile() {
         f.reserved[i] = static_cast<std::uint8_t>(i * 7 + 1);
     }
     for (std::size_t s = 0; s < kSlotCount; ++s) {
-        SavedGameSlot& slot = f.slots[s];
+        SavedGameSlot& slot = f.savedGames[s];
         slot.completedRooms[0] = static_cast<std::uint8_t>(0x10 + s);
         slot.completedRooms[199] = static_cast<std::uint8_t>(0x20 + s);
         slot.score = static_cast<std::uint16_t>(0xA100 + s);
@@ -97,7 +97,7 @@ TEST(TopScoreFile, EveryCoveredByteIsChecked) {
         const TopScoreDecode result = decodeTopScoreFile(bad, out);
         if (i == 1456) {
             EXPECT_EQ(result, TopScoreDecode::Valid) << "byte 1456 lies outside the check";
-            EXPECT_EQ(out.slots[3].reserved, 0xFE03);
+            EXPECT_EQ(out.savedGames[3].reserved, 0xFE03);
         } else {
             EXPECT_EQ(result, TopScoreDecode::CheckMismatch) << "byte " << i;
             EXPECT_EQ(out.table.row(1).name, "untouched") << "a bad file changes nothing";

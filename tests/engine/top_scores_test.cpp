@@ -71,9 +71,9 @@ protected:
         for (std::size_t i = 0; i < kReservedBytes; ++i) {
             f.reserved[i] = static_cast<std::uint8_t>(255 - i);
         }
-        f.slots[1].score = 1234;
-        f.slots[1].roomNumber = 7;
-        f.slots[1].completedRooms[3] = 1;
+        f.savedGames[1].score = 1234;
+        f.savedGames[1].roomNumber = 7;
+        f.savedGames[1].completedRooms[3] = 1;
         const TopScoreRecord rec = encodeTopScoreFile(f);
         writeAll(file_, {rec.begin(), rec.end()});
         return f;
@@ -90,7 +90,7 @@ void expectFresh(const TopScores& s) {
         EXPECT_EQ(s.file.table.row(n).score, 0);
         EXPECT_EQ(s.file.table.row(n).completed, 0);
     }
-    for (const SavedGameSlot& slot : s.file.slots) {
+    for (const SavedGameSlot& slot : s.file.savedGames) {
         EXPECT_TRUE(slot.empty());
     }
 }
@@ -98,7 +98,7 @@ void expectFresh(const TopScores& s) {
 TEST_F(TopScoresTest, MissingFileGivesFreshTableAndWritesNothing) {
     TopScores s;
     s.file.table.row(1).score = 77;
-    s.file.slots[0].score = 5;
+    s.file.savedGames[0].score = 5;
     EXPECT_EQ(loadTopScoreFile(s, file_.string()), TopScoreLoad::Missing);
     expectFresh(s);
     EXPECT_FALSE(fs::exists(file_));
@@ -124,7 +124,7 @@ TEST_F(TopScoresTest, BadFilesGiveFreshTableEmptySlotsAndZeroReserved) {
         for (std::uint8_t b : s.file.reserved) {
             EXPECT_EQ(b, 0) << c.what;
         }
-        EXPECT_EQ(s.file.slots[1].roomNumber, 0) << c.what << ": nothing of the slots is kept";
+        EXPECT_EQ(s.file.savedGames[1].roomNumber, 0) << c.what << ": nothing of the savedGames is kept";
     }
 }
 
@@ -133,7 +133,7 @@ TEST_F(TopScoresTest, ReservedBytesAreWrittenBackAsRead) {
     TopScores s;
     ASSERT_EQ(loadTopScoreFile(s, file_.string()), TopScoreLoad::Loaded);
     EXPECT_EQ(s.file.table.row(1).name, "Mira");
-    EXPECT_EQ(s.file.slots[1].score, 1234);
+    EXPECT_EQ(s.file.savedGames[1].score, 1234);
     s.file.table.row(3) = {"Kees", 100, 2};
     ASSERT_TRUE(saveTopScoreFile(s, dialogs_));
 
@@ -143,7 +143,7 @@ TEST_F(TopScoresTest, ReservedBytesAreWrittenBackAsRead) {
     TopScores again;
     ASSERT_EQ(loadTopScoreFile(again, file_.string()), TopScoreLoad::Loaded);
     EXPECT_EQ(again.file.table.row(3).name, "Kees");
-    EXPECT_EQ(again.file.slots[1].roomNumber, 7);
+    EXPECT_EQ(again.file.savedGames[1].roomNumber, 7);
     EXPECT_TRUE(dialogs_.warnings.empty());
 }
 
@@ -169,12 +169,12 @@ TEST_F(TopScoresTest, FailedWriteWarnsNamingTheFileAndKeepsTheTable) {
     TopScores s;
     loadTopScoreFile(s, (dir_ / "no-such-folder" / "TOPSAVE.SAV").string());
     s.file.table.row(1) = {"Bas", 400, 3};
-    s.file.slots[2].score = 99;
+    s.file.savedGames[2].score = 99;
     EXPECT_FALSE(saveTopScoreFile(s, dialogs_));
     ASSERT_EQ(dialogs_.warnings.size(), 1u);
     EXPECT_NE(dialogs_.warnings[0].find(s.path), std::string::npos) << dialogs_.warnings[0];
     EXPECT_EQ(s.file.table.row(1).name, "Bas");
-    EXPECT_EQ(s.file.slots[2].score, 99);
+    EXPECT_EQ(s.file.savedGames[2].score, 99);
 }
 
 TEST_F(TopScoresTest, RenameFailureLeavesNoTemporaryFile) {
@@ -294,7 +294,7 @@ TEST_F(TopScoresTest, ClearingAsksThenEmptiesTableAndAllSlots) {
     for (bool yes : {false, true}) {
         TopScores s;
         ASSERT_EQ(loadTopScoreFile(s, file_.string()), TopScoreLoad::Loaded);
-        for (SavedGameSlot& slot : s.file.slots) {
+        for (SavedGameSlot& slot : s.file.savedGames) {
             slot.score = 10;
             slot.roomNumber = 3;
         }
@@ -303,12 +303,12 @@ TEST_F(TopScoresTest, ClearingAsksThenEmptiesTableAndAllSlots) {
         clearTopScores(s, dialogs_);
         if (!yes) {
             EXPECT_EQ(s.file.table.row(1).name, "Mira");
-            EXPECT_EQ(s.file.slots[0].score, 10);
+            EXPECT_EQ(s.file.savedGames[0].score, 10);
             EXPECT_EQ(readAll(file_), before);
             continue;
         }
         expectFresh(s);
-        EXPECT_EQ(s.file.slots[3].roomNumber, 3) << "only the scores of the slots are reset";
+        EXPECT_EQ(s.file.savedGames[3].roomNumber, 3) << "only the scores of the savedGames are reset";
         TopScores next;
         ASSERT_EQ(loadTopScoreFile(next, file_.string()), TopScoreLoad::Loaded);
         expectFresh(next);

@@ -1,0 +1,80 @@
+// The room chooser dialog.
+#include "playfield/qt/room_chooser_dialog.h"
+
+#include <QFrame>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "playfield/room_chooser.h"
+#include "scores/qt/dialog_fonts.h"
+
+namespace zem {
+
+TknumDlg::TknumDlg(QWidget* parent) : QDialog(parent) {
+    setObjectName("knumDlg");
+    setWindowTitle("Start At Room ...");
+    setFont(boldDialogFont(11));
+    setFixedSize(449, 261);
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+
+    Bevel1 = new QFrame(this);
+    Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    Bevel1->setGeometry(8, 8, 433, 201);
+
+    kamList = new QListWidget(this);
+    kamList->setObjectName("kamList");
+    kamList->setGeometry(18, 19, 415, 182);
+    kamList->setUniformItemSizes(true);
+    kamList->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(kamList, &QListWidget::itemDoubleClicked, this, [this] {
+        OKBtnClick();
+        accept();
+    });
+
+    OKBtn = new QPushButton("OK", this);
+    OKBtn->setObjectName("OKBtn");
+    OKBtn->setGeometry(276, 224, 77, 27);
+    OKBtn->setDefault(true);
+    connect(OKBtn, &QPushButton::clicked, this, [this] {
+        OKBtnClick();
+        accept();
+    });
+
+    CancelBtn = new QPushButton("Cancel", this);
+    CancelBtn->setObjectName("CancelBtn");
+    CancelBtn->setGeometry(364, 224, 77, 27);
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TknumDlg::setRoomNames(const std::vector<std::string>& names) {
+    kamList->clear();
+    for (const std::string& name : names) {
+        kamList->addItem(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+    }
+}
+
+int TknumDlg::choose(const std::vector<std::string>& names, int roomNumber) {
+    setRoomNames(names);
+    setRoomNumber(roomNumber);
+    exec();
+    return roomNumber_;
+}
+
+void TknumDlg::showEvent(QShowEvent* event) {
+    // Opens on the current room.
+    const int entry = chooserEntryFor(roomNumber_, kamList->count());
+    kamList->clearSelection();
+    kamList->setCurrentRow(entry);
+    if (entry >= 0) {
+        kamList->scrollToItem(kamList->item(entry), QAbstractItemView::PositionAtCenter);
+    }
+    kamList->setFocus();
+    QDialog::showEvent(event);
+}
+
+void TknumDlg::OKBtnClick() {
+    const QList<QListWidgetItem*> selected = kamList->selectedItems();
+    roomNumber_ = roomForChooserEntry(selected.isEmpty() ? -1 : kamList->row(selected.front()));
+}
+
+}  // namespace zem

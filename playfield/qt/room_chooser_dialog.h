@@ -1,0 +1,45 @@
+// TknumDlg: the list of the room file's rooms, to pick the room to go to.
+#pragma once
+
+#include <QDialog>
+
+#include <string>
+#include <vector>
+
+class QFrame;
+class QListWidget;
+class QPushButton;
+
+namespace zem {
+
+class TknumDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit TknumDlg(QWidget* parent = nullptr);
+
+    // The entries, one room name (Latin-1) per room in file order; set before
+    // each showing so a renamed room or another room file shows at once.
+    void setRoomNames(const std::vector<std::string>& names);
+    // The room the chooser opens on and, after OK, the room picked. Cancel
+    // leaves it as it was.
+    void setRoomNumber(int roomNumber) { roomNumber_ = roomNumber; }
+    int roomNumber() const { return roomNumber_; }
+
+    // Shows the chooser modally on roomNumber and returns the room to go to.
+    int choose(const std::vector<std::string>& names, int roomNumber);
+
+    QFrame* Bevel1 = nullptr;
+    QListWidget* kamList = nullptr;
+    QPushButton* OKBtn = nullptr;
+    QPushButton* CancelBtn = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void OKBtnClick();
+
+    int roomNumber_ = 1;
+};
+
+}  // namespace zem

@@ -1,0 +1,53 @@
+// The player-name dialog.
+#include "scores/qt/name_dialog.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "scores/qt/dialog_fonts.h"
+#include "scores/top_score_table.h"
+
+namespace zem {
+
+TnameDlg::TnameDlg(QWidget* parent) : QDialog(parent) {
+    setObjectName("nameDlg");
+    setWindowTitle("Player Name");
+    setFont(boldDialogFont(11));
+    setFixedSize(317, 214);
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+
+    Bevel1 = new QFrame(this);
+    Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    Bevel1->setGeometry(8, 8, 300, 161);
+
+    Label1 = new QLabel("You made it to the Topscore!", this);
+    Label1->setFont(boldDialogFont(16));
+    Label1->adjustSize();
+    Label1->move(38, 27);
+
+    Label2 = new QLabel("Type your name", this);
+    Label2->setFont(boldDialogFont(13));
+    Label2->adjustSize();
+    Label2->move(94, 67);
+
+    nameField = new QLineEdit(QString::fromLatin1(kFreshName), this);
+    nameField->setObjectName("nameField");
+    nameField->setGeometry(98, 103, 121, 20);
+    nameField->setMaxLength(static_cast<int>(kMaxNameLength));  // the table keeps no more
+
+    OKBtn = new QPushButton("OK", this);
+    OKBtn->setObjectName("OKBtn");
+    OKBtn->setGeometry(232, 180, 77, 27);
+    OKBtn->setDefault(true);
+    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TnameDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    nameField->setFocus();
+    nameField->selectAll();  // typing replaces the name offered
+}
+
+}  // namespace zem

@@ -1,0 +1,41 @@
+// Qt side of the top-score operations.
+#include "scores/qt/top_score_dialogs.h"
+
+#include <QLineEdit>
+#include <QMessageBox>
+
+namespace zem {
+
+QString fromLatin1(const std::string& text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string toLatin1(const QString& text) {
+    const QByteArray bytes = text.toLatin1();
+    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
+
+QtTopScoreDialogs::QtTopScoreDialogs(QWidget* window)
+    : topscoreDlg(window), nameDlg(window), window_(window) {}
+
+std::string QtTopScoreDialogs::askName() {
+    nameDlg.exec();  // the name counts however the dialog was closed
+    return toLatin1(nameDlg.nameField->text());
+}
+
+void QtTopScoreDialogs::showTopScores(const TopScoreTable& table, int highlightRow) {
+    topscoreDlg.setTable(table);
+    topscoreDlg.setHighlightRow(highlightRow);
+    topscoreDlg.exec();
+}
+
+bool QtTopScoreDialogs::askYesNo(const std::string& caption, const std::string& text) {
+    return QMessageBox::question(window_, fromLatin1(caption), fromLatin1(text),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
+void QtTopScoreDialogs::warn(const std::string& caption, const std::string& text) {
+    QMessageBox::warning(window_, fromLatin1(caption), QString::fromLocal8Bit(text.c_str()));
+}
+
+}  // namespace zem

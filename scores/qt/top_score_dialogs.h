@@ -1,0 +1,31 @@
+// The top-score operations' dialogs on Qt: the table and name dialogs, made
+// once and reused, and message boxes over the game window.
+#pragma once
+
+#include "scores/qt/name_dialog.h"
+#include "scores/qt/top_score_dialog.h"
+#include "scores/top_scores.h"
+
+namespace zem {
+
+class QtTopScoreDialogs final : public TopScoreDialogs {
+public:
+    explicit QtTopScoreDialogs(QWidget* window);
+
+    std::string askName() override;
+    void showTopScores(const TopScoreTable& table, int highlightRow) override;
+    bool askYesNo(const std::string& caption, const std::string& text) override;
+    void warn(const std::string& caption, const std::string& text) override;
+
+    TtopscoreDlg topscoreDlg;
+    TnameDlg nameDlg;
+
+private:
+    QWidget* window_;
+};
+
+// Latin-1, as the files keep texts; characters outside it become '?'.
+QString fromLatin1(const std::string& text);
+std::string toLatin1(const QString& text);
+
+}  // namespace zem
