@@ -1,0 +1,84 @@
+// The room file: whole 2556-byte records, no header, room n at record n - 1.
+// This header gathers what the game, the editor and the room tool use to read
+// and write rooms: the record layout, the character table and the file itself.
+//
+// Decisions on odd files, kept in one place:
+// - a partial last record is not a room; fillRoomList notes its size so the
+//   caller can report it once, and every whole record before it plays;
+// - files of more than 200 records play their first 200 rooms (the completed
+//   flags and the saved-game slots hold 200);
+// - a read or write that fails after the file was opened ends the program
+//   through fatalError with a message that names the file;
+// - a write goes to its record in place and is flushed to disk before it
+//   returns, so an edited room or a stored solution is never half there.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "playfield/cell_codes.h"
+#include "playfield/room_record.h"
+
+namespace zem {
+
+inline constexpr int kMaxPlayableRooms = 200;
+
+class RoomFile {
+public:
+    enum class Mode { ReadOnly, ReadWrite };
+
+    RoomFile() = default;
+    ~RoomFile();
+    RoomFile(const RoomFile&) = delete;
+    RoomFile& operator=(const RoomFile&) = delete;
+
+    // Opens an existing regular file. False, with the reason in error, when it
+    // is missing, a directory or cannot be opened in this mode.
+    bool open(const std::string& path, Mode mode, std::string* error = nullptr);
+    void close();
+    bool isOpen() const { return fd_ >= 0; }
+    const std::string& path() const { return path_; }
+
+    // Whole records in the file, and the bytes of a partial one after them.
+    int recordCount() const { return recordCount_; }
+    int trailingBytes() const { return trailingBytes_; }
+
+    // Record index counted from 0. Both end the program through fatalError
+    // when the index is outside the file or the system call fails.
+    void readRecord(int index, RoomRecord& record) const;
+    void writeRecord(int index, const RoomRecord& record);
+
+private:
+    int fd_ = -1;
+    Mode mode_ = Mode::ReadOnly;
+    std::string path_;
+    int recordCount_ = 0;
+    int trailingBytes_ = 0;
+};
+
+// Writes a whole new room file: first to a temporary file beside it, then
+// renamed over the target, so a failure never leaves a partly written file.
+bool writeRoomFile(const std::string& path, std::span<const RoomRecord> records, std::string* error = nullptr);
+
+// The names of the rooms of the open file, in file order (UTF-8).
+struct RoomList {
+    std::vector<std::string> names;
+    int ignoredRecords = 0;  // whole records past the first 200
+    int trailingBytes = 0;   // a partial last record, not a room
+
+    int roomCount() const { return static_cast<int>(names.size()); }
+};
+
+void fillRoomList(const RoomFile& file, RoomList& list);
+
+// Reads record roomNumber - 1 into the buffer and copies its room data.
+void readRoomRecord(const RoomFile& file, int roomNumber, RoomRecordBuffer& buffer, RoomData& data);
+
+// Stores the check value of the room data, copies it into the buffer and
+// writes the whole buffer (name and solution as they stand) to record
+// roomNumber - 1.
+void writeRoomRecord(RoomFile& file, int roomNumber, RoomRecordBuffer& buffer, RoomData& data);
+
+}  // namespace zem

@@ -1,0 +1,150 @@
+// The room file on disk: counting records, the room list, reading and
+// writing records in place, and the files it refuses.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "playfield/room_file.h"
+#include "tests/engine/room_fixtures.h"
+
+namespace zem {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RoomFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("zem-roomfile-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+    static RoomRecord room(const std::string& name) {
+        RoomRecord record;
+        EXPECT_TRUE(record.setName(name));
+        RoomData data = test::emptyRoom();
+        test::put(data, 2, 2, "L");
+        record.setRoomData(data);
+        return record;
+    }
+
+    std::string writeRooms(const std::string& name, int count, int extraBytes = 0) {
+        std::vector<RoomRecord> records;
+        for (int i = 0; i < count; ++i) records.push_back(room("Room " + std::to_string(i + 1)));
+        const std::string p = path(name);
+        EXPECT_TRUE(writeRoomFile(p, records));
+        if (extraBytes > 0) {
+            std::ofstream out(p, std::ios::binary | std::ios::app);
+            out << std::string(static_cast<std::size_t>(extraBytes), 'x');
+        }
+        return p;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(RoomFileTest, CountsWholeRecordsAndNotesAPartialOne) {
+    struct Case {
+        int records, extra;
+    };
+    for (const Case k : {Case{3, 0}, Case{2, 100}, Case{0, 2555}, Case{0, 0}}) {
+        const std::string p = writeRooms("f.dat", k.records, k.extra);
+        RoomFile file;
+        ASSERT_TRUE(file.open(p, RoomFile::Mode::ReadOnly));
+        EXPECT_EQ(file.recordCount(), k.records);
+        EXPECT_EQ(file.trailingBytes(), k.extra);
+        RoomList list;
+        fillRoomList(file, list);
+        EXPECT_EQ(list.roomCount(), k.records);
+        EXPECT_EQ(list.trailingBytes, k.extra);
+        if (k.records > 1) {
+            EXPECT_EQ(list.names[1], "Room 2");
+        }
+    }
+}
+
+TEST_F(RoomFileTest, FilesOfMoreThan200RecordsPlayTheFirst200) {
+    const std::string p = writeRooms("big.dat", 203);
+    RoomFile file;
+    ASSERT_TRUE(file.open(p, RoomFile::Mode::ReadOnly));
+    RoomList list;
+    list.names = {"stale"};
+    fillRoomList(file, list);
+    EXPECT_EQ(list.roomCount(), 200);
+    EXPECT_EQ(list.ignoredRecords, 3);
+    EXPECT_EQ(list.names.front(), "Room 1");
+    EXPECT_EQ(list.names.back(), "Room 200");
+}
+
+TEST_F(RoomFileTest, RefusesMissingFilesAndDirectories) {
+    RoomFile file;
+    std::string error;
+    EXPECT_FALSE(file.open(path("none.dat"), RoomFile::Mode::ReadWrite, &error));
+    EXPECT_NE(error.find("no such file"), std::string::npos) << error;
+    EXPECT_FALSE(file.open(dir_.string(), RoomFile::Mode::ReadOnly, &error));
+    EXPECT_NE(error.find("is a directory"), std::string::npos) << error;
+    EXPECT_FALSE(file.isOpen());
+}
+
+TEST_F(RoomFileTest, ReadAndWriteRoomRecordsInPlace) {
+    const std::string p = writeRooms("rw.dat", 3);
+    RoomFile file;
+    ASSERT_TRUE(file.open(p, RoomFile::Mode::ReadWrite));
+    RoomRecordBuffer buffer;
+    RoomData data;
+    readRoomRecord(file, 2, buffer, data);
+    EXPECT_EQ(buffer.name(), "Room 2");
+    EXPECT_EQ(data.bytes, buffer.roomData().bytes);
+
+    // The editor's change: the check value is stored before the write, the
+    // solution fields go back as they stand in the buffer.
+    test::put(data, 5, 5, "Q");
+    data.bytes[0] = 0;
+    buffer.setSolutionLength(1);
+    buffer.solutionData()[0] = 76;
+    writeRoomRecord(file, 2, buffer, data);
+    EXPECT_TRUE(roomCheckMatches(data));
+
+    RoomFile again;
+    ASSERT_TRUE(again.open(p, RoomFile::Mode::ReadOnly));
+    RoomRecordBuffer back;
+    RoomData backData;
+    readRoomRecord(again, 2, back, backData);
+    EXPECT_EQ(back.bytes, buffer.bytes);
+    EXPECT_EQ(backData.gridChar(5, 5), 'Q');
+    EXPECT_TRUE(roomCheckMatches(backData));
+    readRoomRecord(again, 3, back, backData);
+    EXPECT_EQ(back.name(), "Room 3") << "its neighbour is untouched";
+    EXPECT_EQ(fs::file_size(p), 3u * kRoomRecordSize);
+}
+
+TEST_F(RoomFileTest, ReadingOrWritingOutsideTheFileStopsNamingIt) {
+    const std::string p = writeRooms("two.dat", 2);
+    RoomFile file;
+    ASSERT_TRUE(file.open(p, RoomFile::Mode::ReadOnly));
+    RoomRecord record;
+    EXPECT_NE(test::fatalTextOf([&] { file.readRecord(2, record); }).find(p), std::string::npos);
+    EXPECT_NE(test::fatalTextOf([&] { file.writeRecord(0, record); }).find("reading only"), std::string::npos);
+}
+
+TEST_F(RoomFileTest, AFailedWriteLeavesTheOldFile) {
+    const std::string p = writeRooms("keep.dat", 2);
+    const auto before = fs::file_size(p);
+    std::vector<RoomRecord> records{room("new")};
+    std::string error;
+    EXPECT_FALSE(writeRoomFile((dir_ / "nodir" / "x.dat").string(), records, &error));
+    EXPECT_NE(error.find("cannot create"), std::string::npos);
+    EXPECT_EQ(fs::file_size(p), before);
+}
+
+}  // namespace
+}  // namespace zem

@@ -1,0 +1,162 @@
+// zembrilote-rooms run as a program: round trips through build and show,
+// list and check output, and bad input everywhere ending with exit code 1.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace zem {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ToolRun {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+class RoomsToolTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("zem-tool-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+    ToolRun tool(const std::string& args) const {
+        const std::string out = path("stdout.txt"), err = path("stderr.txt");
+        const std::string command = std::string(ZEMBRILOTE_BUILD_DIR) + "/tools/zembrilote-rooms " + args + " >" +
+                                    out + " 2>" + err;
+        ToolRun run;
+        const int status = std::system(command.c_str());
+        run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.out = read(out);
+        run.err = read(err);
+        return run;
+    }
+
+    static std::string read(const std::string& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    void write(const std::string& name, const std::string& text) const {
+        std::ofstream(path(name), std::ios::binary) << text;
+    }
+
+    static std::string grid(const std::string& firstRows) {
+        std::string g = firstRows;
+        int rows = 0;
+        for (char ch : g) rows += ch == '\n';
+        for (; rows < 28; ++rows) g += std::string(42, '.') + "\n";
+        return g;
+    }
+
+    static std::string row(const std::string& start) { return start + std::string(42 - start.size(), '.') + "\n"; }
+
+    fs::path dir_;
+};
+
+TEST_F(RoomsToolTest, BuildShowBuildGivesTheSameBytes) {
+    write("a.room", "name: Eerste\nbonus: 300\npattern: 1\nsolution: L*4 N*10 T H\ngrid:\n" +
+                        grid(row("L...Q") + row("44444A4")) + "---\nname: Tweede\nbonus: 0\npattern: 13\ngrid:\n" +
+                        grid(row("X..L") + row("") + row("") + row("A")));
+    write("b.room", "name: Derde é\nbonus: 65535\npattern: 0\ngrid:\n" + grid(row("LA")));
+    ASSERT_EQ(tool("build " + path("a.room") + " " + path("b.room") + " -o " + path("r.dat")).code, 0);
+    EXPECT_EQ(fs::file_size(path("r.dat")), 3u * 2556);
+
+    for (int n = 1; n <= 3; ++n) {
+        const ToolRun show = tool("show " + path("r.dat") + " " + std::to_string(n));
+        ASSERT_EQ(show.code, 0) << show.err;
+        EXPECT_EQ(show.err, "");
+        write("back.room", show.out);
+        ASSERT_EQ(tool("build " + path("back.room") + " -o " + path("one.dat")).code, 0);
+        const std::string whole = read(path("r.dat"));
+        EXPECT_EQ(read(path("one.dat")), whole.substr(static_cast<std::size_t>(n - 1) * 2556, 2556)) << n;
+    }
+    const ToolRun show = tool("show " + path("r.dat") + " 1");
+    EXPECT_NE(show.out.find("solution: L*4 N*10 T H\n"), std::string::npos) << show.out;
+
+    const ToolRun list = tool("list " + path("r.dat"));
+    EXPECT_EQ(list.code, 0);
+    EXPECT_EQ(list.out,
+              "1 \"Eerste\" bonus=300 pattern=1 objects=2 steps=16 check=ok\n"
+              "2 \"Tweede\" bonus=0 pattern=13 objects=2 steps=0 check=ok\n"
+              "3 \"Derde é\" bonus=65535 pattern=0 objects=1 steps=0 check=ok\n");
+    EXPECT_EQ(tool("check " + path("r.dat")).code, 0);
+}
+
+TEST_F(RoomsToolTest, CheckListsEveryFault) {
+    write("bad.room", "name: Geen speler\nbonus: 1\npattern: 0\ngrid:\n" + grid(row("Q")) +
+                          "---\nname: Twee\nbonus: 1\npattern: 0\ngrid:\n" + grid(row("L.L.A") + row("") +
+                          std::string(41, '.') + "R\n"));
+    ASSERT_EQ(tool("build " + path("bad.room") + " -o " + path("bad.dat")).code, 0);
+    std::ofstream(path("bad.dat"), std::ios::binary | std::ios::app) << "tail";
+    const ToolRun check = tool("check " + path("bad.dat"));
+    EXPECT_EQ(check.code, 1);
+    for (const char* fault : {"room 1 \"Geen speler\": holds 0 Zembrilotes", "room 1 \"Geen speler\": has no target",
+                              "room 2 \"Twee\": holds 2 Zembrilotes", "room 2 \"Twee\": 1 objects reach past",
+                              "the last 4 bytes are a partial record"}) {
+        EXPECT_NE(check.out.find(fault), std::string::npos) << fault << "\n" << check.out;
+    }
+}
+
+TEST_F(RoomsToolTest, BadInputGetsAMessageAndExitCodeOne) {
+    write("empty.dat", "");
+    write("short.dat", std::string(1000, 'x'));
+    write("garbage.dat", std::string(2556, '\xA7'));
+    write("bad.room", "name: X\nbonus: 1\npattern: 0\ngrid:\n...\n");
+    write("good.room", "name: X\nbonus: 1\npattern: 0\ngrid:\n" + grid(row("LA")));
+    struct Case {
+        std::string args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"list " + path("missing.dat"), "no such file"},
+        {"list " + dir_.string(), "is a directory"},
+        {"show " + path("empty.dat") + " 1", "is empty"},
+        {"check " + path("short.dat"), "shorter than one room record"},
+        {"list " + path("garbage.dat"), "1 rooms fail their check value"},
+        {"show " + path("garbage.dat") + " 1", "check value does not match"},
+        {"show " + path("garbage.dat") + " 2", "holds rooms 1..1"},
+        {"show " + path("garbage.dat") + " x", "room number \"x\""},
+        {"check " + path("garbage.dat"), "3 faults"},
+        {"build " + path("bad.room") + " -o " + path("out.dat"), "bad.room:5: grid row 1 has 3 characters"},
+        {"build " + path("good.room") + " " + path("missing.room") + " -o " + path("out.dat"), "no such file"},
+        {"build " + dir_.string() + " -o " + path("out.dat"), "is a directory"},
+        {"build " + path("good.room"), "usage: build"},
+        {"frobnicate", "unknown command"},
+        {"", "usage"},
+    };
+    for (const Case& k : cases) {
+        const ToolRun run = tool(k.args);
+        EXPECT_EQ(run.code, 1) << k.args;
+        EXPECT_NE(run.err.find(k.message), std::string::npos) << k.args << "\n" << run.err;
+        EXPECT_FALSE(fs::exists(path("out.dat"))) << "no partly written file after: " << k.args;
+    }
+}
+
+TEST_F(RoomsToolTest, AFailedBuildKeepsTheOldFile) {
+    write("good.room", "name: X\nbonus: 1\npattern: 0\ngrid:\n" + grid(row("LA")));
+    write("bad.room", "name: X\nbonus: 1\n");
+    ASSERT_EQ(tool("build " + path("good.room") + " -o " + path("r.dat")).code, 0);
+    const std::string before = read(path("r.dat"));
+    EXPECT_EQ(tool("build " + path("good.room") + " " + path("bad.room") + " -o " + path("r.dat")).code, 1);
+    EXPECT_EQ(read(path("r.dat")), before);
+}
+
+}  // namespace
+}  // namespace zem

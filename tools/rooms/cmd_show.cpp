@@ -1,0 +1,32 @@
+// show FILE N: room N as room source text; what the source cannot carry is
+// said on standard error, so show then build gives the same bytes back
+// whenever nothing is said.
+#include <cstdio>
+
+#include "playfield/room_source.h"
+#include "tools/rooms/commands.h"
+#include "tools/rooms/tool_io.h"
+
+namespace zem::rooms {
+
+int cmdShow(Args args) {
+    if (args.size() != 2) return fail("usage: show FILE N");
+    RoomFile file;
+    if (!openForReading(file, std::string(args[0]))) return 1;
+    int number = 0;
+    if (!parseRoomNumber(args[1], file, number)) return 1;
+    RoomRecord record;
+    file.readRecord(number - 1, record);
+    std::vector<std::string> notes;
+    const RoomSource room = roomSourceFromRecord(record, notes);
+    const std::string text = formatRoomSource(room);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    for (const std::string& note : notes)
+        std::fprintf(stderr, "zembrilote-rooms: %s room %d: %s\n", file.path().c_str(), number, note.c_str());
+    const std::string partial = partialRecordMessage(file);
+    if (!partial.empty()) return fail(partial);
+    if (!roomCheckMatches(record.roomData())) return 1;  // said among the notes
+    return 0;
+}
+
+}  // namespace zem::rooms

@@ -1,0 +1,86 @@
+// Shared helpers of the room tool's commands.
+#include "tools/rooms/tool_io.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "playfield/latin1.h"
+
+namespace zem::rooms {
+
+int fail(const std::string& text) {
+    std::fprintf(stderr, "zembrilote-rooms: %s\n", text.c_str());
+    return 1;
+}
+
+bool readTextFile(const std::string& path, std::string& text, std::string& message) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        message = path + ": " + (errno == ENOENT ? std::string("no such file") : std::strerror(errno));
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        message = path + (S_ISDIR(st.st_mode) ? ": is a directory" : ": is not a regular file");
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (!in && !in.eof()) {
+        message = path + ": cannot be read";
+        return false;
+    }
+    text = buffer.str();
+    return true;
+}
+
+bool openForReading(RoomFile& file, const std::string& path) {
+    std::string error;
+    if (!file.open(path, RoomFile::Mode::ReadOnly, &error)) {
+        fail(error);
+        return false;
+    }
+    if (file.recordCount() == 0) {
+        fail(path + (file.trailingBytes() == 0 ? ": is empty, not a room file"
+                                               : ": is shorter than one room record (" +
+                                                     std::to_string(file.trailingBytes()) + " of 2556 bytes)"));
+        return false;
+    }
+    return true;
+}
+
+std::string partialRecordMessage(const RoomFile& file) {
+    if (file.trailingBytes() == 0) return {};
+    return file.path() + ": the last " + std::to_string(file.trailingBytes()) +
+           " bytes are a partial record, not a room";
+}
+
+std::string printableName(const RoomRecord& record) {
+    // Control characters, C1 included, could steer the terminal.
+    std::vector<std::uint8_t> bytes(record.nameBytes().begin(), record.nameBytes().end());
+    for (std::uint8_t& b : bytes) {
+        if (b < 32 || (b >= 127 && b < 160)) b = '?';
+    }
+    return latin1ToUtf8(bytes);
+}
+
+bool parseRoomNumber(std::string_view text, const RoomFile& file, int& number) {
+    int n = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (ec != std::errc{} || end != text.data() + text.size() || n < 1 || n > file.recordCount()) {
+        fail("room number \"" + std::string(text) + "\": " + file.path() + " holds rooms 1.." +
+             std::to_string(file.recordCount()));
+        return false;
+    }
+    number = n;
+    return true;
+}
+
+}  // namespace zem::rooms

@@ -1,0 +1,31 @@
+// What the commands share: reading text files and opening room files with
+// a clear message for every kind of bad input.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "playfield/room_file.h"
+
+namespace zem::rooms {
+
+// Prints "zembrilote-rooms: TEXT" to standard error and returns 1.
+int fail(const std::string& text);
+
+// Whole file into text; false with a message when it cannot be read.
+bool readTextFile(const std::string& path, std::string& text, std::string& message);
+
+// Opens a room file for reading. False, after printing why, when it is
+// missing, a directory or holds no whole record.
+bool openForReading(RoomFile& file, const std::string& path);
+
+// The message for a partial last record, or "" when there is none.
+std::string partialRecordMessage(const RoomFile& file);
+
+// A room's name for one line of output: control characters become "?".
+std::string printableName(const RoomRecord& record);
+
+// Room number 1..count from text; false, after printing why, otherwise.
+bool parseRoomNumber(std::string_view text, const RoomFile& file, int& number);
+
+}  // namespace zem::rooms
