@@ -19,14 +19,14 @@ QtTopScoreDialogs::QtTopScoreDialogs(QWidget* window)
     : topscoreDlg(window), nameDlg(window), window_(window) {}
 
 std::string QtTopScoreDialogs::askName() {
-    nameDlg.exec();  // the name counts however the dialog was closed
-    return toLatin1(nameDlg.nameField->text());
+    nameDlg->exec();  // the name counts however the dialog was closed
+    return toLatin1(nameDlg->nameField->text());
 }
 
 void QtTopScoreDialogs::showTopScores(const TopScoreTable& table, int highlightRow) {
-    topscoreDlg.setTable(table);
-    topscoreDlg.setHighlightRow(highlightRow);
-    topscoreDlg.exec();
+    topscoreDlg->setTable(table);
+    topscoreDlg->setHighlightRow(highlightRow);
+    topscoreDlg->exec();
 }
 
 bool QtTopScoreDialogs::askYesNo(const std::string& caption, const std::string& text) {

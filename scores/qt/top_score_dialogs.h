@@ -3,6 +3,7 @@
 #pragma once
 
 #include "scores/qt/name_dialog.h"
+#include "scores/qt/owned_dialog.h"
 #include "scores/qt/top_score_dialog.h"
 #include "scores/top_scores.h"
 
@@ -17,8 +18,8 @@ public:
     bool askYesNo(const std::string& caption, const std::string& text) override;
     void warn(const std::string& caption, const std::string& text) override;
 
-    TtopscoreDlg topscoreDlg;
-    TnameDlg nameDlg;
+    OwnedDialog<TtopscoreDlg> topscoreDlg;
+    OwnedDialog<TnameDlg> nameDlg;
 
 private:
     QWidget* window_;

@@ -60,13 +60,13 @@ TEST(TopScoreDialog, OnlyTheHighlightedRowStandsOnRed) {
         QString title;
         answers.then([&](QWidget* w) {
             title = w->windowTitle();
-            red = redPixelsPerCell(dialogs.topscoreDlg.topGrid);
-            dialogs.topscoreDlg.OKBtn->click();
+            red = redPixelsPerCell(dialogs.topscoreDlg->topGrid);
+            dialogs.topscoreDlg->OKBtn->click();
         });
         dialogs.showTopScores(sampleTable(), highlight);
         ASSERT_EQ(red.size(), static_cast<std::size_t>(kTopScoreRows));
         EXPECT_EQ(title, "Top Score");
-        EXPECT_EQ(dialogs.topscoreDlg.highlightRow(), highlight);
+        EXPECT_EQ(dialogs.topscoreDlg->highlightRow(), highlight);
         for (int row = 0; row < kTopScoreRows; ++row) {
             for (int c = 0; c < 3; ++c) {
                 const int n = red[static_cast<std::size_t>(row)][static_cast<std::size_t>(c)];
@@ -84,13 +84,13 @@ TEST(TopScoreDialog, EmptyNameLeavesItsCellPlain) {
     QtTopScoreDialogs dialogs(nullptr);
     TopScoreTable t = sampleTable();
     t.row(2).name = "";
-    dialogs.topscoreDlg.setTable(t);
-    dialogs.topscoreDlg.setHighlightRow(2);
-    dialogs.topscoreDlg.show();
-    const auto red = redPixelsPerCell(dialogs.topscoreDlg.topGrid);
+    dialogs.topscoreDlg->setTable(t);
+    dialogs.topscoreDlg->setHighlightRow(2);
+    dialogs.topscoreDlg->show();
+    const auto red = redPixelsPerCell(dialogs.topscoreDlg->topGrid);
     EXPECT_EQ(red[1][0], 0);
     EXPECT_GT(red[1][1], 0);
-    dialogs.topscoreDlg.hide();
+    dialogs.topscoreDlg->hide();
 }
 
 TEST(NameDialog, OffersTheLastNameTypedInThisRun) {
@@ -99,9 +99,9 @@ TEST(NameDialog, OffersTheLastNameTypedInThisRun) {
     std::vector<QString> offered;
     const auto type = [&](const QString& text, bool closeBox) {
         answers.then([&, text, closeBox](QWidget*) {
-            QLineEdit* field = dialogs.nameDlg.nameField;
+            QLineEdit* field = dialogs.nameDlg->nameField;
             offered.push_back(field->text());
-            EXPECT_EQ(dialogs.nameDlg.focusWidget(), field);
+            EXPECT_EQ(dialogs.nameDlg->focusWidget(), field);
             if (text.isEmpty()) {
                 field->clear();
             } else if (std::all_of(text.begin(), text.end(), [](QChar ch) { return ch.unicode() < 128; })) {
@@ -110,7 +110,7 @@ TEST(NameDialog, OffersTheLastNameTypedInThisRun) {
                 field->insert(text);  // QTest types ASCII only
             }
             if (closeBox) {
-                dialogs.nameDlg.reject();
+                dialogs.nameDlg->reject();
             } else {
                 QTest::keyClick(field, Qt::Key_Return);  // the default button
             }
@@ -126,7 +126,7 @@ TEST(NameDialog, OffersTheLastNameTypedInThisRun) {
     EXPECT_EQ(offered[0], "Zembrilote");
     EXPECT_EQ(offered[1], "Ria");
     EXPECT_EQ(offered[2], QString::fromUtf8("Zo\u00eb"));
-    EXPECT_EQ(dialogs.nameDlg.windowTitle(), "Player Name");
+    EXPECT_EQ(dialogs.nameDlg->windowTitle(), "Player Name");
 }
 
 class TopScoreWindowTest : public ::testing::Test {
@@ -147,15 +147,15 @@ TEST_F(TopScoreWindowTest, EnteringAGameAsksTheNameAndShowsItsRowOnRed) {
     QtTopScoreDialogs dialogs(nullptr);
     ModalAnswerer answers;
     answers.then([&](QWidget* w) {
-        EXPECT_EQ(w, &dialogs.nameDlg);
-        dialogs.nameDlg.nameField->setText("Wim");
-        dialogs.nameDlg.OKBtn->click();
+        EXPECT_EQ(w, dialogs.nameDlg.get());
+        dialogs.nameDlg->nameField->setText("Wim");
+        dialogs.nameDlg->OKBtn->click();
     });
     std::vector<std::array<int, 3>> red;
     answers.then([&](QWidget* w) {
-        EXPECT_EQ(w, &dialogs.topscoreDlg);
-        red = redPixelsPerCell(dialogs.topscoreDlg.topGrid);
-        dialogs.topscoreDlg.OKBtn->click();
+        EXPECT_EQ(w, dialogs.topscoreDlg.get());
+        red = redPixelsPerCell(dialogs.topscoreDlg->topGrid);
+        dialogs.topscoreDlg->OKBtn->click();
     });
     EXPECT_EQ(enterTopScore(scores_, dialogs, 320, 3), 1);
     EXPECT_TRUE(answers.allAnswered());

@@ -1,0 +1,56 @@
+// What the score, slot and chooser menu items do.
+#include "scores/qt/score_actions.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "solutions/saved_games.h"
+
+namespace zem {
+
+ScoreActions::ScoreActions(QWidget* window, GameState& game, Hooks hooks)
+    : dialogs(window),
+      saveDlg(window),
+      knumDlg(window),
+      game_(game),
+      hooks_(std::move(hooks)),
+      slotHost_(*saveDlg, window, hooks_.dropRestartPoint, hooks_.dispatchCommand) {}
+
+TopScoreLoad ScoreActions::loadFile(const std::string& name) {
+    return loadTopScoreFile(scores_, name);
+}
+
+bool ScoreActions::saveFile() {
+    return saveTopScoreFile(scores_, dialogs);
+}
+
+int ScoreActions::enterTopScore(std::int32_t score, int completedRooms) {
+    const auto completed = static_cast<std::uint16_t>(std::clamp(completedRooms, 0, kMaxRooms));
+    return zem::enterTopScore(scores_, dialogs, score, completed);
+}
+
+void ScoreActions::showTopScores() {
+    dialogs.showTopScores(scores_.file.table, 0);
+}
+
+void ScoreActions::clearTopScores() {
+    zem::clearTopScores(scores_, dialogs);
+}
+
+void ScoreActions::saveGame() {
+    zem::saveGame(scores_.file.savedGames, game_, slotHost_);
+}
+
+void ScoreActions::loadGame() {
+    zem::loadGame(scores_.file.savedGames, game_, slotHost_);
+}
+
+void ScoreActions::beginAt() {
+    const std::vector<std::string> names = hooks_.roomNames ? hooks_.roomNames() : std::vector<std::string>{};
+    game_.roomNumber = knumDlg->choose(names, game_.roomNumber);
+    if (hooks_.dispatchCommand) {
+        hooks_.dispatchCommand(0, kOutcomeBeginAt);
+    }
+}
+
+}  // namespace zem

@@ -1,0 +1,59 @@
+// The menu items and hooks of the top scores, the saved games and the room
+// chooser, for the main window to call: the dialogs are made once here and
+// reused, the table and slots live here from start-up to exit.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "playfield/qt/room_chooser_dialog.h"
+#include "scores/qt/owned_dialog.h"
+#include "scores/qt/top_score_dialogs.h"
+#include "shell/game_state.h"
+#include "solutions/qt/save_dialog.h"
+#include "solutions/qt/saved_game_dialog_host.h"
+
+namespace zem {
+
+class ScoreActions {
+public:
+    struct Hooks {
+        std::function<void(int kind, int code)> dispatchCommand;
+        std::function<void()> dropRestartPoint;
+        std::function<std::vector<std::string>()> roomNames;  // the room list, in file order
+    };
+
+    ScoreActions(QWidget* window, GameState& game, Hooks hooks);
+
+    // Window creation and destruction: read and write "TOPSAVE.SAV".
+    TopScoreLoad loadFile(const std::string& name = kTopScoreFileName);
+    bool saveFile();
+
+    // The end of a game that was not saved into a slot.
+    int enterTopScore(std::int32_t score, int completedRooms);
+
+    // Help > Show Topscore, Help > Clear Topscore.
+    void showTopScores();
+    void clearTopScores();
+    // Game > Save ..., Game > Open ...
+    void saveGame();
+    void loadGame();
+    // Game > Begin At ...: the chooser, then BeginAt whatever the result.
+    void beginAt();
+
+    TopScores& scores() { return scores_; }
+
+    QtTopScoreDialogs dialogs;
+    OwnedDialog<TsaveDlg> saveDlg;
+    OwnedDialog<TknumDlg> knumDlg;
+
+private:
+    GameState& game_;
+    Hooks hooks_;
+    TopScores scores_;
+    DialogSavedGameHost slotHost_;
+};
+
+}  // namespace zem
