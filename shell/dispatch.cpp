@@ -7,6 +7,7 @@
 
 #include "shell/fatal_error.h"
 #include "shell/menu_ids.h"
+#include "shell/room_commands.h"
 
 namespace zem {
 
@@ -27,25 +28,7 @@ Dispatcher::Dispatcher(World& world, Platform& platform, GameServices& services)
 void Dispatcher::dispatchCommand(int kind, int code) {
     GameState& game = world_.game;
     if (kind == 0) {
-        game.outcome = code;
-        switch (code) {
-            case kOutcomeNewGame:
-            case kOutcomeOpenRoomFile:
-            case kOutcomeBeginAt:
-            case kOutcomeAbort:
-                game.roomAborted = true;
-                break;
-            case kOutcomeNextRoom:
-                game.roomNumber += 1;
-                game.roomAborted = true;
-                break;
-            default:
-                break;
-        }
-        if (code != kOutcomeNone && code != 8 && code >= kOutcomeNewGame && code <= kOutcomeQuit) {
-            game.stopRoom = true;
-            game.stopWaiting = true;
-        }
+        zem::dispatchCommand(game, kRoomCommand, code);
         return;
     }
     if (kind != 2) return;

@@ -70,9 +70,12 @@ void chooseNextRoom(GameState& game, int roomCount) {
 }
 
 void creditSolvedRoom(GameState& game) {
-    if (game.roomNumber >= 1 && game.roomNumber <= kMaxRooms)
-        game.completedRooms[static_cast<std::size_t>(game.roomNumber - 1)] = 1;
-    game.roomNumber += 1;
+    // The room of the attempt; a command in the same step (Next Room, Begin
+    // At, a loaded game) may already have moved roomNumber, and has then
+    // chosen where to go: the credit must not move it again.
+    const int room = game.attemptRoom > 0 ? game.attemptRoom : game.roomNumber;
+    if (room >= 1 && room <= kMaxRooms) game.completedRooms[static_cast<std::size_t>(room - 1)] = 1;
+    if (game.roomNumber == room) game.roomNumber = room + 1;
     game.roomScore += game.bonus;
     game.score += game.roomScore;
 }

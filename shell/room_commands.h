@@ -30,8 +30,9 @@ void dispatchCommand(GameState& game, int kind, std::int32_t code, SolutionComma
 // roomCount + 1 when every room is completed.
 void chooseNextRoom(GameState& game, int roomCount);
 
-// A solved room (not recorded or replayed): completed, bonus and room points
-// added to the score, roomNumber moved on.
+// A solved room (not recorded or replayed): the attempt's room completed,
+// bonus and room points added to the score, roomNumber moved on unless a
+// command has already moved it.
 void creditSolvedRoom(GameState& game);
 
 // An aborted or lost room costs 50 points, never taking the score below 0.

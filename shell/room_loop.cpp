@@ -1,6 +1,8 @@
 // The room play loop and its input side; see room_loop.h.
 #include "shell/room_loop.h"
 
+#include "shell/room_commands.h"
+
 #include <array>
 #include <cstdlib>
 
@@ -38,18 +40,7 @@ std::int32_t gameKeyHeld(const Platform& platform, bool skipQuit) {
     return key;
 }
 
-void creditAttempt(GameState& game, bool recordedOrReplayed) {
-    if (game.solved && !recordedOrReplayed) {
-        const int room = game.attemptRoom > 0 ? game.attemptRoom : game.roomNumber;
-        if (room >= 1 && room <= kMaxRooms) game.completedRooms[static_cast<std::size_t>(room - 1)] = 1;
-        // A command in the same step (Next Room, Begin At, a loaded game) has
-        // already chosen where to go; the credit must not move it again.
-        if (game.roomNumber == room) game.roomNumber = room + 1;
-        game.roomScore += game.bonus;
-        game.score += game.roomScore;
-    }
-    if (game.roomAborted) game.score = game.score < kRoomPenalty ? 0 : game.score - kRoomPenalty;
-}
+void creditAttempt(GameState& game, bool recordedOrReplayed) { settleRoomAttempt(game, !recordedOrReplayed); }
 
 RoomLoop::RoomLoop(World& world, Platform& platform, GameServices& services, Dispatcher& dispatcher)
     : world_(world), platform_(platform), services_(services), dispatcher_(dispatcher) {}

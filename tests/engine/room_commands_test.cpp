@@ -103,6 +103,21 @@ TEST(Crediting, SolvedRoomsCreditAndAbortsCostFiftyDownToZero) {
     }
 }
 
+TEST(Crediting, ACommandInTheSameStepKeepsItsChoiceOfRoom) {
+    GameState game;
+    game.attemptRoom = 3;
+    game.roomNumber = 3;
+    game.solved = true;
+    dispatchCommand(game, kRoomCommand, kOutcomeNextRoom);  // roomNumber 4, aborted
+    game.roomAborted = false;
+    game.bonus = 100;
+    settleRoomAttempt(game, true);
+    EXPECT_EQ(game.completedRooms[2], 1) << "the attempt's room is credited";
+    EXPECT_EQ(game.completedRooms[3], 0);
+    EXPECT_EQ(game.roomNumber, 4) << "not moved on twice";
+    EXPECT_EQ(game.score, 100);
+}
+
 TEST(Crediting, ARoomNumberOutsideTheFlagsCreditsWithoutWritingPastThem) {
     GameState game;
     game.roomNumber = 201;

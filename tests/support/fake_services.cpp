@@ -1,6 +1,8 @@
 // The loop tests' stand-in for the rest of the game; see fake_services.h.
 #include "tests/support/fake_services.h"
 
+#include "shell/room_commands.h"
+
 namespace zem::testing {
 
 std::vector<FakeRoom> FakeServices::rooms(int n) {
@@ -34,26 +36,7 @@ void FakeServices::setUpRoom() {
     attemptSteps = 0;
 }
 
-void FakeServices::chooseNextRoom() {
-    GameState& game = world_.game;
-    const int n = roomCount();
-    auto done = [&](int room) { return game.completedRooms[static_cast<std::size_t>(room - 1)] != 0; };
-    if (game.roomNumber > n) game.roomNumber = 1;
-    if (!done(game.roomNumber)) return;
-    for (int r = game.roomNumber + 1; r <= n; ++r) {
-        if (!done(r)) {
-            game.roomNumber = r;
-            return;
-        }
-    }
-    for (int r = 1; r <= n; ++r) {
-        if (!done(r)) {
-            game.roomNumber = r;
-            return;
-        }
-    }
-    game.roomNumber = n + 1;
-}
+void FakeServices::chooseNextRoom() { zem::chooseNextRoom(world_.game, roomCount()); }
 
 bool FakeServices::startReplay() {
     if (recordInMemory.solution.empty()) return false;
