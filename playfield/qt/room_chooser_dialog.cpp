@@ -49,7 +49,7 @@ TknumDlg::TknumDlg(QWidget* parent) : QDialog(parent) {
 void TknumDlg::setRoomNames(const std::vector<std::string>& names) {
     kamList->clear();
     for (const std::string& name : names) {
-        kamList->addItem(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+        kamList->addItem(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
     }
 }
 

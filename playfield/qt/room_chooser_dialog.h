@@ -17,7 +17,7 @@ class TknumDlg : public QDialog {
 public:
     explicit TknumDlg(QWidget* parent = nullptr);
 
-    // The entries, one room name (Latin-1) per room in file order; set before
+    // The entries, one room name (UTF-8, as the room list holds them) per room in file order; set before
     // each showing so a renamed room or another room file shows at once.
     void setRoomNames(const std::vector<std::string>& names);
     // The room the chooser opens on and, after OK, the room picked. Cancel

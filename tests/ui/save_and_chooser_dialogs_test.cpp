@@ -162,9 +162,11 @@ TEST(RoomChooser, OpensOnTheCurrentRoomAndOkKeepsIt) {
         listFocused = dialog.focusWidget() == dialog.kamList;
         dialog.OKBtn->click();
     });
-    EXPECT_EQ(dialog.choose(roomNames(30), 12), 12);
+    std::vector<std::string> names = roomNames(30);
+    names[29] = "Room 30 \u00e9t\u00e9";  // the room list speaks UTF-8
+    EXPECT_EQ(dialog.choose(names, 12), 12);
     EXPECT_EQ(count, 30);
-    EXPECT_EQ(last, "Room 30");
+    EXPECT_EQ(last, QString::fromUtf8("Room 30 \u00e9t\u00e9"));
     EXPECT_EQ(current, 11);
     EXPECT_TRUE(listFocused);
 }
