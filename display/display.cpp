@@ -1,6 +1,8 @@
 // Background, composition and window drawing of the room.
 #include "display/display.h"
 
+#include <algorithm>
+
 #include "display/font.h"
 #include "display/scaled_copy.h"
 #include "display/status_line.h"
@@ -73,6 +75,13 @@ WindowBounds Display::applyScreenSize(bool small, int desktopWidth, int desktopH
     resizeWindow();
     presentAll();
     return bounds;
+}
+
+void Display::setScaleShift(int scaleShift) {
+    scaleShift_ = std::clamp(scaleShift, 0, 16);
+    if (composition_.isNull()) composition_.resize(kSurfaceWidth, kSurfaceHeight);
+    if (background_.isNull()) background_.resize(kSurfaceWidth, kSurfaceHeight);
+    resizeWindow();
 }
 
 void Display::freeDisplay() {

@@ -44,6 +44,9 @@ public:
     WindowBounds applyScreenSize(bool small, int desktopWidth, int desktopHeight, const WindowFrame& frame);
     void freeDisplay();
     int scaleShift() const { return scaleShift_; }
+    // Sets the enlargement directly (the room tool renders at a chosen
+    // scale) and resizes the window image; the caller presents.
+    void setScaleShift(int scaleShift);
     void setWindowListener(WindowListener* listener) { listener_ = listener; }
 
     // Background.

@@ -45,26 +45,33 @@ const std::array<PictureSpec, kPictureCount>& pictureTable() { return kPictures;
 
 void PictureStore::loadAll(const AssetSource& source) {
     std::vector<std::uint8_t> bytes;
-    for (std::size_t i = 0; i < kPictures.size(); ++i) {
-        const PictureSpec& spec = kPictures[i];
+    for (const PictureSpec& spec : kPictures) {
         const std::string name(spec.name);
         if (!source.find(spec.name) || !source.load(spec.name, bytes)) fatalError("Picture " + name + " not found");
         std::string why;
         Surface picture;
         if (!decodeBmp(bytes, picture, &why)) fatalError("Picture " + name + " cannot be read: " + why);
-        if (picture.width() != spec.width || picture.height() != spec.height) {
-            fatalError("Picture " + name + " is " + std::to_string(picture.width()) + " x " +
-                       std::to_string(picture.height()) + " pixels, not " + std::to_string(spec.width) + " x " +
-                       std::to_string(spec.height));
-        }
-        pictures_[i] = std::move(picture);
+        set(spec.name, std::move(picture));
     }
     loaded_ = true;
 }
 
+void PictureStore::set(std::string_view name, Surface picture) {
+    const int i = indexOf(name);
+    if (i < 0) fatalError("Picture " + std::string(name) + " is not one of the game's pictures");
+    const PictureSpec& spec = kPictures[static_cast<std::size_t>(i)];
+    if (picture.width() != spec.width || picture.height() != spec.height) {
+        fatalError("Picture " + std::string(spec.name) + " is " + std::to_string(picture.width()) + " x " +
+                   std::to_string(picture.height()) + " pixels, not " + std::to_string(spec.width) + " x " +
+                   std::to_string(spec.height));
+    }
+    pictures_[static_cast<std::size_t>(i)] = std::move(picture);
+    present_[static_cast<std::size_t>(i)] = true;
+}
+
 const Surface* PictureStore::find(std::string_view name) const {
     const int i = indexOf(name);
-    if (i < 0 || !loaded_) return nullptr;
+    if (i < 0 || !present_[static_cast<std::size_t>(i)]) return nullptr;
     return &pictures_[static_cast<std::size_t>(i)];
 }
 

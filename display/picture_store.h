@@ -28,6 +28,9 @@ public:
     // Loads every picture of the table; stops through fatalError on the first
     // one that is missing, cannot be decoded or has the wrong size.
     void loadAll(const AssetSource& source);
+    // Puts one picture of the table in place, checked like a loaded one
+    // (tools and benchmarks that make their pictures in memory).
+    void set(std::string_view name, Surface picture);
 
     // The picture of that name, or nullptr when no such picture exists.
     const Surface* find(std::string_view name) const;
@@ -38,6 +41,7 @@ public:
 
 private:
     std::array<Surface, kPictureCount> pictures_;
+    std::array<bool, kPictureCount> present_{};
     bool loaded_ = false;
 };
 

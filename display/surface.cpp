@@ -2,6 +2,7 @@
 #include "display/surface.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -74,18 +75,35 @@ void copyRows(const Surface& source, Surface& destination, const Rect& src, cons
     const Stretch sy = stretchOf(sh, dh);
     const std::int64_t x0 = sx.start + static_cast<std::int64_t>(clip.left - dst.left) * sx.step;
     std::int64_t fy = sy.start + static_cast<std::int64_t>(clip.top - dst.top) * sy.step;
+    const int n = clip.width();
+    // Source columns of the destination run, worked out once per copy; no
+    // allocation, since the game's copies are at most a window wide.
+    constexpr int kMaxRun = 2048;
+    std::array<int, kMaxRun> columns;
+    const bool mapped = sourceInside && n <= kMaxRun;
+    if (mapped) {
+        std::int64_t fx = x0;
+        for (int x = 0; x < n; ++x, fx += sx.step) columns[static_cast<std::size_t>(x)] = src.left + static_cast<int>(fx >> 16);
+    }
+    int previousSourceRow = -1;
     for (int y = clip.top; y < clip.bottom; ++y, fy += sy.step) {
         const int syPos = src.top + static_cast<int>(fy >> 16);
-        Pixel* d = destination.row(y);
+        Pixel* d = destination.row(y) + clip.left;
+        // An enlarged copy repeats source rows: copy the row already made.
+        if constexpr (op == RasterOp::kCopy) {
+            if (mapped && syPos == previousSourceRow) {
+                std::memcpy(d, d - destination.width(), static_cast<std::size_t>(n) * sizeof(Pixel));
+                continue;
+            }
+        }
+        previousSourceRow = syPos;
         const bool rowInside = syPos >= 0 && syPos < source.height();
         const Pixel* s = rowInside ? source.row(syPos) : nullptr;
-        std::int64_t fx = x0;
-        if (sourceInside) {
-            for (int x = clip.left; x < clip.right; ++x, fx += sx.step) {
-                d[x] = combine<op>(s[src.left + static_cast<int>(fx >> 16)], d[x]);
-            }
+        if (mapped) {
+            for (int x = 0; x < n; ++x) d[x] = combine<op>(s[columns[static_cast<std::size_t>(x)]], d[x]);
         } else {
-            for (int x = clip.left; x < clip.right; ++x, fx += sx.step) {
+            std::int64_t fx = x0;
+            for (int x = 0; x < n; ++x, fx += sx.step) {
                 const int sxPos = src.left + static_cast<int>(fx >> 16);
                 const bool inside = rowInside && sxPos >= 0 && sxPos < source.width();
                 d[x] = combine<op>(inside ? s[sxPos] : kWhite, d[x]);

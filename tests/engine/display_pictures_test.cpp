@@ -68,7 +68,7 @@ TEST(Bmp, RefusesDamagedOrForeignFilesAndLeavesTheSurface) {
 }
 
 TEST(PictureStore, FindsEveryPictureRegardlessOfCase) {
-    const testing::MemoryAssetSource& source = testing::fixturePictureSource();  // names in upper case
+    const MemoryAssetSource& source = testing::fixturePictureSource();  // names in upper case
     PictureStore store;
     store.loadAll(source);
     for (const PictureSpec& spec : pictureTable()) {
@@ -81,6 +81,12 @@ TEST(PictureStore, FindsEveryPictureRegardlessOfCase) {
     EXPECT_EQ(store.find("STARTUP"), store.find("startup"));
     EXPECT_EQ(store.find("pat_14"), nullptr);
     EXPECT_EQ(fatalTextOf([&] { store.get("pat_0"); }), "Picture pat_0 not found");
+    PictureStore other;
+    EXPECT_EQ(fatalTextOf([&] { other.set("pat_14", Surface(64, 64)); }),
+              "Picture pat_14 is not one of the game's pictures");
+    EXPECT_EQ(other.find("muur"), nullptr);
+    other.set("MUUR", Surface(1128, 16));
+    EXPECT_NE(other.find("muur"), nullptr);
 }
 
 TEST(PictureStore, StopsNamingAMissingUnreadableOrWronglySizedPicture) {
@@ -96,11 +102,11 @@ TEST(PictureStore, StopsNamingAMissingUnreadableOrWronglySizedPicture) {
         {"MUUR", encodeBmp(Surface(1128, 12)), "Picture muur is 1128 x 12 pixels, not 1128 x 16"},
     };
     for (const Case& c : cases) {
-        testing::MemoryAssetSource source = testing::fixturePictureSource();
+        MemoryAssetSource source = testing::fixturePictureSource();
         if (c.bytes.empty()) {
             source.remove(c.name);
         } else {
-            source.put(c.name, c.bytes);
+            source.add(c.name, c.bytes);
         }
         PictureStore store;
         EXPECT_EQ(fatalTextOf([&] { store.loadAll(source); }), c.message);

@@ -92,22 +92,6 @@ std::vector<std::uint8_t> encodeBmp(const Surface& picture, bool topDown) {
     return b;
 }
 
-const std::vector<std::uint8_t>* MemoryAssetSource::lookup(std::string_view name) const {
-    for (const auto& [key, bytes] : files_) {
-        if (sameNameNoCase(key, name)) return &bytes;
-    }
-    return nullptr;
-}
-
-bool MemoryAssetSource::find(std::string_view name) const { return lookup(name) != nullptr; }
-
-bool MemoryAssetSource::load(std::string_view name, std::vector<std::uint8_t>& bytes) const {
-    const auto* found = lookup(name);
-    if (!found) return false;
-    bytes = *found;
-    return true;
-}
-
 Surface fixturePicture(const std::string& name, int width, int height) {
     Surface s(width, height, kWhite);
     std::string lower = name;
@@ -140,7 +124,7 @@ const MemoryAssetSource& fixturePictureSource() {
         for (const PictureSpec& spec : pictureTable()) {
             std::string upper(spec.name);
             for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-            s.put(upper, encodeBmp(fixturePicture(std::string(spec.name), spec.width, spec.height)));
+            s.add(upper, encodeBmp(fixturePicture(std::string(spec.name), spec.width, spec.height)));
         }
         return s;
     }();

@@ -1,0 +1,53 @@
+// QImage views of surfaces and the widget that shows the window image.
+#include "display/qt/surface_image.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace zem {
+
+QImage imageOf(const Surface& surface) {
+    if (surface.isNull()) return QImage();
+    return QImage(reinterpret_cast<const uchar*>(surface.data()), surface.width(), surface.height(),
+                  static_cast<qsizetype>(surface.width()) * static_cast<qsizetype>(sizeof(Pixel)), QImage::Format_RGB32);
+}
+
+Surface surfaceOf(const QImage& image) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    Surface s(rgb.width(), rgb.height());
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x) s.setPixel(x, y, kOpaque | line[x]);
+    }
+    return s;
+}
+
+SurfaceView::SurfaceView(const Display& display, QWidget* parent) : QWidget(parent), display_(display) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    windowResized(display.window().width(), display.window().height());
+}
+
+void SurfaceView::windowChanged(const Rect& r) {
+    // Painted at once, so the step's pixels are on screen before its wait.
+    repaint(QRect(r.left, r.top, r.width(), r.height()));
+}
+
+void SurfaceView::windowResized(int width, int height) {
+    setFixedSize(width, height);
+    update();
+}
+
+void SurfaceView::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    const QImage image = imageOf(display_.window());
+    if (image.isNull()) {
+        painter.fillRect(event->rect(), Qt::white);
+        return;
+    }
+    // Device pixels per game pixel may be fractional on high-DPI screens; the
+    // widget painter samples nearest-neighbour, never smoothing.
+    painter.drawImage(event->rect(), image, event->rect());
+}
+
+}  // namespace zem

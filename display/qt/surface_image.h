@@ -1,0 +1,36 @@
+// The window side of the display on Qt: a QImage over a surface's pixels
+// (no copy; the pixel layout is Format_RGB32's), and the widget that shows
+// the display's window image and repaints exactly what a copy changed.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+#include "display/display.h"
+#include "display/surface.h"
+
+namespace zem {
+
+// Shares the pixels: valid while the surface keeps its size and lives.
+QImage imageOf(const Surface& surface);
+
+// A copy of a QImage in any format as a surface.
+Surface surfaceOf(const QImage& image);
+
+// Shows a Display's window image 1:1 (the display scales it itself) and
+// follows its size; repaint requests arrive as the display copies.
+class SurfaceView : public QWidget, public WindowListener {
+public:
+    explicit SurfaceView(const Display& display, QWidget* parent = nullptr);
+
+    void windowChanged(const Rect& windowRect) override;
+    void windowResized(int width, int height) override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const Display& display_;
+};
+
+}  // namespace zem

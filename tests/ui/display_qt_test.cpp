@@ -1,0 +1,73 @@
+// The display's software pixels against Qt: the shared QImage view, PNG files
+// as Qt reads them, and stretched raster copies as QPainter makes them.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include "display/png_writer.h"
+#include "display/qt/surface_image.h"
+#include "display/surface.h"
+
+namespace zem {
+namespace {
+
+Surface noisy(int w, int h) {
+    Surface s(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) s.setPixel(x, y, rgb(x * 7 + y, y * 5 + 3 * x, 11 * x + 13 * y));
+    return s;
+}
+
+TEST(DisplayQt, ImageSharesTheSurfacePixels) {
+    const Surface s = noisy(13, 7);
+    const QImage image = imageOf(s);
+    ASSERT_EQ(image.format(), QImage::Format_RGB32);
+    EXPECT_EQ(image.constBits(), reinterpret_cast<const uchar*>(s.data()));
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 13; ++x) ASSERT_EQ(image.pixel(x, y), s.pixel(x, y));
+    EXPECT_EQ(surfaceOf(image), s);
+    EXPECT_TRUE(imageOf(Surface()).isNull());
+}
+
+TEST(DisplayQt, PngFilesReadBackExactly) {
+    // Big enough for several stored deflate blocks.
+    for (const Surface& s : {noisy(1, 1), noisy(5, 3), noisy(300, 260)}) {
+        const std::vector<std::uint8_t> png = encodePng(s);
+        QImage image;
+        ASSERT_TRUE(image.loadFromData(png.data(), static_cast<int>(png.size()), "PNG")) << s.width();
+        EXPECT_EQ(surfaceOf(image), s) << s.width();
+    }
+}
+
+// Masks and images must line up exactly as Qt's own nearest-neighbour
+// stretching would put them, for every screen mode's enlargement.
+TEST(DisplayQt, StretchedRasterCopiesMatchQPainter) {
+    struct Op {
+        RasterOp ours;
+        QPainter::CompositionMode qt;
+    };
+    const Op ops[] = {{RasterOp::kCopy, QPainter::CompositionMode_Source},
+                      {RasterOp::kAnd, QPainter::RasterOp_SourceAndDestination},
+                      {RasterOp::kNotOr, QPainter::RasterOp_NotSourceOrDestination}};
+    const Surface source = noisy(60, 44);
+    const Rect from{4, 8, 52, 40};
+    for (const Rect to : {Rect{0, 0, 60, 40}, Rect{6, 3, 78, 51}, Rect{10, 10, 106, 74}, Rect{2, 1, 26, 17}}) {
+        for (const Op& op : ops) {
+            Surface ours = noisy(120, 90);
+            QImage theirs = imageOf(ours).copy();
+            copyArea(source, ours, from, op.ours, to);
+            {
+                QPainter painter(&theirs);
+                painter.setCompositionMode(op.qt);
+                painter.drawImage(QRect(to.left, to.top, to.width(), to.height()), imageOf(source),
+                                  QRect(from.left, from.top, from.width(), from.height()));
+            }
+            ASSERT_EQ(surfaceOf(theirs), ours) << "to " << to.width() << "x" << to.height() << " op "
+                                               << static_cast<int>(op.ours);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zem
