@@ -1,0 +1,73 @@
+// The main window TZembrilote: the picture, the menu bar with its items,
+// shortcuts, check marks and enabled states, the timers klokje and
+// startupKlok, and the close request. It runs no game logic: every menu item
+// calls the handler set for it by name, and an item with no handler stays
+// disabled whatever the game enables.
+#pragma once
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QTimer>
+#include <array>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "shell/qt/picture_view.h"
+
+namespace zem {
+
+class TZembrilote : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TZembrilote(QWidget* parent = nullptr);
+    ~TZembrilote() override;
+
+    // The action of a menu item, by its component name ("newgame", "quit").
+    // The item is enabled when it gets a handler.
+    void setHandler(std::string_view name, std::function<void()> handler);
+    void setCloseHandler(std::function<void()> handler) { closeHandler_ = std::move(handler); }
+    // Runs when the window is destroyed (the top-score file is written there).
+    void setDestroyHandler(std::function<void()> handler) { destroyHandler_ = std::move(handler); }
+
+    // Menu state, indices counted from 0 with separators included.
+    bool toggleMenuCheck(int menu, int item);
+    bool menuChecked(int menu, int item) const;
+    void checkSpeedItem(int n);
+    void enableMenuItemByName(std::string_view name, bool on);
+    void enableGameItems(bool on);
+    void enableTopMenus(bool on);
+    QAction* item(std::string_view name) const;
+    QMenu* topMenu(int index) const { return menus_[static_cast<std::size_t>(index)]; }
+
+    QTimer& klokje() { return klokje_; }
+    QTimer& startupKlok() { return startupKlok_; }
+    bool startupDone() const { return startupTag_ == 1; }
+    void startStartup();
+
+    PictureView* pictureView() const { return picture_; }
+    // Fixes the client area (the picture) at this size.
+    void setClientSize(int width, int height);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenu();
+    void trigger(QAction* action);
+
+    PictureView* picture_ = nullptr;
+    std::array<QMenu*, 4> menus_{};
+    std::map<std::string, QAction*, std::less<>> items_;
+    std::map<QAction*, std::function<void()>> handlers_;
+    std::function<void()> closeHandler_;
+    std::function<void()> destroyHandler_;
+    QTimer klokje_;
+    QTimer startupKlok_;
+    int startupTag_ = 0;
+    int checkedSpeed_ = 2;  // the Speed item checkSpeedItem checked last
+};
+
+}  // namespace zem

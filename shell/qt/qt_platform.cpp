@@ -1,0 +1,306 @@
+// The Qt platform; see qt_platform.h.
+#include "shell/qt/qt_platform.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QStringList>
+#include <filesystem>
+#include <system_error>
+#include <thread>
+
+#include "shell/qt/key_codes.h"
+
+namespace zem {
+
+namespace {
+
+bool isPlayKey(int qtKey, Qt::KeyboardModifiers modifiers) {
+    if (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    return (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F5) || qtKey == Qt::Key_Q;
+}
+
+// "Room File|*.DAT" as a Qt name filter; the pattern matches either case,
+// since names on this system are case-sensitive.
+QString nameFilterOf(const std::string& filter) {
+    const QStringList parts = QString::fromStdString(filter).split('|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns;
+        for (const QString& pattern : parts[i + 1].split(';', Qt::SkipEmptyParts)) {
+            patterns << pattern.toUpper();
+            if (pattern.toLower() != pattern.toUpper()) patterns << pattern.toLower();
+        }
+        filters << parts[i] + " (" + patterns.join(' ') + ")";
+    }
+    return filters.join(";;");
+}
+
+QString boxText(const std::string& text) {
+    QString result = QString::fromStdString(text);
+    result.replace("\r\n", "\n");
+    result.replace('\r', '\n');
+    return result;
+}
+
+}  // namespace
+
+QtPlatform::QtPlatform(TZembrilote& window) : window_(window) {
+    qApp->installEventFilter(this);
+    connect(&window_.klokje(), &QTimer::timeout, this, [this] {
+        if (handlers_) handlers_->blinkTick();
+    });
+}
+
+QtPlatform::~QtPlatform() {
+    if (qApp) qApp->removeEventFilter(this);
+    if (busy_) QApplication::restoreOverrideCursor();
+}
+
+bool QtPlatform::fromMainWindow(QObject* object) const {
+    return object->isWidgetType() && static_cast<QWidget*>(object)->window() == &window_;
+}
+
+bool QtPlatform::eventFilter(QObject* object, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::WindowDeactivate && object == &window_) {
+        // A dialog or another window takes the releases from now on.
+        push({Message::Kind::ClearKeys});
+        return false;
+    }
+    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress && type != QEvent::KeyRelease &&
+        type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick) {
+        return false;
+    }
+    if (!fromMainWindow(object)) return false;
+
+    if (type == QEvent::ShortcutOverride) {
+        // During play F1..F5 and Q go the game's way, so recordings hold them.
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (stepLoopRunning_ && !discarding_ && isPlayKey(key->key(), key->modifiers())) {
+            event->accept();
+            return true;
+        }
+        return false;
+    }
+
+    if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const int code = virtualKeyOf(key->key(), key->modifiers());
+        if (code == 0) return false;
+        if (type == QEvent::KeyRelease) {
+            if (key->isAutoRepeat()) return true;  // X sends release+press pairs
+            if (discarding_) {
+                take({Message::Kind::KeyRelease, code});
+            } else {
+                push({Message::Kind::KeyRelease, code});
+            }
+            return true;
+        }
+        const Qt::KeyboardModifiers mods = key->modifiers();
+        const bool alt = (mods & Qt::AltModifier) || code == vk::kAlt;
+        const bool held = (mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) != 0;
+        const Message message{alt ? Message::Kind::SysKeyPress : Message::Kind::KeyPress, code, held};
+        if (discarding_) {
+            take(message);
+            return true;
+        }
+        push(message);
+        // A system key goes on to the framework (the menu bar's Alt).
+        return !alt;
+    }
+
+    // Mouse presses.
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (qobject_cast<QMenuBar*>(object) != nullptr) {
+        if (mouse->button() != Qt::LeftButton) return false;
+        if (discarding_) return true;
+        push({Message::Kind::MenuBarClick});
+        return false;  // the menu opens; the next step pauses
+    }
+    if (object != window_.pictureView()) return false;
+    if (discarding_) return true;
+    push({mouse->button() == Qt::LeftButton ? Message::Kind::ClientClick : Message::Kind::OtherClick});
+    return true;
+}
+
+void QtPlatform::push(const Message& message) { fifo_.push_back(message); }
+
+void QtPlatform::take(const Message& message) {
+    switch (message.kind) {
+        case Message::Kind::KeyPress:
+        case Message::Kind::SysKeyPress:
+            keys_[static_cast<std::size_t>(message.virtualKey)] = true;
+            break;
+        case Message::Kind::KeyRelease:
+            keys_[static_cast<std::size_t>(message.virtualKey)] = false;
+            break;
+        case Message::Kind::ClearKeys:
+            keys_.fill(false);
+            break;
+        default:
+            break;
+    }
+}
+
+void QtPlatform::dispatch(const Message& message) {
+    if (handlers_ == nullptr) return;
+    switch (message.kind) {
+        case Message::Kind::KeyPress:
+            handlers_->keyDown(message.virtualKey, message.modifiers);
+            break;
+        case Message::Kind::SysKeyPress:
+            handlers_->keyDown(message.virtualKey, true);
+            break;
+        case Message::Kind::ClientClick:
+        case Message::Kind::OtherClick:
+            handlers_->mouseDown();
+            break;
+        default:
+            break;  // a menu bar click went to the menu bar already
+    }
+}
+
+void QtPlatform::drainFifo() {
+    while (!fifo_.empty()) {
+        const Message message = fifo_.front();
+        fifo_.pop_front();
+        take(message);
+        dispatch(message);
+    }
+}
+
+bool QtPlatform::pumpOneMessage() {
+    if (fifo_.empty()) QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (fifo_.empty()) return false;
+    const Message message = fifo_.front();
+    fifo_.pop_front();
+    take(message);
+    switch (message.kind) {
+        case Message::Kind::KeyPress:
+        case Message::Kind::ClientClick:
+            return true;  // consumed, not dispatched
+        case Message::Kind::MenuBarClick:
+        case Message::Kind::SysKeyPress:
+            dispatch(message);
+            processMessages();
+            return true;
+        default:
+            dispatch(message);
+            processMessages();
+            return false;
+    }
+}
+
+void QtPlatform::waitMessage() {
+    if (!fifo_.empty()) return;
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void QtPlatform::processMessages() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    // Nested processing does not delete these by itself.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    drainFifo();
+}
+
+void QtPlatform::discardMessages() {
+    while (!fifo_.empty()) {
+        take(fifo_.front());
+        fifo_.pop_front();
+    }
+    discarding_ = true;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    discarding_ = false;
+}
+
+bool QtPlatform::keyDown(int virtualKey) const {
+    return virtualKey >= 0 && virtualKey < vk::kCount && keys_[static_cast<std::size_t>(virtualKey)];
+}
+
+std::int64_t QtPlatform::nowUs() const {
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start_).count();
+}
+
+void QtPlatform::waitUntilUs(std::int64_t deadlineUs) {
+    // Sleep to about 2 ms before the deadline, then watch the clock: sleeping
+    // alone wakes late, spinning alone takes a whole core.
+    const auto deadline = start_ + std::chrono::microseconds(deadlineUs);
+    const auto wake = deadline - std::chrono::milliseconds(2);
+    if (std::chrono::steady_clock::now() < wake) std::this_thread::sleep_until(wake);
+    while (nowUs() <= deadlineUs) {
+    }
+}
+
+ScreenPoint QtPlatform::cursorPos() const {
+    const QPoint p = QCursor::pos();
+    return {p.x(), p.y()};
+}
+
+void QtPlatform::setCursorPos(ScreenPoint p) { QCursor::setPos(p.x, p.y); }
+
+ClientGeometry QtPlatform::clientGeometry() const {
+    const QPoint origin = window_.pictureView()->mapToGlobal(QPoint(0, 0));
+    return {origin.x(), origin.y()};
+}
+
+void QtPlatform::setBusyCursor(bool on) {
+    if (on == busy_) return;
+    busy_ = on;
+    if (on) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+void QtPlatform::setCaption(const std::string& text) { window_.setWindowTitle(QString::fromStdString(text)); }
+
+void QtPlatform::setBlinkTimer(bool on) {
+    if (on) {
+        window_.klokje().start();
+    } else {
+        window_.klokje().stop();
+    }
+}
+
+void QtPlatform::messageBox(const std::string& caption, const std::string& text, MessageIcon icon) {
+    const QMessageBox::Icon qtIcon = icon == MessageIcon::Warning    ? QMessageBox::Warning
+                                     : icon == MessageIcon::Question ? QMessageBox::Question
+                                                                     : QMessageBox::Information;
+    QMessageBox box(qtIcon, QString::fromStdString(caption), boxText(text), QMessageBox::Ok, &window_);
+    box.exec();
+}
+
+bool QtPlatform::askYesNo(const std::string& caption, const std::string& text) {
+    QMessageBox box(QMessageBox::Question, QString::fromStdString(caption), boxText(text),
+                    QMessageBox::Yes | QMessageBox::No, &window_);
+    return box.exec() == QMessageBox::Yes;
+}
+
+bool QtPlatform::fileExists(const std::string& name) const {
+    std::error_code error;
+    return std::filesystem::is_regular_file(name, error);
+}
+
+bool QtPlatform::openFileDialog(const std::string& title, const std::string& presetName, const std::string& filter,
+                                bool changeDirectory, std::string& chosen) {
+    QFileDialog dialog(&window_, QString::fromStdString(title), QDir::currentPath(), nameFilterOf(filter));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (!presetName.empty()) dialog.selectFile(QString::fromStdString(presetName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    const QString picked = dialog.selectedFiles().front();
+    chosen = picked.toStdString();
+    if (changeDirectory) QDir::setCurrent(QFileInfo(picked).absolutePath());
+    return true;
+}
+
+}  // namespace zem

@@ -1,0 +1,89 @@
+// The platform on Qt: an application event filter moves the main window's
+// key presses and releases and the picture's left clicks into the game's own
+// FIFO, so the loops take one input message per step as they ask; the key
+// state follows the messages in the order they are taken. Menus, dialogs,
+// timers and paints run through Qt's own processing.
+#pragma once
+
+#include <QObject>
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <deque>
+
+#include "shell/platform.h"
+#include "shell/qt/main_window.h"
+
+namespace zem {
+
+class QtPlatform final : public QObject, public Platform {
+    Q_OBJECT
+public:
+    explicit QtPlatform(TZembrilote& window);
+    ~QtPlatform() override;
+
+    bool pumpOneMessage() override;
+    void waitMessage() override;
+    void processMessages() override;
+    void discardMessages() override;
+    void setWindowHandlers(WindowHandlers* handlers) override { handlers_ = handlers; }
+    void setStepLoopRunning(bool on) override { stepLoopRunning_ = on; }
+
+    bool keyDown(int virtualKey) const override;
+    std::int64_t nowUs() const override;
+    void waitUntilUs(std::int64_t deadlineUs) override;
+
+    ScreenPoint cursorPos() const override;
+    void setCursorPos(ScreenPoint p) override;
+    ClientGeometry clientGeometry() const override;
+    void setBusyCursor(bool on) override;
+    void setCaption(const std::string& text) override;
+
+    bool toggleMenuCheck(int menu, int item) override { return window_.toggleMenuCheck(menu, item); }
+    bool menuChecked(int menu, int item) const override { return window_.menuChecked(menu, item); }
+    void checkSpeedItem(int n) override { window_.checkSpeedItem(n); }
+    void enableMenuItemByName(std::string_view name, bool on) override { window_.enableMenuItemByName(name, on); }
+    void enableGameItems(bool on) override { window_.enableGameItems(on); }
+    void enableTopMenus(bool on) override { window_.enableTopMenus(on); }
+
+    void setBlinkTimer(bool on) override;
+    void startStartupTimer() override { window_.startStartup(); }
+    bool startupDone() const override { return window_.startupDone(); }
+
+    void messageBox(const std::string& caption, const std::string& text, MessageIcon icon) override;
+    bool askYesNo(const std::string& caption, const std::string& text) override;
+    bool fileExists(const std::string& name) const override;
+    bool openFileDialog(const std::string& title, const std::string& presetName, const std::string& filter,
+                        bool changeDirectory, std::string& chosen) override;
+
+    // How many input messages wait in the game's FIFO (for tests).
+    std::size_t pendingInput() const { return fifo_.size(); }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
+
+private:
+    struct Message {
+        enum class Kind { KeyPress, SysKeyPress, KeyRelease, ClientClick, OtherClick, MenuBarClick, ClearKeys };
+        Kind kind;
+        int virtualKey = 0;
+        bool modifiers = false;  // Shift, Ctrl or Alt held with a key press
+    };
+
+    bool fromMainWindow(QObject* object) const;
+    void push(const Message& message);
+    void take(const Message& message);      // the key state as taking it leaves it
+    void dispatch(const Message& message);  // what the window's handlers do with it
+    void drainFifo();
+
+    TZembrilote& window_;
+    WindowHandlers* handlers_ = nullptr;
+    std::deque<Message> fifo_;
+    std::array<bool, vk::kCount> keys_{};
+    bool stepLoopRunning_ = false;
+    bool discarding_ = false;  // input arriving now is dropped (the solved pause)
+    bool busy_ = false;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+}  // namespace zem

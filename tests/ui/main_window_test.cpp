@@ -1,0 +1,301 @@
+// The main window and the Qt platform on the offscreen platform: the menu
+// as the game expects it, check marks that flip once per command, and the
+// key and click messages as the loops take them.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QTest>
+#include <QTextBrowser>
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "shell/menu_ids.h"
+#include "shell/qt/help_viewer.h"
+#include "shell/qt/key_codes.h"
+#include "shell/qt/main_window.h"
+#include "shell/qt/qt_platform.h"
+
+namespace zem {
+namespace {
+
+struct RecordingHandlers : WindowHandlers {
+    std::vector<std::string> calls;
+    void keyDown(int virtualKey, bool modifiers) override {
+        calls.push_back("key " + std::to_string(virtualKey) + (modifiers ? " mod" : ""));
+    }
+    void mouseDown() override { calls.push_back("mouse"); }
+    void blinkTick() override { calls.push_back("blink"); }
+};
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    MainWindowTest() {
+        window = std::make_unique<TZembrilote>();
+        platform = std::make_unique<QtPlatform>(*window);
+        platform->setWindowHandlers(&handlers);
+        window->show();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        window->pictureView()->setFocus();
+        platform->processMessages();
+        handlers.calls.clear();
+    }
+
+    QWidget* picture() { return window->pictureView(); }
+
+    RecordingHandlers handlers;
+    std::unique_ptr<TZembrilote> window;
+    std::unique_ptr<QtPlatform> platform;
+};
+
+TEST_F(MainWindowTest, MenuBarHoldsTheFourMenusInOrderWithTheirItems) {
+    const QList<QAction*> tops = window->menuBar()->actions();
+    ASSERT_EQ(tops.size(), 4);
+    EXPECT_EQ(tops[0]->text(), "Game");
+    EXPECT_EQ(tops[1]->text(), "Speed");
+    EXPECT_EQ(tops[2]->text(), "Help");
+    EXPECT_EQ(tops[3]->text(), "Control");
+    struct Row {
+        int menu;
+        int index;
+        const char* name;
+        const char* caption;
+        const char* shortcut;
+    };
+    const Row rows[] = {
+        {0, 0, "newgame", "New Game", "Ctrl+G"},      {0, 1, "openRoomFile", "Open Room File ...", "Ctrl+O"},
+        {0, 3, "beginat", "Begin At ...", "Ctrl+B"},  {0, 4, "nextroom", "Next Room", "Ctrl+N"},
+        {0, 5, "open", "Open ...", ""},               {0, 6, "save", "Save ...", ""},
+        {0, 7, "abort", "Abort", "Ctrl+A"},           {0, 9, "editItem", "Edit Room", "Ctrl+E"},
+        {0, 10, "quit", "Quit", "Ctrl+Q"},            {1, 0, "veryfast", "Very Fast", "F1"},
+        {1, 4, "veryslow", "Very Slow", "F5"},        {2, 0, "aboutItem", "About", ""},
+        {2, 1, "helpItem", "Help", "Ctrl+H"},         {2, 2, "showtopItem", "Show Topscore", "Ctrl+T"},
+        {2, 3, "cleartopItem", "Clear Topscore", ""}, {2, 5, "showsolItem", "Show Solution", "Ctrl+U"},
+        {2, 6, "recsolItem", "Record Solution", ""},  {3, 0, "soundItem", "Sound", "Ctrl+S"},
+        {3, 1, "StepSound", "Step Sound", ""},        {3, 2, "mouseItem", "Mouse Control", "Ctrl+M"},
+        {3, 3, "smallscrItem", "Small Screen", "Ctrl+L"},
+    };
+    for (const Row& row : rows) {
+        const QList<QAction*> items = window->topMenu(row.menu)->actions();
+        ASSERT_LT(row.index, items.size()) << row.name;
+        QAction* action = items[row.index];
+        EXPECT_EQ(action, window->item(row.name)) << row.name;
+        EXPECT_EQ(action->text(), row.caption) << row.name;
+        EXPECT_EQ(action->shortcut(), QKeySequence(row.shortcut)) << row.name;
+    }
+    EXPECT_TRUE(window->topMenu(0)->actions()[2]->isSeparator());
+    EXPECT_TRUE(window->topMenu(0)->actions()[8]->isSeparator());
+    EXPECT_TRUE(window->topMenu(2)->actions()[4]->isSeparator());
+    // Checked at start: Sound, Step Sound, Small Screen.
+    EXPECT_TRUE(window->menuChecked(3, 0));
+    EXPECT_TRUE(window->menuChecked(3, 1));
+    EXPECT_FALSE(window->menuChecked(3, 2));
+    EXPECT_TRUE(window->menuChecked(3, 3));
+    EXPECT_EQ(window->windowTitle(), "zembrilote");
+}
+
+TEST_F(MainWindowTest, ACheckableItemFlipsOnlyThroughItsHandler) {
+    int calls = 0;
+    bool seen = false;
+    window->setHandler("mouseItem", [&] {
+        ++calls;
+        seen = window->toggleMenuCheck(menu::kControl, menu::kMouseItem);
+    });
+    window->item("mouseItem")->trigger();
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(window->menuChecked(menu::kControl, menu::kMouseItem));
+    window->item("mouseItem")->trigger();
+    EXPECT_FALSE(window->menuChecked(menu::kControl, menu::kMouseItem));
+}
+
+TEST_F(MainWindowTest, SpeedMarkMovesFromTheItemCheckedLast) {
+    window->checkSpeedItem(3);
+    const QList<QAction*> speed = window->topMenu(menu::kSpeed)->actions();
+    EXPECT_TRUE(speed[2]->isChecked());
+    window->checkSpeedItem(5);
+    EXPECT_FALSE(speed[2]->isChecked());
+    EXPECT_TRUE(speed[4]->isChecked());
+    int checked = 0;
+    for (QAction* a : speed) checked += a->isChecked() ? 1 : 0;
+    EXPECT_EQ(checked, 1);
+}
+
+TEST_F(MainWindowTest, ItemsWithoutAHandlerStayDisabled) {
+    window->setHandler("nextroom", [] {});
+    window->enableMenuItemByName("nextroom", false);
+    EXPECT_FALSE(window->item("nextroom")->isEnabled());
+    window->enableMenuItemByName("nextroom", true);
+    EXPECT_TRUE(window->item("nextroom")->isEnabled());
+    window->enableMenuItemByName("beginat", true);  // no handler yet
+    EXPECT_FALSE(window->item("beginat")->isEnabled());
+    window->enableTopMenus(false);
+    for (int m = 0; m < 4; ++m) EXPECT_FALSE(window->topMenu(m)->menuAction()->isEnabled());
+    window->enableGameItems(true);
+    EXPECT_FALSE(window->topMenu(menu::kGame)->menuAction()->isEnabled());
+    EXPECT_TRUE(window->topMenu(menu::kSpeed)->menuAction()->isEnabled());
+}
+
+TEST_F(MainWindowTest, KeyPressesQueueInOrderAndTheStateFollowsTheTaking) {
+    QTest::keyPress(picture(), Qt::Key_Left);
+    QTest::keyRelease(picture(), Qt::Key_Left);
+    QTest::keyPress(picture(), Qt::Key_H);
+    EXPECT_EQ(platform->pendingInput(), 3u);
+    EXPECT_FALSE(platform->keyDown(vk::kLeft));  // nothing taken yet
+
+    EXPECT_TRUE(platform->pumpOneMessage());  // Left press, consumed
+    EXPECT_TRUE(platform->keyDown(vk::kLeft));
+    EXPECT_TRUE(handlers.calls.empty());
+    // The release is no input event: it is taken, then everything pending is
+    // processed, so the H press reaches the window's key handler.
+    EXPECT_FALSE(platform->pumpOneMessage());
+    EXPECT_FALSE(platform->keyDown(vk::kLeft));
+    EXPECT_TRUE(platform->keyDown('H'));
+    EXPECT_EQ(handlers.calls, (std::vector<std::string>{"key 72"}));
+    EXPECT_FALSE(platform->pumpOneMessage());
+}
+
+TEST_F(MainWindowTest, KeypadMapsToTheSameKeyWithAndWithoutNumLock) {
+    QTest::keyPress(picture(), Qt::Key_4, Qt::KeypadModifier);
+    EXPECT_TRUE(platform->pumpOneMessage());
+    EXPECT_TRUE(platform->keyDown(vk::kNumpad0 + 4));
+    QTest::keyRelease(picture(), Qt::Key_Left, Qt::KeypadModifier);  // NumLock went off meanwhile
+    EXPECT_FALSE(platform->pumpOneMessage());
+    EXPECT_FALSE(platform->keyDown(vk::kNumpad0 + 4));
+
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers mods;
+        int code;
+    };
+    const Case cases[] = {
+        {Qt::Key_0, Qt::KeypadModifier, vk::kNumpad0},      {Qt::Key_Insert, Qt::KeypadModifier, vk::kNumpad0},
+        {Qt::Key_Down, Qt::KeypadModifier, vk::kNumpad0 + 2}, {Qt::Key_Clear, Qt::KeypadModifier, vk::kNumpad0 + 5},
+        {Qt::Key_Up, Qt::KeypadModifier, vk::kNumpad0 + 8},   {Qt::Key_Right, Qt::KeypadModifier, vk::kNumpad0 + 6},
+        {Qt::Key_Right, Qt::NoModifier, vk::kRight},          {Qt::Key_2, Qt::NoModifier, '2'},
+        {Qt::Key_F5, Qt::NoModifier, vk::kF1 + 4},            {Qt::Key_Space, Qt::NoModifier, vk::kSpace},
+        {Qt::Key_Q, Qt::NoModifier, 'Q'},                     {Qt::Key_Exclam, Qt::ShiftModifier, vk::kOther},
+    };
+    for (const Case& c : cases) EXPECT_EQ(virtualKeyOf(c.key, c.mods), c.code) << c.key;
+}
+
+TEST_F(MainWindowTest, AutoRepeatReleasesAndStrayReleasesLeaveTheStateAlone) {
+    QTest::keyPress(picture(), Qt::Key_Right);
+    QKeyEvent repeatRelease(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(picture(), &repeatRelease);
+    QKeyEvent repeatPress(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(picture(), &repeatPress);
+    QTest::keyRelease(picture(), Qt::Key_Escape);  // never pressed
+    EXPECT_TRUE(platform->pumpOneMessage());
+    EXPECT_TRUE(platform->pumpOneMessage());  // the repeated press
+    EXPECT_TRUE(platform->keyDown(vk::kRight));
+    EXPECT_FALSE(platform->pumpOneMessage());
+    EXPECT_TRUE(platform->keyDown(vk::kRight));
+    EXPECT_FALSE(platform->keyDown(vk::kEscape));
+}
+
+TEST_F(MainWindowTest, APictureClickIsAnInputEventAndModifiersKeepTheWaitGoing) {
+    QTest::mouseClick(picture(), Qt::LeftButton);
+    EXPECT_TRUE(platform->pumpOneMessage());
+    QTest::keyPress(picture(), Qt::Key_X, Qt::ShiftModifier);
+    QTest::mouseClick(picture(), Qt::RightButton);
+    platform->processMessages();
+    // Shift comes as a key of its own first, held with itself.
+    EXPECT_EQ(handlers.calls, (std::vector<std::string>{"key 16 mod", "key 88 mod", "mouse"}));
+}
+
+TEST_F(MainWindowTest, SpeedShortcutsFireFromTheMenuOnlyWhileNoStepsRun) {
+    int fired = 0;
+    window->setHandler("veryfast", [&] { ++fired; });
+    QTest::keyClick(picture(), Qt::Key_F1);
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(platform->pendingInput(), 1u);  // only the release reached the game
+
+    platform->discardMessages();
+    platform->setStepLoopRunning(true);
+    QTest::keyPress(picture(), Qt::Key_F1);
+    EXPECT_EQ(fired, 1);
+    EXPECT_TRUE(platform->pumpOneMessage());
+    EXPECT_TRUE(platform->keyDown(vk::kF1));
+    QTest::keyRelease(picture(), Qt::Key_F1);
+    platform->setStepLoopRunning(false);
+}
+
+TEST_F(MainWindowTest, InputDuringTheDrainIsThrownAwayButReleasesCount) {
+    QTest::keyPress(picture(), Qt::Key_L);
+    EXPECT_TRUE(platform->pumpOneMessage());
+    platform->discardMessages();
+    QTest::keyPress(picture(), Qt::Key_K);
+    QTest::keyRelease(picture(), Qt::Key_L);
+    // Arriving while the drain runs: simulate by sending inside it.
+    EXPECT_EQ(platform->pendingInput(), 2u);
+    platform->discardMessages();
+    EXPECT_EQ(platform->pendingInput(), 0u);
+    EXPECT_FALSE(platform->keyDown('L'));
+    EXPECT_TRUE(handlers.calls.empty());
+}
+
+TEST_F(MainWindowTest, DeactivationClearsHeldKeys) {
+    QTest::keyPress(picture(), Qt::Key_J);
+    EXPECT_TRUE(platform->pumpOneMessage());
+    EXPECT_TRUE(platform->keyDown('J'));
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QApplication::sendEvent(window.get(), &deactivate);
+    EXPECT_FALSE(platform->pumpOneMessage());
+    EXPECT_FALSE(platform->keyDown('J'));
+}
+
+TEST_F(MainWindowTest, TheBlinkTimerAndTheStartupTimer) {
+    platform->setBlinkTimer(true);
+    QTest::qWait(1000);
+    platform->processMessages();
+    platform->setBlinkTimer(false);
+    EXPECT_GE(std::count(handlers.calls.begin(), handlers.calls.end(), "blink"), 2);
+    const auto started = platform->nowMs();
+    platform->startStartupTimer();
+    while (!platform->startupDone()) {
+        platform->waitMessage();
+        platform->processMessages();
+    }
+    const auto waited = platform->nowMs() - started;
+    EXPECT_GE(waited, 1990);
+    EXPECT_LT(waited, 10000);  // a loose bound: only that it ends
+}
+
+TEST_F(MainWindowTest, StepWaitEndsJustAfterItsDeadline) {
+    std::vector<std::int64_t> lateness;
+    for (int i = 0; i < 21; ++i) {
+        const std::int64_t deadline = platform->nowUs() + 10000;
+        platform->waitUntilUs(deadline);
+        lateness.push_back(platform->nowUs() - deadline);
+        EXPECT_GT(lateness.back(), 0);  // never early
+    }
+    // The last stretch is watched on the clock, not slept: typically on time
+    // to the microsecond (the benchmark holds the figure; this catches a
+    // wait that sleeps to the deadline).
+    std::sort(lateness.begin(), lateness.end());
+    EXPECT_LT(lateness[10], 1000);
+}
+
+TEST_F(MainWindowTest, CloseRequestRunsTheQuitHandlerAndStaysOpen) {
+    int quits = 0;
+    window->setCloseHandler([&] { ++quits; });
+    window->close();
+    EXPECT_EQ(quits, 1);
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(MainWindowTest, HelpOpensItsOwnTextAtTheFirstTopic) {
+    HelpViewer viewer(window.get());
+    ASSERT_TRUE(viewer.showTopic(kHelpFile, "id1"));
+    EXPECT_TRUE(viewer.browser()->toPlainText().contains("target"));
+    EXPECT_TRUE(viewer.browser()->toPlainText().contains("Record Solution"));
+    EXPECT_FALSE(viewer.showTopic(":/help/missing.hlp", "id1"));
+}
+
+}  // namespace
+}  // namespace zem
