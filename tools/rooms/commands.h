@@ -14,5 +14,6 @@ int cmdBuild(Args args);
 int cmdList(Args args);
 int cmdShow(Args args);
 int cmdCheck(Args args);
+int cmdRender(Args args);
 
 }  // namespace zem::rooms

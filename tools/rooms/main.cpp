@@ -21,6 +21,7 @@ constexpr Command kCommands[] = {
     {"list", cmdList, "list FILE                 one line per room"},
     {"show", cmdShow, "show FILE N               room N as room source text"},
     {"check", cmdCheck, "check FILE                validate every record"},
+    {"render", cmdRender, "render FILE N -o OUT.png [--scale 1|1.25|1.5|2]  room N as the window shows it"},
 };
 
 int usage() {

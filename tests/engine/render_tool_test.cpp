@@ -1,0 +1,124 @@
+// zembrilote-rooms render: the PNG it writes is the window image the game's
+// display code draws for the room at its start, at each scale; bad input
+// ends with exit code 1 and a message.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "display/display.h"
+#include "display/display_host.h"
+#include "display/png_writer.h"
+#include "display/scaled_copy.h"
+#include "playfield/room_file.h"
+#include "playfield/room_setup.h"
+#include "rules/room_step.h"
+#include "shell/world.h"
+#include "tests/support/picture_fixtures.h"
+
+namespace zem {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class RenderToolTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("zem-render-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "pictures");
+        for (const PictureSpec& spec : pictureTable()) {
+            const auto bytes = testing::encodeBmp(testing::fixturePicture(std::string(spec.name), spec.width, spec.height));
+            std::ofstream(dir_ / "pictures" / (std::string(spec.name) + ".bmp"), std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        }
+        ASSERT_EQ(run("build " + std::string(ZEMBRILOTE_SOURCE_DIR) + "/assets/rooms/sample.room -o " + path("r.dat")), 0);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+    int run(const std::string& args) {
+        const std::string command = std::string(ZEMBRILOTE_BUILD_DIR) + "/tools/zembrilote-rooms " + args + " 2>" +
+                                    path("err.txt");
+        const int status = std::system(command.c_str());
+        err_ = readAll(dir_ / "err.txt");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // The same room drawn in this process.
+    std::string expectedPng(int shift) {
+        RoomFile file;
+        EXPECT_TRUE(file.open(path("r.dat"), RoomFile::Mode::ReadOnly));
+        RoomRecord record;
+        file.readRecord(0, record);
+        Display display(testing::fixturePictures());
+        DisplayHost host(display);
+        World world;
+        world.host = &host;
+        display.buildTables(world.kinds);
+        display.setScaleShift(shift);
+        setUpRoom(world, record.roomData());
+        drawWholeRoom(world);
+        const std::vector<std::uint8_t> png = encodePng(display.window());
+        return std::string(png.begin(), png.end());
+    }
+
+    fs::path dir_;
+    std::string err_;
+};
+
+TEST_F(RenderToolTest, WritesTheWindowImageAtEachScale) {
+    struct Case {
+        const char* option;
+        int shift;
+    };
+    const Case cases[] = {{"", kScaleOne}, {" --scale 1.25", kScale125}, {" --scale 1.5", kScale150},
+                          {" --scale 2", kScale200}};
+    for (const Case& c : cases) {
+        ASSERT_EQ(run("render " + path("r.dat") + " 1 -o " + path("out.png") + " --pictures " + path("pictures") +
+                      c.option),
+                  0)
+            << err_;
+        const std::string png = readAll(dir_ / "out.png");
+        EXPECT_EQ(png, expectedPng(c.shift)) << c.option;
+    }
+}
+
+TEST_F(RenderToolTest, BadInputEndsWithAMessage) {
+    fs::remove(dir_ / "pictures" / "hopman.bmp");
+    struct Case {
+        std::string args;
+        std::string message;
+    };
+    const std::string pictures = " --pictures " + path("pictures");
+    const Case cases[] = {
+        {"render " + path("r.dat") + " 1 -o " + path("o.png") + pictures, "Picture hopman not found"},
+        {"render " + path("r.dat") + " 1 -o " + path("o.png") + " --scale 3" + pictures, "--scale takes"},
+        {"render " + path("r.dat") + " 1" + pictures, "usage: render"},
+        {"render " + path("r.dat") + " 2 -o " + path("o.png") + pictures, ""},
+        {"render " + path("none.dat") + " 1 -o " + path("o.png") + pictures, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run(c.args), 1) << c.args;
+        EXPECT_NE(err_.find(c.message), std::string::npos) << c.args << "\n" << err_;
+        EXPECT_FALSE(err_.empty()) << c.args;
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "o.png"));
+}
+
+}  // namespace
+}  // namespace zem

@@ -1,0 +1,87 @@
+// render FILE N -o OUT.png [--scale 1|1.25|1.5|2] [--pictures DIR]: the room
+// as the window shows it when the room starts (pattern, tiles with their
+// shadows, objects, status fields), drawn by the game's own display code.
+#include <cstdio>
+#include <string>
+
+#include "assets/asset_source.h"
+#include "display/display.h"
+#include "display/display_host.h"
+#include "display/png_writer.h"
+#include "display/scaled_copy.h"
+#include "playfield/room_setup.h"
+#include "rules/room_step.h"
+#include "shell/world.h"
+#include "tools/rooms/commands.h"
+#include "tools/rooms/tool_io.h"
+
+namespace zem::rooms {
+
+namespace {
+
+bool parseScale(std::string_view text, int& shift) {
+    if (text == "1") {
+        shift = kScaleOne;
+    } else if (text == "1.25") {
+        shift = kScale125;
+    } else if (text == "1.5") {
+        shift = kScale150;
+    } else if (text == "2") {
+        shift = kScale200;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int cmdRender(Args args) {
+    const char* usageText = "usage: render FILE N -o OUT.png [--scale 1|1.25|1.5|2] [--pictures DIR]";
+    std::string path, number, out, pictureFolder = builtAssetFolder();
+    int shift = kScaleOne;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (a == "-o" && hasValue) {
+            out = args[++i];
+        } else if (a == "--scale" && hasValue) {
+            if (!parseScale(args[++i], shift)) return fail("--scale takes 1, 1.25, 1.5 or 2");
+        } else if (a == "--pictures" && hasValue) {
+            pictureFolder = args[++i];
+        } else if (path.empty() && !a.starts_with("-")) {
+            path = a;
+        } else if (number.empty() && !a.starts_with("-")) {
+            number = a;
+        } else {
+            return fail(usageText);
+        }
+    }
+    if (path.empty() || number.empty() || out.empty()) return fail(usageText);
+
+    RoomFile file;
+    if (!openForReading(file, path)) return 1;
+    int room = 0;
+    if (!parseRoomNumber(number, file, room)) return 1;
+    RoomRecord record;
+    file.readRecord(room - 1, record);
+
+    // A missing or wrongly sized picture ends the tool through fatalError,
+    // naming the picture, as it would end the game.
+    PictureStore pictures;
+    pictures.loadAll(DirectoryAssetSource(pictureFolder));
+    Display display(pictures);
+    DisplayHost host(display);
+    World world;
+    world.host = &host;
+    display.buildTables(world.kinds);
+    display.setScaleShift(shift);
+    setUpRoom(world, record.roomData());
+    drawWholeRoom(world);
+
+    std::string error;
+    if (!writePng(display.window(), out, &error)) return fail("cannot write " + out + ": " + error);
+    return 0;
+}
+
+}  // namespace zem::rooms
