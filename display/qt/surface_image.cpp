@@ -1,8 +1,7 @@
-// QImage views of surfaces and the widget that shows the window image.
+// QImage views of surfaces and the link to the picture widget.
 #include "display/qt/surface_image.h"
 
-#include <QPaintEvent>
-#include <QPainter>
+#include "shell/qt/picture_view.h"
 
 namespace zem {
 
@@ -22,32 +21,21 @@ Surface surfaceOf(const QImage& image) {
     return s;
 }
 
-SurfaceView::SurfaceView(const Display& display, QWidget* parent) : QWidget(parent), display_(display) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setFocusPolicy(Qt::StrongFocus);
-    windowResized(display.window().width(), display.window().height());
+void PictureLink::attach() {
+    const Surface& w = display_.window();
+    view_.setPixels(w.isNull() ? nullptr : w.data(), w.width(), w.height());
+    if (resized && !w.isNull()) resized(w.width(), w.height());
 }
 
-void SurfaceView::windowChanged(const Rect& r) {
-    // Painted at once, so the step's pixels are on screen before its wait.
-    repaint(QRect(r.left, r.top, r.width(), r.height()));
+void PictureLink::windowChanged(const Rect& r) {
+    // Painted now, so a step's pixels are on the screen before its wait.
+    view_.showArea(QRect(r.left, r.top, r.width(), r.height()));
 }
 
-void SurfaceView::windowResized(int width, int height) {
-    setFixedSize(width, height);
-    update();
-}
+void PictureLink::windowResized(int, int) { attach(); }
 
-void SurfaceView::paintEvent(QPaintEvent* event) {
-    QPainter painter(this);
-    const QImage image = imageOf(display_.window());
-    if (image.isNull()) {
-        painter.fillRect(event->rect(), Qt::white);
-        return;
-    }
-    // Device pixels per game pixel may be fractional on high-DPI screens; the
-    // widget painter samples nearest-neighbour, never smoothing.
-    painter.drawImage(event->rect(), image, event->rect());
+void PictureLink::captionChanged(const std::string& text) {
+    if (caption) caption(text);
 }
 
 }  // namespace zem

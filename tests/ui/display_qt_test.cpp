@@ -8,6 +8,7 @@
 #include "display/png_writer.h"
 #include "display/qt/surface_image.h"
 #include "display/surface.h"
+#include "shell/qt/picture_view.h"
 
 namespace zem {
 namespace {
@@ -67,6 +68,34 @@ TEST(DisplayQt, StretchedRasterCopiesMatchQPainter) {
                                                << static_cast<int>(op.ours);
         }
     }
+}
+
+// The picture widget always shows the display's current window image, also
+// after a screen-mode change reallocates it.
+TEST(DisplayQt, PictureLinkFollowsTheWindowImage) {
+    PictureStore pictures;
+    for (const PictureSpec& spec : pictureTable()) pictures.set(spec.name, noisy(spec.width, spec.height));
+    Display display(pictures);
+    PictureView view;
+    PictureLink link(display, view);
+    std::vector<std::pair<int, int>> sizes;
+    std::string caption;
+    link.resized = [&](int w, int h) { sizes.emplace_back(w, h); };
+    link.caption = [&](const std::string& text) { caption = text; };
+    display.setWindowListener(&link);
+    display.setUpDisplay(1280, 1024, WindowFrame{});
+    link.attach();
+    display.presentAll();
+    EXPECT_EQ(view.image().size(), QSize(512, 344));
+    EXPECT_EQ(view.image().constBits(), reinterpret_cast<const uchar*>(display.window().data()));
+    display.applyScreenSize(false, 1280, 1024, WindowFrame{});
+    EXPECT_EQ(view.image().size(), QSize(1024, 688));
+    EXPECT_EQ(view.image().constBits(), reinterpret_cast<const uchar*>(display.window().data()));
+    EXPECT_EQ(view.image().pixel(1023, 687), display.window().pixel(1023, 687));
+    ASSERT_FALSE(sizes.empty());
+    EXPECT_EQ(sizes.back(), std::make_pair(1024, 688));
+    display.setTitle("Over the edge (bonus 100)");
+    EXPECT_EQ(caption, "Over the edge (bonus 100)");
 }
 
 }  // namespace
