@@ -1,0 +1,59 @@
+// Any bytes as a room file: the room list is filled, and each room is read
+// and set up, first as stored and then with its check value made to match,
+// so the set-up sees grids that the check value would otherwise keep out.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "playfield/room_file.h"
+#include "playfield/room_setup.h"
+#include "playfield/room_source.h"
+#include "shell/world.h"
+#include "tests/fuzz/fuzz_support.h"
+
+namespace {
+
+const std::string& scratchPath() {
+    static const std::string path = "/tmp/zem-roomfile-fuzz-" + std::to_string(getpid()) + ".dat";
+    return path;
+}
+
+void setUp(const zem::RoomData& data) {
+    static auto world = std::make_unique<zem::World>();
+    *world = zem::World{};
+    try {
+        zem::setUpRoom(*world, data);
+    } catch (const zem::fuzz::FatalStop&) {
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    zem::fuzz::catchFatalErrors();
+    if (size > 12 * zem::kRoomRecordSize) return 0;
+    if (std::FILE* out = std::fopen(scratchPath().c_str(), "wb")) {
+        std::fwrite(data, 1, size, out);
+        std::fclose(out);
+    }
+    zem::RoomFile file;
+    if (!file.open(scratchPath(), zem::RoomFile::Mode::ReadOnly)) return 0;
+    zem::RoomList list;
+    zem::fillRoomList(file, list);
+    for (int room = 1; room <= list.roomCount(); ++room) {
+        zem::RoomRecordBuffer buffer;
+        zem::RoomData roomData;
+        zem::readRoomRecord(file, room, buffer, roomData);
+        setUp(roomData);
+        zem::storeRoomCheck(roomData);
+        setUp(roomData);
+        bool cut = false;
+        (void)zem::storedSolutionSteps(buffer, &cut);
+        std::vector<std::string> notes;
+        (void)zem::roomSourceFromRecord(buffer, notes);
+    }
+    return 0;
+}
