@@ -1,0 +1,140 @@
+// The room editor without its window: the tool, the occupancy of the drawn
+// room, drag painting and erasing of whole objects, clearing, the pattern
+// spin, and saving the room in memory back to its record. The Qt panel
+// (editor/qt) forwards its events here and draws through EditorCanvas.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "playfield/geometry.h"
+#include "playfield/room_file.h"
+
+namespace zem {
+
+// Pixels of the paint box; the panel draws them from the game's pictures.
+// Every operation draws at cell (column, row), pixel 12(c-1), 12(r-1).
+class EditorCanvas {
+public:
+    virtual ~EditorCanvas() = default;
+    virtual void drawBackground(int /*pattern*/) {}              // the whole box
+    virtual void drawWall(int /*code*/, int /*c*/, int /*r*/) {}  // 12 x 12 tile 1..47
+    virtual void drawSmallObject(int /*kind*/, int /*c*/, int /*r*/) {}  // spade, bomb
+    virtual void drawObject(int /*kind*/, int /*c*/, int /*r*/) {}       // 24 x 24
+    virtual void drawBigObject(int /*n*/, int /*c*/, int /*r*/) {}       // 1 rots3x3, 2 yzer3x3
+    virtual void eraseCell(int /*c*/, int /*r*/) {}  // the background piece under the cell
+};
+
+enum EditorPalette : std::uint8_t { kWallPalette = 0, kObjectPalette = 1, kBigPalette = 2 };
+
+inline constexpr int kWallPaletteCells = 48;  // 2 x 24; the last one has no tile
+inline constexpr int kObjectPaletteCells = 12;
+inline constexpr int kBigPaletteCells = 2;
+inline constexpr int kEditorPatternCount = 14;  // 0 white, 1..13
+
+// A refused save: the warning box to show. saved is true when written.
+struct EditorSaveResult {
+    bool saved = false;
+    std::string caption;
+    std::string text;
+};
+
+// Where a save writes: the record in memory, its room in the file, the list.
+struct EditorSaveTarget {
+    RoomFile& file;
+    int roomNumber;  // the room whose record is in memory
+    RoomRecordBuffer& buffer;
+    RoomList& list;
+};
+
+class RoomEditor {
+public:
+    // Occupancy markers: 0 empty, 1 a wall or 1 x 1 object, -1..-4 the cells
+    // of a 2 x 2 object (top-left, top-right, bottom-left, bottom-right),
+    // 10 + 3 * row + column within a 3 x 3 object.
+    using Occupancy = std::array<std::array<std::int32_t, kRoomRows>, kRoomColumns>;
+
+    void setCanvas(EditorCanvas* canvas) { canvas_ = canvas ? canvas : &none_; }
+
+    // FormShow: the room in memory is edited in place from now on; its
+    // backup is taken, occupancy cleared, Save disabled.
+    void open(RoomData& data);
+    bool isOpen() const { return data_ != nullptr; }
+
+    // pBoxPaint: background and every cell, marking occupancy.
+    void paintRoom();
+
+    // The palettes: the focused palette's current cell becomes the tool.
+    // The wall palette's last cell (no tile) leaves the tool as it was.
+    void chooseTool(EditorPalette palette, int index);
+    EditorPalette toolPalette() const { return toolPalette_; }
+    int toolIndex() const { return toolIndex_; }
+
+    // Paint-box mouse events, in paint-box pixels.
+    void mouseDown(int x, int y);
+    void mouseMove(int x, int y);
+    void mouseUp() { buttonUp_ = true; }
+
+    void clearRoom();
+    void patternUp();
+    void patternDown();
+    int patternNumber() const { return patternNumber_; }
+
+    // nameEditChange (either edit) and every edit of the room enable Save.
+    void markChanged() { saveEnabled_ = true; }
+    bool saveEnabled() const { return saveEnabled_; }
+
+    // saveBtnClick: refuses without exactly one Zembrilote, with more than
+    // 100 objects, or with a bonus or name that cannot be stored; otherwise
+    // stores the bonus's low 16 bits, the name in the list and the record,
+    // and writes the record.
+    EditorSaveResult save(std::string_view bonusText, std::string_view nameText, EditorSaveTarget target);
+
+    // cancelBtnClick: the backup goes back over the room data.
+    void cancel();
+    // The panel closed by either button.
+    void close() { data_ = nullptr; }
+
+    std::int32_t occupancy(int column, int row) const {
+        return occupancy_[static_cast<std::size_t>(column - 1)][static_cast<std::size_t>(row - 1)];
+    }
+    const RoomData& backup() const { return backup_; }
+
+private:
+    int codeAt(int c, int r) const;
+    void store(int code, int c, int r);
+    void mark(int c, int r, std::int32_t marker) {
+        occupancy_[static_cast<std::size_t>(c - 1)][static_cast<std::size_t>(r - 1)] = marker;
+    }
+    void drawWall(int code, int c, int r);
+    void drawSmallObject(int kind, int c, int r);
+    void drawObject(int kind, int c, int r);
+    void drawBigObject(int n, int c, int r);
+    void eraseCell(int c, int r);
+    void eraseBlock(int c, int r, int size);
+    bool areaFree(int c, int r, int size) const;
+    void paintCell(int c, int r);
+    void eraseAt(int c, int r);
+
+    EditorCanvas none_;
+    EditorCanvas* canvas_ = &none_;
+    RoomData* data_ = nullptr;
+    RoomData backup_;
+    Occupancy occupancy_{};
+    int patternNumber_ = 0;
+    EditorPalette toolPalette_ = kWallPalette;
+    int toolIndex_ = 0;
+    int lastColumn_ = -1;
+    int lastRow_ = -1;
+    bool buttonUp_ = true;
+    bool eraseMode_ = false;
+    bool saveEnabled_ = false;
+};
+
+// The bonus edit's text as a whole number (blanks around it allowed), or
+// false when it is not one that fits 32 bits.
+bool parseBonusText(std::string_view text, std::int32_t& bonus);
+
+}  // namespace zem
