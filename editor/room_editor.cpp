@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kSpadeIndex = 7;  // object palette entries drawn 1 x 1
 constexpr int kBombIndex = 11;
-constexpr int kPlayerCode = 102;
 constexpr int kSmallObjectCodes[] = {107, 111};
 
 bool insideRoom(int c, int r) { return c >= 1 && c <= kRoomColumns && r >= 1 && r <= kRoomRows; }
