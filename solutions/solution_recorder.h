@@ -10,13 +10,15 @@
 #include <array>
 #include <cstdint>
 
+#include "solutions/solution_packing.h"
+
 namespace zem {
 
 struct World;
 struct RoomRecord;
 
-inline constexpr int kSolutionSteps = 10000;
-inline constexpr int kSolutionBytes = 1020;
+inline constexpr int kSolutionSteps = kMaxSolutionSteps;
+inline constexpr int kSolutionBytes = kPackedSolutionSize;
 
 // Returned by the replay when its stored steps have run out; no command.
 inline constexpr std::int32_t kEndOfReplay = 'P';

@@ -15,5 +15,7 @@ int cmdList(Args args);
 int cmdShow(Args args);
 int cmdCheck(Args args);
 int cmdRender(Args args);
+int cmdPlay(Args args);
+int cmdVerify(Args args);
 
 }  // namespace zem::rooms

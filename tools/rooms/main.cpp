@@ -22,6 +22,8 @@ constexpr Command kCommands[] = {
     {"show", cmdShow, "show FILE N               room N as room source text"},
     {"check", cmdCheck, "check FILE                validate every record"},
     {"render", cmdRender, "render FILE N -o OUT.png [--scale 1|1.25|1.5|2]  room N as the window shows it"},
+    {"play", cmdPlay, "play FILE N [--steps STEPS] [--max-steps K] [--trace]   play room N headless"},
+    {"verify", cmdVerify, "verify FILE               play every stored solution"},
 };
 
 int usage() {

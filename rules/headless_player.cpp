@@ -1,0 +1,189 @@
+// The headless room player and its JSON trace.
+#include "rules/headless_player.h"
+
+#include <string>
+#include <vector>
+
+#include "playfield/kinds.h"
+#include "playfield/room_setup.h"
+#include "rules/room_host.h"
+#include "rules/room_step.h"
+#include "shell/commands.h"
+#include "shell/world.h"
+#include "solutions/restart_point.h"
+#include "solutions/solution_recorder.h"
+
+namespace zem {
+
+namespace {
+
+// Keeps the sounds of the current step for the trace; draws nothing.
+class TraceHost final : public RoomHost {
+public:
+    struct Sound {
+        const char* rule;
+        int n;
+    };
+    std::vector<Sound> sounds;
+
+    void playSound(int n) override { sounds.push_back({"play", n}); }
+    void playSoundSoft(int n) override { sounds.push_back({"soft", n}); }
+    void playStepSound(int n) override { sounds.push_back({"step", n}); }
+};
+
+// No keys and no mouse; the clock moves on by the step delay at every wait.
+class HeadlessInput final : public StepInput {
+public:
+    explicit HeadlessInput(World& w) : w_(w) {}
+    std::int64_t clock = 50;
+
+    void waitForStep() override { clock += w_.game.stepDelay; }
+    void readInput() override {
+        w_.game.previousKey = w_.game.heldKey;
+        w_.game.heldKey = 0;
+    }
+    std::int64_t nowMs() const override { return clock; }
+    std::int32_t mouseDirection() override { return 0; }
+    void commandKey(std::int32_t key) override {
+        if (key == 'Q') {  // the game ends
+            w_.game.outcome = kOutcomeQuit;
+            w_.game.stopRoom = true;
+            w_.game.stopWaiting = true;
+        } else if (key >= 'p' && key <= 't') {
+            w_.game.stepDelay = speedDelay(key - 'p' + 1);
+        }
+    }
+
+private:
+    World& w_;
+};
+
+std::string commandNotation(std::int32_t command) {
+    if (command == 0) return "";
+    if (command == ' ') return "T";
+    return std::string(1, static_cast<char>(command));
+}
+
+void appendNumber(std::string& out, const char* key, long long value) {
+    out += '"';
+    out += key;
+    out += "\":";
+    out += std::to_string(value);
+}
+
+std::string traceLine(const World& w, int step, std::int32_t command, const TraceHost& host) {
+    std::string line = "{";
+    appendNumber(line, "step", step);
+    line += ",\"cmd\":\"" + commandNotation(command) + "\",\"objects\":[";
+    bool first = true;
+    for (int i = 1; i <= w.objects.objectCount; ++i) {
+        const MovingObject& o = w.objects[i];
+        if (o.isRemoved()) continue;
+        if (!first) line += ',';
+        first = false;
+        line += '{';
+        appendNumber(line, "i", i);
+        line += ",\"kind\":\"";
+        line += o.kind >= 1 && o.kind <= kKindCount ? w.kinds[static_cast<std::size_t>(o.kind)].name : "?";
+        line += "\",";
+        appendNumber(line, "col", o.column);
+        line += ',';
+        appendNumber(line, "row", o.row);
+        line += ',';
+        appendNumber(line, "sx", o.subX);
+        line += ',';
+        appendNumber(line, "sy", o.subY);
+        line += ',';
+        appendNumber(line, "dir", o.direction);
+        line += ',';
+        appendNumber(line, "state", o.state);
+        line += ',';
+        appendNumber(line, "frame", o.frame);
+        line += '}';
+    }
+    line += "],\"sounds\":[";
+    for (std::size_t k = 0; k < host.sounds.size(); ++k) {
+        if (k > 0) line += ',';
+        line += "{\"rule\":\"";
+        line += host.sounds[k].rule;
+        line += "\",";
+        appendNumber(line, "n", host.sounds[k].n);
+        line += '}';
+    }
+    line += "],";
+    appendNumber(line, "roomScore", w.game.roomScore);
+    line += ',';
+    appendNumber(line, "carried", w.game.carriedCount);
+    line += '}';
+    return line;
+}
+
+}  // namespace
+
+std::string_view resultName(HeadlessResult result) {
+    switch (result) {
+        case HeadlessResult::solved: return "solved";
+        case HeadlessResult::lost: return "lost";
+        default: return "unsolved";
+    }
+}
+
+std::string outcomeJson(const HeadlessOutcome& outcome) {
+    std::string out = "{\"result\":\"";
+    out += resultName(outcome.result);
+    out += "\",";
+    appendNumber(out, "steps", outcome.steps);
+    out += ',';
+    appendNumber(out, "entries", outcome.entries);
+    out += ',';
+    appendNumber(out, "roomScore", outcome.roomScore);
+    out += '}';
+    return out;
+}
+
+HeadlessOutcome playHeadless(World& w, const RoomData& data, std::span<const std::uint8_t> steps,
+                             const HeadlessOptions& options) {
+    TraceHost host;
+    RoomHost* const previousHost = w.host;
+    w.host = &host;
+    HeadlessInput input(w);
+    GameState& g = w.game;
+    g.stepDelay = 50;
+    g.lastActionTime = 0;  // the clock at program start
+    g.roomScore = 0;
+    g.solved = g.roomAborted = g.stopRoom = false;
+    g.carriedCount = 0;
+
+    // As Show Solution: the replay starts (seed 1), then the room is set up afresh.
+    const bool replaying = startReplaySteps(w, steps.data(), static_cast<std::int32_t>(steps.size()));
+    if (!replaying) w.rules.randomSeed = 1;
+    w.objects.objectCount = 0;
+    setUpRoom(w, data);
+    drawWholeRoom(w);
+    takeRestartPoint(w);
+
+    const int stored = replaying ? w.recorder.stepCount : 0;
+    HeadlessOutcome outcome;
+    bool ranOut = !replaying;
+    int stepsSinceRanOut = 0;
+    while (!g.solved && !g.roomAborted && !g.stopRoom && outcome.steps < options.maxSteps) {
+        host.sounds.clear();
+        const std::int32_t command = runRoomStep(w, input);
+        ++outcome.steps;
+        if (w.recorder.replaying) {
+            outcome.entries = w.recorder.stepPosition - 1;
+        } else if (!ranOut) {
+            ranOut = true;  // the replay stopped: every entry was taken
+            outcome.entries = stored;
+        }
+        if (options.trace) options.trace(traceLine(w, outcome.steps, command, host));
+        if (ranOut && ++stepsSinceRanOut >= kStepsAfterEntries) break;
+    }
+    outcome.result = g.solved ? HeadlessResult::solved : g.roomAborted ? HeadlessResult::lost : HeadlessResult::unsolved;
+    outcome.roomScore = g.roomScore;
+    stopReplay(w);
+    w.host = previousHost;
+    return outcome;
+}
+
+}  // namespace zem

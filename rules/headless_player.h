@@ -1,0 +1,44 @@
+// Plays a room without a window, as Show Solution does: seed 1, no wait for
+// the first key, each at-rest step takes the next stored entry; a fake clock
+// advances by the step delay. Used by the room tool's play and verify and by
+// tests; it runs the same step function as the game.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace zem {
+
+struct World;
+struct RoomData;
+
+inline constexpr int kStepsAfterEntries = 200;  // steps played on once the entries ran out
+
+struct HeadlessOptions {
+    int maxSteps = 20000;
+    // Called after every step with that step's trace line (JSON, no newline).
+    std::function<void(std::string_view)> trace;
+};
+
+enum class HeadlessResult { solved, lost, unsolved };
+
+struct HeadlessOutcome {
+    HeadlessResult result = HeadlessResult::unsolved;
+    int steps = 0;
+    int entries = 0;  // stored entries taken
+    std::int32_t roomScore = 0;
+};
+
+// Sets the room up in w (which must hold no room yet) and plays the steps.
+HeadlessOutcome playHeadless(World& w, const RoomData& data, std::span<const std::uint8_t> steps,
+                             const HeadlessOptions& options);
+
+std::string_view resultName(HeadlessResult result);
+
+// The last line of play: {"result":...,"steps":S,"entries":E,"roomScore":R}.
+std::string outcomeJson(const HeadlessOutcome& outcome);
+
+}  // namespace zem

@@ -1,0 +1,135 @@
+// play FILE N [--steps STEPS] [--max-steps K] [--trace]: plays room N as
+// Show Solution does and prints the outcome as one JSON line (after one JSON
+// line per step with --trace). verify FILE: plays every stored solution.
+#include <charconv>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "playfield/cell_codes.h"
+#include "playfield/room_check.h"
+#include "playfield/room_setup.h"
+#include "playfield/room_source.h"
+#include "rules/headless_player.h"
+#include "shell/world.h"
+#include "tools/rooms/commands.h"
+#include "tools/rooms/tool_io.h"
+
+namespace zem::rooms {
+
+namespace {
+
+// What setUpRoom would stop the program for, said as a message instead.
+bool roomPlayable(const RoomData& data, std::string& why) {
+    if (!roomCheckMatches(data)) {
+        why = "the room data does not match its check value";
+        return false;
+    }
+    int objects = 0;
+    int players = 0;
+    for (int r = 1; r <= kRoomRows; ++r) {
+        for (int c = 1; c <= kRoomColumns; ++c) {
+            const int code = cellCodeOf(data.gridChar(c, r));
+            if (code < kFirstObjectCode) continue;
+            const int kind = code - (kFirstObjectCode - 1);
+            if (!footprintFits(kind, c, r)) continue;
+            ++objects;
+            if (kind == kHopman) ++players;
+        }
+    }
+    if (objects > kMaxObjects) {
+        why = "more than " + std::to_string(kMaxObjects) + " moving objects";
+        return false;
+    }
+    if (players != 1) {
+        why = "there should be one Zembrilote in a room, not " + std::to_string(players);
+        return false;
+    }
+    return true;
+}
+
+HeadlessOutcome play(const RoomRecord& record, const std::vector<std::uint8_t>& steps, const HeadlessOptions& options) {
+    auto world = std::make_unique<World>();
+    return playHeadless(*world, record.roomData(), steps, options);
+}
+
+}  // namespace
+
+int cmdPlay(Args args) {
+    const char* usage = "usage: play FILE N [--steps STEPS] [--max-steps K] [--trace]";
+    if (args.size() < 2) return fail(usage);
+    bool trace = false;
+    bool haveSteps = false;
+    std::vector<std::uint8_t> steps;
+    HeadlessOptions options;
+    for (std::size_t k = 2; k < args.size(); ++k) {
+        if (args[k] == "--trace") {
+            trace = true;
+        } else if (args[k] == "--steps" && k + 1 < args.size()) {
+            std::string message;
+            if (!parseSteps(args[++k], steps, message)) return fail("--steps: " + message);
+            haveSteps = true;
+        } else if (args[k] == "--max-steps" && k + 1 < args.size()) {
+            const std::string_view text = args[++k];
+            int n = 0;
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+            if (ec != std::errc{} || end != text.data() + text.size() || n < 1) {
+                return fail("--max-steps: \"" + std::string(text) + "\" is not a positive number");
+            }
+            options.maxSteps = n;
+        } else {
+            return fail(usage);
+        }
+    }
+    RoomFile file;
+    if (!openForReading(file, std::string(args[0]))) return 1;
+    int number = 0;
+    if (!parseRoomNumber(args[1], file, number)) return 1;
+    RoomRecord record;
+    file.readRecord(number - 1, record);
+    std::string why;
+    if (!roomPlayable(record.roomData(), why)) return fail("room " + std::to_string(number) + ": " + why);
+    if (!haveSteps) steps = storedSolutionSteps(record);
+    if (trace) {
+        options.trace = [](std::string_view line) {
+            std::fwrite(line.data(), 1, line.size(), stdout);
+            std::fputc('\n', stdout);
+        };
+    }
+    const HeadlessOutcome outcome = play(record, steps, options);
+    std::printf("%s\n", outcomeJson(outcome).c_str());
+    return outcome.result == HeadlessResult::solved ? 0 : 1;
+}
+
+int cmdVerify(Args args) {
+    if (args.size() != 1) return fail("usage: verify FILE");
+    RoomFile file;
+    if (!openForReading(file, std::string(args[0]))) return 1;
+    bool allSolved = true;
+    for (int number = 1; number <= file.recordCount(); ++number) {
+        RoomRecord record;
+        file.readRecord(number - 1, record);
+        if (record.solutionLength() <= 0) continue;
+        const std::string name = printableName(record);
+        std::string why;
+        if (!roomPlayable(record.roomData(), why)) {
+            std::printf("room %d \"%s\": not solved: %s\n", number, name.c_str(), why.c_str());
+            allSolved = false;
+            continue;
+        }
+        const std::vector<std::uint8_t> steps = storedSolutionSteps(record);
+        const HeadlessOutcome outcome = play(record, steps, HeadlessOptions{});
+        if (outcome.result == HeadlessResult::solved) {
+            std::printf("room %d \"%s\": solved in %d steps\n", number, name.c_str(), outcome.steps);
+        } else {
+            std::printf("room %d \"%s\": not solved: %s after %d steps, %d of %zu entries taken\n", number,
+                        name.c_str(), std::string(resultName(outcome.result)).c_str(), outcome.steps,
+                        outcome.entries, steps.size());
+            allSolved = false;
+        }
+    }
+    return allSolved ? 0 : 1;
+}
+
+}  // namespace zem::rooms
