@@ -36,28 +36,37 @@ bool parseWave(const std::string& word, Wave& wave) {
 // Applies one key=value to the voice; returns an error text or "".
 std::string setVoiceKey(Voice& v, const std::string& key, const std::string& value) {
     double x = 0;
-    if (key == "vib") return parsePair(value, v.vibRate, v.vibDepth) ? "" : "vib wants RATE,DEPTH";
-    if (key == "trem") return parsePair(value, v.tremRate, v.tremDepth) ? "" : "trem wants RATE,DEPTH";
-    if (key == "grain") return parsePair(value, v.grain, v.grainDepth) ? "" : "grain wants RATE,DEPTH";
-    if (!parseNumber(value, x)) return "bad number for " + key;
+    const std::map<std::string, std::pair<double*, double*>> pairs = {{"vib", {&v.vibRate, &v.vibDepth}},
+                                                                     {"trem", {&v.tremRate, &v.tremDepth}},
+                                                                     {"grain", {&v.grain, &v.grainDepth}}};
+    if (const auto p = pairs.find(key); p != pairs.end()) {
+        double rate = 0, depth = 0;
+        if (!parsePair(value, rate, depth)) return key + " wants RATE,DEPTH";
+        if (rate < 0 || depth < 0) return key + " must not be negative";
+        *p->second.first = rate;
+        *p->second.second = depth;
+        return "";
+    }
     static const std::map<std::string, double Voice::*> numbers = {
         {"at", &Voice::at},           {"len", &Voice::len},         {"amp", &Voice::amp},
         {"freq", &Voice::freq},       {"to", &Voice::to},           {"attack", &Voice::attack},
         {"decay", &Voice::decay},     {"sustain", &Voice::sustain}, {"release", &Voice::release},
         {"lowpass", &Voice::lowpass}, {"lpto", &Voice::lowpassTo},  {"highpass", &Voice::highpass}};
+    const auto it = numbers.find(key);
+    if (it == numbers.end() && key != "seed") return "unknown key " + key;
+    if (!parseNumber(value, x)) return "bad number for " + key;
+    if (x < 0) return key + " must not be negative";
     if (key == "seed") {
         v.seed = unsigned(x);
         return "";
     }
-    const auto it = numbers.find(key);
-    if (it == numbers.end()) return "unknown key " + key;
-    if (x < 0) return key + " must not be negative";
     v.*(it->second) = x;
     return "";
 }
 
 std::string checkVoice(const Voice& v, const SoundSpec& sound) {
     if (v.len <= 0) return "voice needs len";
+    if (v.wave != Wave::Noise && v.freq <= 0) return "a tone needs freq";
     if (v.attack + v.release > v.len) return "attack and release longer than the voice";
     if (v.at + v.len > sound.lengthMs) return "voice ends after the sound";
     if (v.sustain > 1) return "sustain above 1";

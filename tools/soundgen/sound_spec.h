@@ -14,7 +14,7 @@ struct Voice {
     double at = 0;        // start, ms from the beginning of the sound
     double len = 0;       // ms; the envelope is back at zero by then
     double amp = 1;       // level in the mix
-    double freq = 440;    // Hz at the start; for noise the sample-and-hold rate (0: every sample)
+    double freq = 0;      // Hz at the start; for noise the sample-and-hold rate (0: every sample)
     double to = 0;        // Hz at the end (exponential glide); 0 = no glide
     double vibRate = 0;   // Hz of the pitch wobble
     double vibDepth = 0;  // fraction of the frequency
