@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "sound/menu_step_mark.h"
 #include "sound/sound_host.h"
 #include "sound/sounds.h"
+#include "tests/support/scripted_platform.h"
 #include "tests/support/scripted_wave_player.h"
 #include "tests/support/sound_fixture.h"
 
@@ -128,6 +130,18 @@ TEST(SoundRules, FreshStateAndMissingPlayer) {
     playSoundSoft(sounds, 13);
     playStepSound(sounds, 7);
     EXPECT_EQ(sounds.lastSound, 7);
+}
+
+TEST(SoundRules, StepSoundsFollowTheMenuCheckMark) {
+    SoundRig rig;
+    testing::ScriptedPlatform platform;  // Step Sound starts checked
+    MenuStepSoundMark mark(platform);
+    rig.sounds.stepSoundMark = &mark;
+    EXPECT_EQ(rig.script("step 7, end"), "play:STEP1 | -");
+    platform.toggleMenuCheck(menu::kControl, menu::kStepSoundItem);
+    EXPECT_EQ(rig.script("step 8, sound 10"), "- | play:BALLON");
+    platform.toggleMenuCheck(menu::kControl, menu::kStepSoundItem);
+    EXPECT_EQ(rig.script("end, step 8"), "- | play:STEP2");
 }
 
 TEST(SoundRules, SoundHostForwardsTheRulesRequests) {
