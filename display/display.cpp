@@ -105,14 +105,14 @@ void Display::copyToWindow(const Surface& source, const Rect& rect) {
 
 void Display::drawBackground(int pattern) {
     currentPattern_ = pattern;
+    // A pattern number without a picture (only a damaged room file holds
+    // one) shows plain white rather than stopping the game.
+    patternTile_ = pattern == 0 ? nullptr : pictures_.find("PAT_" + std::to_string(pattern));
     restoreBackground(kSurfaceRect);
 }
 
 void Display::restoreBackground(const Rect& rect) {
-    // A pattern number without a picture (only a damaged room file holds
-    // one) shows plain white rather than stopping the game.
-    const Surface* tile =
-        currentPattern_ == 0 ? nullptr : pictures_.find("PAT_" + std::to_string(currentPattern_));
+    const Surface* tile = patternTile_;
     if (!tile) {
         fillRect(background_, rect, kWhite);
         return;

@@ -92,6 +92,7 @@ private:
     Surface window_;
     int scaleShift_ = 16;
     int currentPattern_ = 0;
+    const Surface* patternTile_ = nullptr;  // picture of currentPattern_, if any
     SpriteFrameTable frames_{};
     std::array<const Surface*, kKindCount + 1> sheets_{};
     WallTileTable wallTiles_{};
