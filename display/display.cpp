@@ -59,9 +59,19 @@ void Display::initWallTiles() {
     wallSheet_ = &pictures_.get("muur");
 }
 
+WindowBounds Display::computeWindowBounds(bool small, int desktopWidth, int desktopHeight, const WindowFrame& frame) {
+    scaleShift_ = scaleShiftFor(small, desktopWidth, scaleShift_);
+    frame_ = frame;
+    return windowBoundsFor(scaleShift_, desktopWidth, desktopHeight, frame);
+}
+
+WindowMetrics Display::windowMetrics(int windowLeft, int windowTop) const {
+    return WindowMetrics{windowLeft, windowTop, scaleShift_, frame_.captionMenuHeight, frame_.borderWidth,
+                         frame_.borderHeight};
+}
+
 WindowBounds Display::setUpDisplay(int desktopWidth, int desktopHeight, const WindowFrame& frame) {
-    scaleShift_ = scaleShiftFor(true, desktopWidth, scaleShift_);
-    const WindowBounds bounds = windowBoundsFor(scaleShift_, desktopWidth, desktopHeight, frame);
+    const WindowBounds bounds = computeWindowBounds(true, desktopWidth, desktopHeight, frame);
     composition_.resize(kSurfaceWidth, kSurfaceHeight);
     background_.resize(kSurfaceWidth, kSurfaceHeight);
     resizeWindow();
@@ -70,8 +80,7 @@ WindowBounds Display::setUpDisplay(int desktopWidth, int desktopHeight, const Wi
 }
 
 WindowBounds Display::applyScreenSize(bool small, int desktopWidth, int desktopHeight, const WindowFrame& frame) {
-    scaleShift_ = scaleShiftFor(small, desktopWidth, scaleShift_);
-    const WindowBounds bounds = windowBoundsFor(scaleShift_, desktopWidth, desktopHeight, frame);
+    const WindowBounds bounds = computeWindowBounds(small, desktopWidth, desktopHeight, frame);
     resizeWindow();
     presentAll();
     return bounds;

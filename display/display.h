@@ -37,6 +37,12 @@ public:
     void bindKindPicture(std::string_view name, int kind);
     void initWallTiles();
 
+    // Sets the scale shift for the screen mode on this desktop, remembers the
+    // frame sizes and returns the window's bounds.
+    WindowBounds computeWindowBounds(bool small, int desktopWidth, int desktopHeight, const WindowFrame& frame);
+    // What the mouse control needs, for the window at (left, top) on the screen.
+    WindowMetrics windowMetrics(int windowLeft, int windowTop) const;
+
     // Starts in the small-screen mode: sizes the window, creates the two
     // surfaces and puts the title picture on the composition.
     WindowBounds setUpDisplay(int desktopWidth, int desktopHeight, const WindowFrame& frame);
@@ -91,6 +97,7 @@ private:
     Surface composition_;
     Surface window_;
     int scaleShift_ = 16;
+    WindowFrame frame_{};
     int currentPattern_ = 0;
     const Surface* patternTile_ = nullptr;  // picture of currentPattern_, if any
     SpriteFrameTable frames_{};

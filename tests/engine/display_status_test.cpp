@@ -189,6 +189,10 @@ TEST(WindowBounds, DisplayFollowsTheScreenMode) {
     EXPECT_EQ(display.window().width(), 512);
     display.applyScreenSize(false, 800, 600, WindowFrame{});
     EXPECT_EQ(display.scaleShift(), 1);
+    const WindowBounds framed = display.computeWindowBounds(false, 800, 600, WindowFrame{4, 4, 42});
+    EXPECT_EQ(framed, (WindowBounds{12, 17, 776, 566}));
+    const WindowMetrics m = display.windowMetrics(12, 17);
+    EXPECT_EQ(surfaceToScreen(m, 100, 10), (Point{12 + 4 + 150, 17 + 42 + 4 + 15}));
     EXPECT_EQ(display.window().width(), 768);
     EXPECT_EQ(display.window().height(), 516);
     display.freeDisplay();
