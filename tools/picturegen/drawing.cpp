@@ -267,7 +267,11 @@ Canvas poppedBalloon(const Script& s, int f) {
     }
     // Flying bits of the burst.
     Rng spark(91 + static_cast<std::uint32_t>(f));
-    for (int i = 0; i < 4; ++i) c.set(static_cast<int>(spark.range(2, 22)), static_cast<int>(spark.range(2, 12)), colours[i % 3]);
+    for (int i = 0; i < 4; ++i) {
+        const int x = static_cast<int>(spark.range(2, 22));  // two statements: argument order is unspecified
+        const int y = static_cast<int>(spark.range(2, 12));
+        c.set(x, y, colours[i % 3]);
+    }
     const int string = s.colour("grey2");
     for (int x = 8; x < 16; ++x) c.set(x, 22 + ((x + f) % 3 == 0), string);
     return outlined(c, s.colour("outline"));
