@@ -1,7 +1,8 @@
-// QImage views of surfaces and the link to the picture widget.
+// QImage views of surfaces and the widget that shows the window image.
 #include "display/qt/surface_image.h"
 
-#include "shell/qt/picture_view.h"
+#include <QPaintEvent>
+#include <QPainter>
 
 namespace zem {
 
@@ -21,21 +22,35 @@ Surface surfaceOf(const QImage& image) {
     return s;
 }
 
-void PictureLink::attach() {
-    const Surface& w = display_.window();
-    view_.setPixels(w.isNull() ? nullptr : w.data(), w.width(), w.height());
-    if (resized && !w.isNull()) resized(w.width(), w.height());
+SurfaceView::SurfaceView(const Display& display, QWidget* parent) : QWidget(parent), display_(display) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::StrongFocus);
+    if (!display.window().isNull()) setFixedSize(display.window().width(), display.window().height());
 }
 
-void PictureLink::windowChanged(const Rect& r) {
+void SurfaceView::windowChanged(const Rect& r) {
     // Painted now, so a step's pixels are on the screen before its wait.
-    view_.showArea(QRect(r.left, r.top, r.width(), r.height()));
+    repaint(QRect(r.left, r.top, r.width(), r.height()));
 }
 
-void PictureLink::windowResized(int, int) { attach(); }
+void SurfaceView::windowResized(int width, int height) {
+    setFixedSize(width, height);
+    update();
+}
 
-void PictureLink::captionChanged(const std::string& text) {
-    if (caption) caption(text);
+void SurfaceView::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    const QRect area = event->rect();
+    // The image is made at each paint: the display may have reallocated its
+    // pixels since the last one (a screen-mode change).
+    const QImage image = imageOf(display_.window());
+    if (image.isNull()) {
+        painter.fillRect(area, Qt::white);
+        return;
+    }
+    // One game pixel per widget pixel; the painter stays nearest-neighbour.
+    painter.drawImage(area.topLeft(), image, area);
 }
 
 }  // namespace zem

@@ -8,7 +8,6 @@
 #include "display/png_writer.h"
 #include "display/qt/surface_image.h"
 #include "display/surface.h"
-#include "shell/qt/picture_view.h"
 
 namespace zem {
 namespace {
@@ -70,32 +69,21 @@ TEST(DisplayQt, StretchedRasterCopiesMatchQPainter) {
     }
 }
 
-// The picture widget always shows the display's current window image, also
-// after a screen-mode change reallocates it.
-TEST(DisplayQt, PictureLinkFollowsTheWindowImage) {
+// The view shows the display's current window image, also after a
+// screen-mode change reallocates it, and takes the image's size.
+TEST(DisplayQt, SurfaceViewShowsTheWindowImage) {
     PictureStore pictures;
     for (const PictureSpec& spec : pictureTable()) pictures.set(spec.name, noisy(spec.width, spec.height));
     Display display(pictures);
-    PictureView view;
-    PictureLink link(display, view);
-    std::vector<std::pair<int, int>> sizes;
-    std::string caption;
-    link.resized = [&](int w, int h) { sizes.emplace_back(w, h); };
-    link.caption = [&](const std::string& text) { caption = text; };
-    display.setWindowListener(&link);
     display.setUpDisplay(1280, 1024, WindowFrame{});
-    link.attach();
+    SurfaceView view(display);
+    display.setWindowListener(&view);
+    EXPECT_EQ(view.size(), QSize(512, 344));
     display.presentAll();
-    EXPECT_EQ(view.image().size(), QSize(512, 344));
-    EXPECT_EQ(view.image().constBits(), reinterpret_cast<const uchar*>(display.window().data()));
+    EXPECT_EQ(surfaceOf(view.grab().toImage()), display.window());
     display.applyScreenSize(false, 1280, 1024, WindowFrame{});
-    EXPECT_EQ(view.image().size(), QSize(1024, 688));
-    EXPECT_EQ(view.image().constBits(), reinterpret_cast<const uchar*>(display.window().data()));
-    EXPECT_EQ(view.image().pixel(1023, 687), display.window().pixel(1023, 687));
-    ASSERT_FALSE(sizes.empty());
-    EXPECT_EQ(sizes.back(), std::make_pair(1024, 688));
-    display.setTitle("Over the edge (bonus 100)");
-    EXPECT_EQ(caption, "Over the edge (bonus 100)");
+    EXPECT_EQ(view.size(), QSize(1024, 688));
+    EXPECT_EQ(surfaceOf(view.grab().toImage()), display.window());
 }
 
 }  // namespace
