@@ -17,7 +17,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <chrono>
 #include <cmath>
+#include <functional>
 
 #include "assets/qt/qt_asset_source.h"
 #include "sound/qt/qt_wave_player.h"
@@ -37,13 +39,28 @@ struct ChildRun {
     QString err;
 };
 
-ChildRun runChild(const QString& test, const QProcessEnvironment& env) {
+// The steady clock is the same in every process here: the child's request
+// and the recorder's arrivals can be compared.
+long long steadyUs() {
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Runs one child test; `poll` is called every few milliseconds meanwhile.
+ChildRun runChild(const QString& test, const QProcessEnvironment& env, const std::function<void()>& poll = {}) {
     QProcess child;
     child.setProcessEnvironment(env);
     child.start(QCoreApplication::applicationFilePath(),
                 {"--gtest_also_run_disabled_tests", "--gtest_filter=DISABLED_QtWavePlayerChild." + test});
     ChildRun run;
-    if (!child.waitForFinished(30000)) {
+    QElapsedTimer clock;
+    clock.start();
+    bool finished = false;
+    while (!finished && clock.elapsed() < 30000 && child.state() != QProcess::NotRunning) {
+        finished = child.waitForFinished(poll ? 2 : 30000);
+        if (poll) poll();
+    }
+    if (child.state() != QProcess::NotRunning) {
         child.kill();
         child.waitForFinished();
     } else {
@@ -113,7 +130,9 @@ TEST(DISABLED_QtWavePlayerChild, PlaysSamples) {
     // The whole sample: "playing" from the request until about its length.
     QElapsedTimer clock;
     clock.start();
+    const long long requestUs = steadyUs();
     player.play(table[kPlayedSound].data, table[kPlayedSound].size);
+    std::printf("REQUEST_US=%lld\n", requestUs);
     EXPECT_TRUE(player.isPlaying());
     while (player.isPlaying() && clock.elapsed() < 5000) pumpFor(1);
     std::printf("PLAYED_MS=%lld\n", static_cast<long long>(clock.elapsed()));
@@ -189,12 +208,33 @@ public:
         return "";
     }
 
-    std::vector<std::uint8_t> stopRecording() {
+    // Takes what the recorder has delivered and notes when it came.
+    void collect() {
+        if (recorder_.bytesAvailable() == 0 && !recorder_.waitForReadyRead(3)) return;
+        const QByteArray bytes = recorder_.readAllStandardOutput();
+        if (bytes.isEmpty()) return;
+        recording.insert(recording.end(), bytes.begin(), bytes.end());
+        arrivals.push_back({steadyUs(), recording.size()});
+    }
+
+    void stopRecording() {
+        collect();
         recorder_.terminate();
         recorder_.waitForFinished(3000);
-        const QByteArray bytes = recorder_.readAllStandardOutput();
-        return {bytes.begin(), bytes.end()};
+        const QByteArray rest = recorder_.readAllStandardOutput();
+        recording.insert(recording.end(), rest.begin(), rest.end());
     }
+
+    // When recorded byte `index` reached this process, by the steady clock;
+    // the recorder's own delay is in it, so a real sound came no later.
+    long long heardUs(std::size_t index) const {
+        for (const auto& [us, total] : arrivals)
+            if (total > index) return us - (long long)(total - index) * 1000000 / 8000;
+        return -1;
+    }
+
+    std::vector<std::uint8_t> recording;
+    std::vector<std::pair<long long, std::size_t>> arrivals;  // steady µs, bytes so far
 
 private:
     template <typename F>
@@ -239,8 +279,10 @@ std::size_t onset(const std::vector<std::uint8_t>& rec, std::size_t from) {
     return rec.size();
 }
 
-// Best normalized correlation of the sample against the recording near `at`.
-double bestMatch(const std::vector<std::uint8_t>& rec, const std::vector<double>& pcm, std::size_t at) {
+// Best normalized correlation of the sample against the recording near `at`,
+// and where in the recording the sample then begins.
+double bestMatch(const std::vector<std::uint8_t>& rec, const std::vector<double>& pcm, std::size_t at,
+                 std::size_t& where) {
     double best = 0;
     for (long lag = -200; lag <= 200; ++lag) {
         const long start = long(at) + lag;
@@ -252,7 +294,10 @@ double bestMatch(const std::vector<std::uint8_t>& rec, const std::vector<double>
             xx += pcm[i] * pcm[i];
             yy += y * y;
         }
-        if (xx > 0 && yy > 0) best = std::max(best, xy / std::sqrt(xx * yy));
+        if (xx > 0 && yy > 0 && xy / std::sqrt(xx * yy) > best) {
+            best = xy / std::sqrt(xx * yy);
+            where = std::size_t(start);
+        }
     }
     return best;
 }
@@ -270,9 +315,10 @@ TEST(QtWavePlayer, SampleReachesTheSoundServer) {
     if (!problem.isEmpty()) GTEST_SKIP() << "no private sound server: " << problem.toStdString();
 
     env.insert("ZEMBRILOTE_SOUND_CHILD", "1");
-    const ChildRun run = runChild("PlaysSamples", env);
-    pumpFor(300);
-    const std::vector<std::uint8_t> rec = server.stopRecording();
+    const ChildRun run = runChild("PlaysSamples", env, [&] { server.collect(); });
+    for (int i = 0; i < 60; ++i) server.collect();
+    server.stopRecording();
+    const std::vector<std::uint8_t>& rec = server.recording;
     ASSERT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
 
     SoundTable table;
@@ -291,8 +337,18 @@ TEST(QtWavePlayer, SampleReachesTheSoundServer) {
     // The first sample arrives whole and undistorted.
     const std::size_t first = onset(rec, 0);
     ASSERT_LT(first, rec.size()) << "nothing reached the sound server in " << rec.size() << " recorded bytes";
-    const double match = bestMatch(rec, played, first);
+    std::size_t begins = first;
+    const double match = bestMatch(rec, played, first, begins);
     EXPECT_GT(match, 0.9);
+
+    // From request to output as the recorder saw it; its own delay is
+    // included, so this bounds the player's latency from above. A player that
+    // waited for a whole buffer or for the event loop would be far off.
+    const auto r = QRegularExpression(R"(REQUEST_US=(\d+))").match(run.out);
+    ASSERT_TRUE(r.hasMatch()) << run.out.toStdString();
+    const double latencyMs = double(server.heardUs(begins) - r.captured(1).toLongLong()) / 1000.0;
+    EXPECT_GT(latencyMs, -5.0);  // the clocks agree: nothing is heard before it is asked for
+    EXPECT_LT(latencyMs, 150.0);
 
     // The second one starts after it and stops about when it was cut off,
     // long before its own end.
@@ -305,9 +361,9 @@ TEST(QtWavePlayer, SampleReachesTheSoundServer) {
     EXPECT_GT(heardMs, kCutAfterMs - 150) << "cut too early";
     EXPECT_LT(heardMs, kCutAfterMs + 150) << "stop() did not cut the sample off";
     EXPECT_LT(heardMs, double(cut.size()) / 8.0 / 2);
-    std::printf("recorded %zu bytes; first sample at %zu, match %.3f, playing %.0f ms of %.0f; "
-                "cut one heard %.0f ms\n",
-                rec.size(), first, match, playedMs, lengthMs, heardMs);
+    std::printf("recorded %zu bytes; match %.3f, request to output at most %.1f ms, "
+                "playing %.0f ms of %.0f; cut one heard %.0f ms\n",
+                rec.size(), match, latencyMs, playedMs, lengthMs, heardMs);
     freeSounds(table);
 }
 
