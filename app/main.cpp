@@ -1,0 +1,23 @@
+// Zembrilote: the game window. Reads ROOMS.DAT from the current directory
+// and writes TOPSAVE.SAV there.
+#include <QApplication>
+#include <QTimer>
+
+#include "assets/qt/qt_asset_source.h"
+#include "shell/qt/game_program.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Zembrilote");
+    QApplication::setApplicationDisplayName("Zembrilote");
+
+    zem::QtAssetSource assets;
+    zem::GameProgram program(assets);
+    program.show();
+    // The loops start once the window is shown; they return at Quit.
+    QTimer::singleShot(0, [&program] {
+        program.run();
+        QCoreApplication::quit();
+    });
+    return QApplication::exec();
+}

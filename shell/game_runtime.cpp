@@ -1,0 +1,72 @@
+// The engine behind the loops; see game_runtime.h.
+#include "shell/game_runtime.h"
+
+#include "playfield/cell_codes.h"
+#include "playfield/kinds.h"
+#include "playfield/room_setup.h"
+#include "rules/room_step.h"
+#include "shell/room_commands.h"
+#include "solutions/restart_point.h"
+#include "solutions/solution_recorder.h"
+
+namespace zem {
+
+GameRuntime::GameRuntime(World& world, RuntimeScreen& screen) : world_(world), screen_(screen) {}
+
+void GameRuntime::buildTables() {
+    buildKindTable(world_.kinds);
+    screen_.buildTables(world_.kinds);
+}
+
+bool GameRuntime::openRoomFile(const std::string& name) {
+    list_ = RoomList{};
+    return file_.open(name, RoomFile::Mode::ReadWrite);
+}
+
+std::string GameRuntime::roomName(int room) const {
+    if (room < 1 || room > list_.roomCount()) return std::string();
+    return list_.names[static_cast<std::size_t>(room - 1)];
+}
+
+void GameRuntime::readRoomRecord(int room) { zem::readRoomRecord(file_, room, record_, data_); }
+
+void GameRuntime::setUpRoom() { zem::setUpRoom(world_, data_); }
+
+void GameRuntime::chooseNextRoom() { zem::chooseNextRoom(world_.game, roomCount()); }
+
+bool GameRuntime::startReplay() { return zem::startReplay(world_, record_); }
+
+void GameRuntime::stopReplay() { zem::stopReplay(world_); }
+
+void GameRuntime::startRecording() { zem::startRecording(world_); }
+
+int GameRuntime::recordedSteps() const { return zem::recordedSteps(world_); }
+
+void GameRuntime::finishRecording(bool save) {
+    // The solution belongs to the room in memory, which is not always
+    // roomNumber: a command may already have moved that on.
+    if (zem::finishRecording(world_, save, record_) && world_.game.roomInMemory >= 1) {
+        file_.writeRecord(world_.game.roomInMemory - 1, record_);
+    }
+}
+
+void GameRuntime::takeRestartPoint() { zem::takeRestartPoint(world_); }
+
+bool GameRuntime::restoreRestartPoint() { return zem::restoreRestartPoint(world_); }
+
+void GameRuntime::dropRestartPoint() { zem::dropRestartPoint(world_); }
+
+void GameRuntime::runStep(StepInput& input) { runRoomStep(world_, input); }
+
+void GameRuntime::drawRoom() { drawWholeRoom(world_); }
+
+void GameRuntime::blinkPlayer(bool show) {
+    if (world_.objects.objectCount <= 0) return;
+    screen_.blinkPlayer(show, world_.objects[world_.objects.playerIndex()].bounds);
+}
+
+void GameRuntime::enterTopScore(std::int32_t score, int completedRooms) {
+    if (topScoreCheck) topScoreCheck(score, completedRooms);
+}
+
+}  // namespace zem

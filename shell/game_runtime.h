@@ -1,0 +1,80 @@
+// The game's services over the real engine: the room file and room list,
+// room set-up, the solution recorder and restart point, the rules' step and
+// drawing through the world's host. What only the window can do (the blink,
+// the title, the enlargement) and the top-score check come in as hooks, so
+// this stays free of Qt.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "playfield/room_file.h"
+#include "playfield/room_record.h"
+#include "shell/game_services.h"
+#include "shell/world.h"
+
+namespace zem {
+
+// The screen side the loops need beyond the world's RoomHost.
+class RuntimeScreen {
+public:
+    virtual ~RuntimeScreen() = default;
+    virtual void buildTables(const KindTable& kinds) = 0;
+    virtual void blinkPlayer(bool show, const Rect& playerBounds) = 0;
+    virtual void drawTitlePicture() = 0;
+    virtual void showTitlePicture() = 0;
+    virtual int scaleShift() const = 0;
+};
+
+class GameRuntime final : public GameServices {
+public:
+    GameRuntime(World& world, RuntimeScreen& screen);
+
+    std::function<void(std::int32_t score, int completedRooms)> topScoreCheck;
+
+    const RoomList& roomList() const { return list_; }
+    RoomFile& roomFile() { return file_; }
+    // The record in memory and its room data (the editor works on these).
+    RoomRecordBuffer& record() { return record_; }
+    RoomData& roomData() { return data_; }
+
+    // GameServices
+    void buildTables() override;
+    bool openRoomFile(const std::string& name) override;
+    void closeRoomFile() override { file_.close(); }
+    void fillRoomList() override { zem::fillRoomList(file_, list_); }
+    int roomCount() const override { return list_.roomCount(); }
+    std::string roomName(int room) const override;
+    void readRoomRecord(int room) override;
+    void setUpRoom() override;
+    void chooseNextRoom() override;
+    bool startReplay() override;
+    void stopReplay() override;
+    bool isReplaying() const override { return world_.recorder.replaying; }
+    bool isRecording() const override { return world_.recorder.recording; }
+    void startRecording() override;
+    int recordedSteps() const override;
+    void finishRecording(bool save) override;
+    void takeRestartPoint() override;
+    bool restoreRestartPoint() override;
+    void dropRestartPoint() override;
+    void runStep(StepInput& input) override;
+    void drawRoom() override;
+    void presentAll() override { world_.host->presentAll(); }
+    void blinkPlayer(bool show) override;
+    void drawTitlePicture() override { screen_.drawTitlePicture(); }
+    void showTitlePicture() override { screen_.showTitlePicture(); }
+    int scaleShift() const override { return screen_.scaleShift(); }
+    void playSound(int n) override { world_.host->playSound(n); }
+    void enterTopScore(std::int32_t score, int completedRooms) override;
+
+private:
+    World& world_;
+    RuntimeScreen& screen_;
+    RoomFile file_;
+    RoomList list_;
+    RoomRecordBuffer record_;
+    RoomData data_;
+};
+
+}  // namespace zem

@@ -1,0 +1,159 @@
+// Start-up, the menu's wiring and the orderly end; see game_program.h.
+#include "shell/qt/game_program.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+#include "display/qt/surface_image.h"
+#include "shell/fatal_error.h"
+#include "shell/menu_ids.h"
+#include "sound/qt/qt_wave_player.h"
+#include "sound/sound_table.h"
+
+namespace zem {
+
+namespace {
+
+std::unique_ptr<World> allocateWorld() {
+    // The object table, its restart copy and the solution buffers live here.
+    std::unique_ptr<World> world(new (std::nothrow) World);
+    if (!world) fatalError("Allocatie Solution arrays fails");
+    return world;
+}
+
+QSize desktopSize() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().size() : QSize(1024, 768);
+}
+
+SoundTable* soundsToFree = nullptr;
+
+void showNoodstop(const std::string& text) {
+    QMessageBox box(QMessageBox::Warning, "noodstop", QString::fromStdString(text), QMessageBox::Ok);
+    box.exec();
+}
+
+void fatalBox(const std::string& text) {
+    showNoodstop(text);
+    if (soundsToFree) {
+        SoundTable* table = soundsToFree;
+        soundsToFree = nullptr;  // a failed release must not come back here
+        freeSounds(*table);
+    }
+    std::fflush(nullptr);
+    std::_Exit(1);
+}
+
+}  // namespace
+
+void installFatalErrorBox(SoundTable* loadedSounds) {
+    soundsToFree = loadedSounds;
+    setFatalErrorHandler(fatalBox);
+    setResourceErrorBox(showNoodstop);
+}
+
+GameProgram::GameProgram(const AssetSource& assets)
+    : world_(allocateWorld()),
+      runtime_(*world_, *this),
+      shell_(*world_, platform_, runtime_),
+      scores_(&window_, world_->game,
+              ScoreActions::Hooks{[this](int kind, int code) { shell_.dispatcher.dispatchCommand(kind, code); },
+                                  [this] { runtime_.dropRestartPoint(); },
+                                  [this] { return runtime_.roomList().names; }}) {
+    loadSounds(sounds_.table, assets);
+    installFatalErrorBox(&sounds_.table);
+    quietenAudioWarnings();
+    player_ = std::make_unique<QtWavePlayer>();
+    sounds_.player = player_.get();
+    sounds_.stepSoundMark = &stepSoundMark_;
+    world_->host = &host_;
+    world_->game.lastActionTime = platform_.nowMs();
+
+    pictures_.loadAll(assets);
+    link_.resized = [this](int width, int height) { window_.setClientSize(width, height); };
+    display_.setWindowListener(&link_);
+    help_ = new HelpViewer(&window_);
+
+    // The create handler: top scores, display, the Normal speed mark.
+    scores_.loadFile();
+    const QSize desktop = desktopSize();
+    const WindowBounds bounds = display_.setUpDisplay(desktop.width(), desktop.height(), WindowFrame{});
+    link_.attach();
+    display_.presentAll();
+    placeWindow(bounds);
+    platform_.checkSpeedItem(3);
+    connectMenu();
+}
+
+GameProgram::~GameProgram() {
+    // The destroy handler: the top-score file is written, the samples freed.
+    scores_.saveFile();
+    display_.setWindowListener(nullptr);
+    sounds_.player = nullptr;
+    player_.reset();
+    soundsToFree = nullptr;
+    freeSounds(sounds_.table);
+    display_.freeDisplay();
+}
+
+void GameProgram::show() {
+    window_.show();
+    window_.activateWindow();
+    window_.pictureView()->setFocus();
+}
+
+void GameProgram::run() {
+    display_.presentAll();  // the title picture, for the two seconds
+    shell_.session.idleStart();
+}
+
+void GameProgram::placeWindow(const WindowBounds& bounds) { window_.move(bounds.left, bounds.top); }
+
+void GameProgram::applyScreenSize(bool small) {
+    const QSize desktop = desktopSize();
+    placeWindow(display_.applyScreenSize(small, desktop.width(), desktop.height(), WindowFrame{}));
+}
+
+void GameProgram::connectMenu() {
+    ShellCommands& commands = shell_.commands;
+    TZembrilote& w = window_;
+    w.setHandler("newgame", [&commands] { commands.newGame(); });
+    w.setHandler("openRoomFile", [&commands] { commands.openRoomFile(); });
+    w.setHandler("beginat", [this] { scores_.beginAt(); });
+    w.setHandler("nextroom", [&commands] { commands.nextRoom(); });
+    w.setHandler("open", [this] { scores_.loadGame(); });
+    w.setHandler("save", [this] { scores_.saveGame(); });
+    w.setHandler("abort", [&commands] { commands.abort(); });
+    // "editItem" comes with the room editor: it runs the editor modally, then
+    // calls shell().commands.roomEdited(). Until then the item stays disabled.
+    w.setHandler("quit", [&commands] { commands.quit(); });
+    w.setCloseHandler([&commands] { commands.quit(); });
+
+    const char* speeds[] = {"veryfast", "fast", "normal", "slow", "veryslow"};
+    for (int n = 1; n <= 5; ++n) w.setHandler(speeds[n - 1], [&commands, n] { commands.setSpeed(n); });
+
+    w.setHandler("aboutItem", [this] { shell_.session.aboutBox(); });
+    w.setHandler("helpItem", [this] { help_->showTopic(kHelpFile, "id1"); });
+    w.setHandler("showtopItem", [this] { scores_.showTopScores(); });
+    w.setHandler("cleartopItem", [this] { scores_.clearTopScores(); });
+    w.setHandler("showsolItem", [&commands] { commands.showSolution(); });
+    w.setHandler("recsolItem", [&commands] { commands.recordSolution(); });
+
+    w.setHandler("soundItem", [this] { setSoundOn(sounds_, platform_.toggleMenuCheck(menu::kControl, menu::kSoundItem)); });
+    w.setHandler("StepSound", [this] { platform_.toggleMenuCheck(menu::kControl, menu::kStepSoundItem); });
+    w.setHandler("mouseItem", [this, &commands] {
+        commands.setMouseControl(platform_.toggleMenuCheck(menu::kControl, menu::kMouseItem));
+    });
+    w.setHandler("smallscrItem", [this] {
+        applyScreenSize(platform_.toggleMenuCheck(menu::kControl, menu::kSmallScreenItem));
+    });
+
+    runtime_.topScoreCheck = [this](std::int32_t score, int completed) { scores_.enterTopScore(score, completed); };
+}
+
+}  // namespace zem

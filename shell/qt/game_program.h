@@ -1,0 +1,82 @@
+// The whole game on Qt, built in the order start-up asks: sounds, the main
+// window with its platform, the pictures and display, the top scores, and the
+// loops over one world. run() is the idle start: the two seconds of title,
+// then sessions until Quit.
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "assets/asset_source.h"
+#include "display/display.h"
+#include "display/display_host.h"
+#include "display/picture_store.h"
+#include "display/qt/surface_image.h"
+#include "scores/qt/score_actions.h"
+#include "shell/game_runtime.h"
+#include "shell/qt/help_viewer.h"
+#include "shell/qt/main_window.h"
+#include "shell/qt/qt_platform.h"
+#include "shell/shell.h"
+#include "sound/menu_step_mark.h"
+#include "sound/sound_host.h"
+#include "sound/sounds.h"
+
+namespace zem {
+
+class QtWavePlayer;
+
+class GameProgram final : public RuntimeScreen {
+public:
+    // Pictures and sounds come from assets; the room file is looked up in
+    // the current directory when the first session starts.
+    explicit GameProgram(const AssetSource& assets);
+    ~GameProgram() override;
+
+    void show();
+    // The idle start; returns when the program should end.
+    void run();
+
+    TZembrilote& window() { return window_; }
+    QtPlatform& platform() { return platform_; }
+    World& world() { return *world_; }
+    Shell& shell() { return shell_; }
+    GameRuntime& runtime() { return runtime_; }
+    Display& display() { return display_; }
+    ScoreActions& scores() { return scores_; }
+    HelpViewer& help() { return *help_; }
+
+    // RuntimeScreen
+    void buildTables(const KindTable& kinds) override { display_.buildTables(kinds); }
+    void blinkPlayer(bool show, const Rect& playerBounds) override { display_.blinkPlayer(show, playerBounds); }
+    void drawTitlePicture() override { display_.drawTitlePicture(); }
+    void showTitlePicture() override { display_.showTitlePicture("STARTUP"); }
+    int scaleShift() const override { return display_.scaleShift(); }
+
+private:
+    void connectMenu();
+    void applyScreenSize(bool small);
+    void placeWindow(const WindowBounds& bounds);
+
+    std::unique_ptr<World> world_;
+    PictureStore pictures_;
+    Display display_{pictures_};
+    std::unique_ptr<QtWavePlayer> player_;
+    Sounds sounds_;
+    SoundHost soundHost_{sounds_};
+    DisplayHost host_{display_, &soundHost_};
+    TZembrilote window_;
+    QtPlatform platform_{window_};
+    MenuStepSoundMark stepSoundMark_{platform_};
+    PictureLink link_{display_, *window_.pictureView()};
+    GameRuntime runtime_;
+    Shell shell_;
+    ScoreActions scores_;
+    HelpViewer* help_ = nullptr;  // owned by the window
+};
+
+// The "noodstop" box for fatal errors, with the sound samples freed before
+// the program ends; the same box for a failed release of a sample.
+void installFatalErrorBox(SoundTable* loadedSounds);
+
+}  // namespace zem

@@ -1,0 +1,161 @@
+// The whole game on the offscreen platform with real key events: the title
+// pause, the demo ended by a key, a room of a small fixture file solved by
+// holding a key, the credit and the caption of the next room, and Quit.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "assets/qt/qt_asset_source.h"
+#include "playfield/room_file.h"
+#include "playfield/room_source.h"
+#include "shell/qt/game_program.h"
+#include "tests/ui/modal_answerer.h"
+
+namespace zem {
+namespace {
+
+// Seventeen copies of one room: walk right and the pot drops onto the target.
+// Room 17 holds a solution for the demo.
+std::string fixtureSource() {
+    std::string grid;
+    const char* rows[] = {
+        "444444444444444444444444444444444444444444", "4........................................4",
+        "4........................................4", "4........................................4",
+        "4........................................4", "4........................................4",
+        "4........................................4", "4........................................4",
+        "4........................................4", "4........................................4",
+        "4........................................4", "4........................................4",
+        "4........................................4", "4........................................4",
+        "4........................................4", "4........................................4",
+        "4........................................4", "4...L...Q................................4",
+        "4........................................4", "45555555555555555555.....................4",
+        "4........................................4", "4........................................4",
+        "4........................................4", "4........................................4",
+        "4........................................4", "4........................................4",
+        "4............................###########.4", "44444444444444444444A444444444444444444444",
+    };
+    for (const char* row : rows) grid += std::string(row) + "\n";
+    std::string text;
+    for (int n = 1; n <= 17; ++n) {
+        if (n > 1) text += "---\n";
+        text += "name: Over the edge " + std::to_string(n) + "\nbonus: 100\npattern: 0\n";
+        if (n == 17) text += "solution: N*30 H*40\n";
+        text += "grid:\n" + grid;
+    }
+    return text;
+}
+
+bool writeFixture(const std::string& path) {
+    std::vector<RoomSource> rooms;
+    std::string message;
+    if (!parseRoomSources(fixtureSource(), "fixture", rooms, message)) {
+        ADD_FAILURE() << message;
+        return false;
+    }
+    std::vector<RoomRecord> records(rooms.size());
+    for (std::size_t i = 0; i < rooms.size(); ++i) {
+        if (!makeRoomRecord(rooms[i], records[i], message)) {
+            ADD_FAILURE() << message;
+            return false;
+        }
+    }
+    return writeRoomFile(path, records, &message);
+}
+
+// Steps of a script, each run once its condition holds; polled every 10 ms
+// while the game's own loops pump the events.
+class Script {
+public:
+    void add(std::function<bool()> when, std::function<void()> then) { steps_.push_back({std::move(when), std::move(then)}); }
+    void start() {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
+        timer_.start(10);
+    }
+    std::size_t done() const { return next_; }
+    std::vector<std::string> titles;
+
+private:
+    struct Step {
+        std::function<bool()> when;
+        std::function<void()> then;
+    };
+    void tick() {
+        if (window) {
+            const std::string title = window->windowTitle().toStdString();
+            if (titles.empty() || titles.back() != title) titles.push_back(title);
+        }
+        if (next_ < steps_.size() && steps_[next_].when()) steps_[next_++].then();
+    }
+    QTimer timer_;
+    std::vector<Step> steps_;
+    std::size_t next_ = 0;
+
+public:
+    QWidget* window = nullptr;
+};
+
+TEST(GameWindow, TitleDemoRoomSolvedByKeysAndQuit) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    ASSERT_TRUE(writeFixture("ROOMS.DAT"));
+
+    QtAssetSource assets;
+    GameProgram program(assets);
+    program.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&program.window()));
+    QWidget* picture = program.window().pictureView();
+    const GameState& game = program.world().game;
+    auto title = [&] { return program.window().windowTitle().toStdString(); };
+
+    // The top-score check at the end asks for a name and shows the table.
+    testing::ModalAnswerer answerer;
+    for (int i = 0; i < 4; ++i) answerer.then([](QWidget* modal) {
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->accept();
+    });
+
+    Script script;
+    script.window = &program.window();
+    QElapsedTimer clock;
+    clock.start();
+    qint64 demoAt = 0;
+    script.add([&] { return title() == "DEMO MODE: press mouse or key to start game"; },
+               [&] { demoAt = clock.elapsed(); });
+    // Let the demo run a few steps, then end it with a key.
+    script.add([&] { return clock.elapsed() > demoAt + 300; }, [&] { QTest::keyClick(picture, Qt::Key_X); });
+    script.add([&] { return title() == "Over the edge 1 (bonus 100)"; },
+               [&] { QTest::keyClick(picture, Qt::Key_F1); });  // Very Fast, from the menu's shortcut
+    script.add([&] { return game.stepDelay == 10; }, [&] { QTest::keyPress(picture, Qt::Key_Right); });
+    script.add([&] { return title() == "Over the edge 2 (bonus 100)"; }, [&] {
+        QTest::keyRelease(picture, Qt::Key_Right);
+        program.window().item("quit")->trigger();
+    });
+    script.start();
+
+    program.run();  // returns after Quit
+
+    QDir::setCurrent(previous);
+    EXPECT_EQ(script.done(), 5u) << "titles seen: " << script.titles.size();
+    EXPECT_GE(demoAt, 1900);  // the title stayed two seconds
+    EXPECT_TRUE(game.quitRequested);
+    EXPECT_EQ(game.outcome, kOutcomeQuit);
+    EXPECT_EQ(game.completedRooms[0], 1);
+    EXPECT_EQ(game.completedRooms[16], 0);  // the demo is not credited
+    EXPECT_EQ(game.score, 100);
+    EXPECT_EQ(game.stepDelay, 10);
+    ASSERT_FALSE(script.titles.empty());
+    EXPECT_EQ(script.titles.front(), "zembrilote");
+}
+
+}  // namespace
+}  // namespace zem
