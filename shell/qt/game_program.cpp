@@ -75,15 +75,15 @@ GameProgram::GameProgram(const AssetSource& assets)
     world_->game.lastActionTime = platform_.nowMs();
 
     pictures_.loadAll(assets);
-    link_.resized = [this](int width, int height) { window_.setClientSize(width, height); };
-    display_.setWindowListener(&link_);
+    view_ = new SurfaceView(display_);
+    window_.setPicture(view_);
+    display_.setWindowListener(this);
     help_ = new HelpViewer(&window_);
 
     // The create handler: top scores, display, the Normal speed mark.
     scores_.loadFile();
     const QSize desktop = desktopSize();
     const WindowBounds bounds = display_.setUpDisplay(desktop.width(), desktop.height(), WindowFrame{});
-    link_.attach();
     display_.presentAll();
     placeWindow(bounds);
     platform_.checkSpeedItem(3);
@@ -110,6 +110,11 @@ void GameProgram::show() {
 void GameProgram::run() {
     display_.presentAll();  // the title picture, for the two seconds
     shell_.session.idleStart();
+}
+
+void GameProgram::windowResized(int width, int height) {
+    view_->windowResized(width, height);
+    window_.fitToPicture();
 }
 
 void GameProgram::placeWindow(const WindowBounds& bounds) { window_.move(bounds.left, bounds.top); }

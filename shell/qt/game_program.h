@@ -26,7 +26,7 @@ namespace zem {
 
 class QtWavePlayer;
 
-class GameProgram final : public RuntimeScreen {
+class GameProgram final : public RuntimeScreen, public WindowListener {
 public:
     // Pictures and sounds come from assets; the room file is looked up in
     // the current directory when the first session starts.
@@ -45,6 +45,10 @@ public:
     Display& display() { return display_; }
     ScoreActions& scores() { return scores_; }
     HelpViewer& help() { return *help_; }
+
+    // WindowListener: the display's window image changed or got a new size.
+    void windowChanged(const Rect& rect) override { view_->windowChanged(rect); }
+    void windowResized(int width, int height) override;
 
     // RuntimeScreen
     void buildTables(const KindTable& kinds) override { display_.buildTables(kinds); }
@@ -68,7 +72,7 @@ private:
     TZembrilote window_;
     QtPlatform platform_{window_};
     MenuStepSoundMark stepSoundMark_{platform_};
-    PictureLink link_{display_, *window_.pictureView()};
+    SurfaceView* view_ = nullptr;  // owned by the window
     GameRuntime runtime_;
     Shell shell_;
     ScoreActions scores_;

@@ -60,11 +60,11 @@ TZembrilote::TZembrilote(QWidget* parent) : QMainWindow(parent) {
     // A fixed frame with only the close button.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    picture_ = new PictureView(this);
-    picture_->setObjectName("picture");
-    setCentralWidget(picture_);
+    auto* placeholder = new QWidget(this);
+    placeholder->setFixedSize(513, 344);
+    setPicture(placeholder);
     buildMenu();
-    setClientSize(513, 344);
+    fitToPicture();
 
     klokje_.setInterval(300);
     startupKlok_.setInterval(2000);
@@ -169,8 +169,17 @@ void TZembrilote::startStartup() {
     startupKlok_.start();
 }
 
-void TZembrilote::setClientSize(int width, int height) {
-    picture_->setFixedSize(width, height);
+void TZembrilote::setPicture(QWidget* picture) {
+    picture_ = picture;
+    picture_->setObjectName("picture");
+    picture_->setFocusPolicy(Qt::StrongFocus);
+    setCentralWidget(picture_);
+    picture_->setFocus();
+}
+
+void TZembrilote::fitToPicture() {
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     adjustSize();
     setFixedSize(sizeHint());
 }

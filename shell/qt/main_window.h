@@ -15,7 +15,6 @@
 #include <string>
 #include <string_view>
 
-#include "shell/qt/picture_view.h"
 
 namespace zem {
 
@@ -47,9 +46,12 @@ public:
     bool startupDone() const { return startupTag_ == 1; }
     void startStartup();
 
-    PictureView* pictureView() const { return picture_; }
-    // Fixes the client area (the picture) at this size.
-    void setClientSize(int width, int height);
+    // The client area: the widget that shows the picture. setPicture takes
+    // ownership and replaces the plain one the window starts with.
+    QWidget* pictureView() const { return picture_; }
+    void setPicture(QWidget* picture);
+    // Fixes the window's size around the picture as it is now.
+    void fitToPicture();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -58,7 +60,7 @@ private:
     void buildMenu();
     void trigger(QAction* action);
 
-    PictureView* picture_ = nullptr;
+    QWidget* picture_ = nullptr;
     std::array<QMenu*, 4> menus_{};
     std::map<std::string, QAction*, std::less<>> items_;
     std::map<QAction*, std::function<void()>> handlers_;
