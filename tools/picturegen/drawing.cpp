@@ -210,7 +210,7 @@ Canvas balloonFrame(const Script& s, int row, int f) {
     Canvas c(24, 24);
     const Motion m = motionOfRow(row);
     const int bob = (f == 2 || f == 3) ? 1 : 0;
-    const double cx = 11.5 - m.dx * 1.5, cy = 9.0 + bob + (m.dy > 0 ? 5 : 0);
+    const double cx = 11.5 - m.dx * 1.5, cy = 9.0 + bob + (m.dy > 0 ? 1 : 0);
     const double rx = 7.6, ry = 8.6;
     const std::array<int, 5> ramp = {s.colour("red0"), s.colour("red1"), s.colour("red2"), s.colour("red3"), s.colour("pink")};
     for (int y = 0; y < 24; ++y)
@@ -222,7 +222,7 @@ Canvas balloonFrame(const Script& s, int row, int f) {
             if (d > 1.0) continue;
             const double nz = std::sqrt(std::max(0.0, 1 - d));
             const double light = 0.2 + 0.8 * std::max(0.0, dot(normalised({ux, uy, nz}), kLight));
-            int level = std::clamp(static_cast<int>(light * 3.6 + (bayer(x, y) - 0.5) * 0.5), 0, 3);
+            const int level = std::clamp(static_cast<int>(light * 3.7), 0, 3);  // clean bands, no dither
             c.set(x, y, ramp[static_cast<std::size_t>(level)]);
         }
     // Highlight.
@@ -234,59 +234,31 @@ Canvas balloonFrame(const Script& s, int row, int f) {
     // Knot and string.
     const int knotX = static_cast<int>(std::lround(cx)), knotY = static_cast<int>(std::lround(cy + ry)) + 1;
     const int string = s.colour("grey2");
-    if (m.dy > 0) {
-        // Pushed down: the string streams up over the balloon's side.
-        c.set(knotX, knotY - 1, ramp[0]);
-        for (int i = 0; i < 5; ++i) c.set(knotX + 1 + (i + f) % 2, knotY - 2 - i * 0 + 0 * i, kClear);
-        for (int y = 0; y < 5; ++y) c.set(static_cast<int>(cx + rx) + 1 + ((y + f) / 2) % 2, y + bob, string);
-        return c;
-    }
     c.set(knotX, knotY - 1, ramp[0]);
     c.set(knotX - 1, knotY - 1, ramp[1]);
     c.set(knotX + 1, knotY - 1, ramp[1]);
+    // Rising, the string hangs and sways; pushed sideways it trails behind;
+    // pushed down it flutters in a wide curl.
+    const double sway = m.dy > 0 ? 0.9 : 0.45;
     double sx = knotX;
     for (int y = knotY; y < 24; ++y) {
         const double phase = (y - knotY) * 0.9 + f * kPi / 2;
-        sx += -m.dx * 0.55 + std::sin(phase) * 0.45;
+        sx += -m.dx * 0.55 + std::sin(phase) * sway;
         c.set(static_cast<int>(std::lround(sx)), y, string);
     }
     return c;
 }
 
-// Torn rubber lying in a heap; the scraps flutter from frame to frame.
-Canvas poppedBalloon(const Script& s, int f) {
-    Canvas c(24, 24);
-    Rng rng(77);
-    const int colours[3] = {s.colour("red1"), s.colour("red2"), s.colour("red3")};
-    for (int piece = 0; piece < 7; ++piece) {
-        const double px = rng.range(3, 20), py = rng.range(14, 21);
-        const double a = rng.range(0, kPi) + (f % 2 ? 0.4 : -0.4) * (piece % 2 ? 1 : -1);
-        const int len = 2 + static_cast<int>(rng.range(0, 3));
-        for (int i = 0; i < len; ++i)
-            c.set(static_cast<int>(px + i * std::cos(a)), static_cast<int>(py + i * std::sin(a)), colours[(piece + i) % 3]);
-    }
-    // Flying bits of the burst.
-    Rng spark(91 + static_cast<std::uint32_t>(f));
-    for (int i = 0; i < 4; ++i) {
-        const int x = static_cast<int>(spark.range(2, 22));  // two statements: argument order is unspecified
-        const int y = static_cast<int>(spark.range(2, 12));
-        c.set(x, y, colours[i % 3]);
-    }
-    const int string = s.colour("grey2");
-    for (int x = 8; x < 16; ++x) c.set(x, 22 + ((x + f) % 3 == 0), string);
-    return outlined(c, s.colour("outline"));
-}
-
 void generateBalloon(Script& s, Picture& p) {
     for (int row = 1; row <= 4; ++row)
         for (int f = 1; f <= 4; ++f) p.frames[{row, f}] = balloonFrame(s, row, f);
-    for (int f = 1; f <= 4; ++f) p.frames[{5, f}] = poppedBalloon(s, f);
 }
 
 // ---------------------------------------------------------------- explosion
 
 // Four stages of one blast, four frames each: a grey ball that flares up,
-// the fireball, flying debris, and the smoke thinning out.
+// the fireball, a ring of smoke puffs throwing debris, and the smoke
+// thinning out.
 Canvas explosionFrame(const Script& s, int stage, int f) {
     Canvas c(36, 36);
     const double cx = 17.5, cy = 17.5;
@@ -295,72 +267,68 @@ Canvas explosionFrame(const Script& s, int stage, int f) {
                          s.colour("red1")};
     const int smoke[5] = {s.colour("grey6"), s.colour("grey5"), s.colour("grey4"), s.colour("grey3"), s.colour("grey2")};
     Rng rng(1234 + static_cast<std::uint32_t>(t) * 17);
-    auto blob = [&](double bx, double by, double r, auto colourAt) {
+    // A ball with a wobbly rim; colourAt gets the distance from the centre (0..1).
+    auto blob = [&](double bx, double by, double r, double wobble, auto colourAt) {
         for (int y = 0; y < 36; ++y)
             for (int x = 0; x < 36; ++x) {
                 const double dx = x - bx, dy = y - by;
-                const double wobble = 1 + 0.12 * std::sin(std::atan2(dy, dx) * 5 + t * 1.7);
-                const double d = std::sqrt(dx * dx + dy * dy) / (r * wobble);
-                if (d <= 1.0) c.set(x, y, colourAt(d, x, y));
+                const double w = 1 + wobble * std::sin(std::atan2(dy, dx) * 7 + t * 1.7);
+                const double d = std::sqrt(dx * dx + dy * dy) / (r * w);
+                if (d <= 1.0) c.set(x, y, colourAt(d, dx / r, dy / r));
             }
+    };
+    // A smoke puff lit from the top left, darker toward its lower right.
+    auto puff = [&](double bx, double by, double r, int darken) {
+        blob(bx, by, r, 0.0, [&](double d, double ux, double uy) {
+            const double nz = std::sqrt(std::max(0.0, 1 - d * d));
+            const double light = dot(normalised({ux, uy, nz + 0.01}), kLight);
+            const int level = std::clamp(static_cast<int>((1 - light) * 3.2) + darken, 0, 4);
+            return smoke[level];
+        });
     };
     if (stage == 1) {
         // Grey ball growing, lit from inside.
-        const double r = 5 + 2.6 * f;
-        blob(cx, cy, r, [&](double d, int x, int y) {
-            const double k = d * 4 + (bayer(x, y) - 0.5) * 0.6 - (f - 1) * 0.35;
-            if (f >= 3 && d < 0.35) return fire[f == 3 ? 2 : 1];
-            return smoke[std::clamp(static_cast<int>(k), 0, 4)];
-        });
+        const double r = 5 + 2.4 * f;
+        puff(cx, cy, r, f == 1 ? 1 : 0);
+        if (f >= 2) blob(cx - 1, cy - 1, r * (0.15 + 0.1 * f), 0.1, [&](double d, double, double) { return fire[d < 0.5 ? 1 : 2]; });
     } else if (stage == 2) {
         // Fireball with flickering tongues.
-        const double r = 13.5 + (f % 2) * 1.5;
+        const double r = 13.0 + (f % 2) * 1.5;
         for (int ray = 0; ray < 9; ++ray) {
             const double a = ray * 2 * kPi / 9 + f * 0.33;
             const double len = r + 2 + rng.range(0, 3);
             for (double d = r * 0.6; d < len; d += 0.5)
                 c.set(static_cast<int>(cx + d * std::cos(a)), static_cast<int>(cy + d * std::sin(a)), fire[3]);
         }
-        blob(cx, cy, r, [&](double d, int x, int y) {
-            const double k = d * 5.2 + (bayer(x, y) - 0.5) * 0.8 + (f - 1) * 0.25;
-            return fire[std::clamp(static_cast<int>(k), 0, 5)];
+        blob(cx, cy, r, 0.12, [&](double d, double, double) {
+            return fire[std::clamp(static_cast<int>(d * 5.2 + (f - 1) * 0.3), 0, 5)];
         });
-    } else if (stage == 3) {
-        // Smoke ring with debris thrown outward.
-        const double r = 12 + f * 1.2;
-        blob(cx, cy, r, [&](double d, int x, int y) {
-            const double k = (1 - d) * 3 + (bayer(x, y) - 0.5) * 0.9 + f * 0.3;
-            if (d < 0.45 - f * 0.08) return fire[3 + (f > 2)];
-            return smoke[std::clamp(static_cast<int>(k), 0, 4)];
-        });
+    } else {
+        // A ring of puffs that drifts outward, rising a little and fading.
+        const int puffs = 7;
+        const double spread = stage == 3 ? 7 + f * 1.4 : 12.5 + f * 0.9;
+        const double size = stage == 3 ? 6.2 - f * 0.25 : 5.0 - f * 0.75;
+        for (int i = 0; i < puffs; ++i) {
+            const double a = i * 2 * kPi / puffs + 0.4;
+            const double wobble = 1 + 0.12 * std::sin(i * 2.7);
+            puff(cx + spread * std::cos(a), cy + spread * std::sin(a) - (stage - 3) * f, size * wobble,
+                 stage == 4 ? 0 : 1);
+        }
+        if (stage == 3 && f <= 3) blob(cx, cy, 6.5 - f * 1.5, 0.15, [&](double d, double, double) { return fire[d < 0.5 ? 3 : 4]; });
+        // Debris thrown outward on falling paths.
         Rng debris(555);
-        for (int i = 0; i < 12; ++i) {
-            const double a = debris.range(0, 2 * kPi), v = debris.range(0.7, 1.0);
-            const double d = (9 + f * 3.2) * v;
-            const int bx = static_cast<int>(cx + d * std::cos(a)), by = static_cast<int>(cy + d * std::sin(a) + f * f * 0.15);
-            const int col = i % 3 == 0 ? s.colour("brown2") : (i % 3 == 1 ? s.colour("rock3") : fire[4]);
+        const int pieces = stage == 3 ? 12 : 10 - 2 * f;
+        for (int i = 0; i < pieces; ++i) {
+            const double a = debris.range(0, 2 * kPi), v = debris.range(0.75, 1.0);
+            const double steps = (stage - 3) * 4 + f;
+            const double d = (8 + steps * 2.0) * v;
+            const int bx = static_cast<int>(cx + d * std::cos(a));
+            const int by = static_cast<int>(cy + d * std::sin(a) + steps * steps * 0.06);
+            const int col = i % 3 == 0 ? s.colour("brown2") : (i % 3 == 1 ? s.colour("rock3") : s.colour("orange"));
             c.set(bx, by, col);
             c.set(bx + 1, by, col);
             c.set(bx, by + 1, s.colour("outline"));
-        }
-    } else {
-        // Thinning puffs drifting apart.
-        Rng puffs(4321);
-        for (int i = 0; i < 7; ++i) {
-            const double a = puffs.range(0, 2 * kPi);
-            const double d = puffs.range(4, 9) + f * 1.6;
-            const double r = std::max(1.0, puffs.range(3.5, 5.5) - f * 0.8);
-            blob(cx + d * std::cos(a), cy + d * std::sin(a) - f * 0.8, r, [&](double dd, int x, int y) {
-                const double k = dd * 2 + (bayer(x, y) - 0.5) * 0.8 + f * 0.4;
-                return smoke[std::clamp(static_cast<int>(k) + 1, 0, 4)];
-            });
-        }
-        Rng debris(555);
-        for (int i = 0; i < 12 - 3 * f; ++i) {
-            const double a = debris.range(0, 2 * kPi), v = debris.range(0.7, 1.0);
-            const double d = (22 + f * 2.5) * v;
-            const int bx = static_cast<int>(cx + d * std::cos(a)), by = static_cast<int>(cy + d * std::sin(a) + 2 + f);
-            c.set(bx, by, i % 2 ? s.colour("brown2") : s.colour("rock3"));
+            c.set(bx + 1, by + 1, s.colour("outline"));
         }
     }
     return c;
