@@ -1,0 +1,261 @@
+// The room editor panel: layout, palettes and the events that drive the
+// editor model.
+#include "editor/qt/ted_panel.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QToolButton>
+
+#include "editor/qt/editor_paint_box.h"
+#include "editor/qt/palette_grid.h"
+
+namespace zem {
+
+namespace {
+
+QFont panelFont() {
+    QFont f(QStringLiteral("Times New Roman"));
+    f.setStyleHint(QFont::Serif);
+    f.setPixelSize(13);
+    return f;
+}
+
+// Edits without a frame on the button-face colour.
+void flatEdit(QLineEdit* edit) {
+    edit->setFrame(false);
+    QPalette p = edit->palette();
+    p.setColor(QPalette::Base, p.color(QPalette::Button));
+    p.setColor(QPalette::Text, Qt::black);
+    edit->setPalette(p);
+    edit->setFont(panelFont());
+}
+
+QLabel* label(const QString& text, int x, int y, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setFont(panelFont());
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, Qt::black);
+    l->setPalette(p);
+    l->adjustSize();
+    l->move(x, y);
+    return l;
+}
+
+QPushButton* button(const QString& text, const QRect& at, QWidget* parent) {
+    auto* b = new QPushButton(text, parent);
+    b->setFont(panelFont());
+    b->setGeometry(at);
+    b->setAutoDefault(false);  // Enter always presses the default button, Cancel
+    return b;
+}
+
+}  // namespace
+
+TedPanel::TedPanel(const PictureStore& pictures, QWidget* parent) : QDialog(parent), canvas_(pictures) {
+    setWindowTitle(QStringLiteral("Edit Panel"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setModal(true);
+    setFixedSize(614, 433);
+    model_.setCanvas(&canvas_);  // FormCreate: buttonUp is the model's start state
+    buildLayout();
+    buildPalettes();
+}
+
+void TedPanel::buildLayout() {
+    Bevel1 = new QFrame(this);
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Bevel1->setGeometry(10, 11, 516, 346);
+
+    pBox = new EditorPaintBox(*this, this);
+    pBox->setObjectName(QStringLiteral("pBox"));
+    pBox->setGeometry(12, 13, kPaintBoxWidth, kPaintBoxHeight);
+
+    nameLab = label(QStringLiteral("Room Name"), 10, 369, this);
+    nameEdit = new QLineEdit(this);
+    nameEdit->setObjectName(QStringLiteral("nameEdit"));
+    nameEdit->setGeometry(83, 369, 250, 16);
+    nameEdit->setMaxLength(kRoomNameMax);
+    flatEdit(nameEdit);
+
+    bonusLab = label(QStringLiteral("Bonus"), 10, 399, this);
+    bonusEdit = new QLineEdit(this);
+    bonusEdit->setObjectName(QStringLiteral("bonusEdit"));
+    bonusEdit->setGeometry(83, 399, 56, 16);
+    flatEdit(bonusEdit);
+
+    patLab = label(QStringLiteral("Background"), 211, 399, this);
+    patEdit = new QLineEdit(this);
+    patEdit->setObjectName(QStringLiteral("patEdit"));
+    patEdit->setGeometry(282, 399, 19, 18);
+    patEdit->setReadOnly(true);
+    patEdit->setFocusPolicy(Qt::NoFocus);
+    flatEdit(patEdit);
+
+    patSpin = new QWidget(this);
+    patSpin->setObjectName(QStringLiteral("patSpin"));
+    patSpin->setGeometry(313, 395, 20, 25);
+    patSpinUp = new QToolButton(patSpin);
+    patSpinUp->setArrowType(Qt::UpArrow);
+    patSpinUp->setGeometry(0, 0, 20, 12);
+    patSpinUp->setFocusPolicy(Qt::NoFocus);
+    patSpinDown = new QToolButton(patSpin);
+    patSpinDown->setArrowType(Qt::DownArrow);
+    patSpinDown->setGeometry(0, 13, 20, 12);
+    patSpinDown->setFocusPolicy(Qt::NoFocus);
+
+    clearBtn = button(QStringLiteral("Clear"), QRect(382, 369, 48, 18), this);
+    saveBtn = button(QStringLiteral("Save"), QRect(382, 399, 48, 18), this);
+    cancelBtn = button(QStringLiteral("Cancel"), QRect(447, 399, 49, 20), this);
+    cancelBtn->setDefault(true);
+
+    connect(patSpinUp, &QToolButton::clicked, this, [this] { patSpinUpClick(); });
+    connect(patSpinDown, &QToolButton::clicked, this, [this] { patSpinDownClick(); });
+    connect(nameEdit, &QLineEdit::textChanged, this, [this] { nameEditChange(); });
+    connect(bonusEdit, &QLineEdit::textChanged, this, [this] { nameEditChange(); });
+    connect(clearBtn, &QPushButton::clicked, this, [this] { clearBtnClick(); });
+    connect(saveBtn, &QPushButton::clicked, this, [this] { saveBtnClick(); });
+    connect(cancelBtn, &QPushButton::clicked, this, [this] { cancelBtnClick(); });
+}
+
+void TedPanel::buildPalettes() {
+    monsterGrid = new PaletteGrid(1, kObjectPaletteCells, 26, this);
+    monsterGrid->setObjectName(QStringLiteral("monsterGrid"));
+    monsterGrid->move(534, 11);
+    monsterGrid->drawCell = [this](Surface& s, int, int row, int x, int y) { canvas_.drawKindAt(s, row + 1, x, y, 24); };
+
+    muurGrid = new PaletteGrid(2, 24, 14, this);
+    muurGrid->setObjectName(QStringLiteral("muurGrid"));
+    muurGrid->move(570, 11);
+    muurGrid->drawCell = [this](Surface& s, int column, int row, int x, int y) {
+        const int index = 24 * column + row;
+        if (index < kWallPaletteCells - 1) canvas_.drawWallAt(s, index + 1, x, y);
+    };
+
+    grootGrid = new PaletteGrid(2, 1, 38, this);
+    grootGrid->setObjectName(QStringLiteral("grootGrid"));
+    grootGrid->move(523, 383);
+    grootGrid->drawCell = [this](Surface& s, int column, int, int x, int y) { canvas_.drawBigAt(s, column + 1, x, y); };
+
+    connect(monsterGrid, &PaletteGrid::cellChosen, this,
+            [this](int, int row) { model_.chooseTool(kObjectPalette, row); });
+    connect(muurGrid, &PaletteGrid::cellChosen, this,
+            [this](int column, int row) { model_.chooseTool(kWallPalette, 24 * column + row); });
+    connect(grootGrid, &PaletteGrid::cellChosen, this,
+            [this](int column, int) { model_.chooseTool(kBigPalette, column); });
+
+    setTabOrder(monsterGrid, muurGrid);
+    setTabOrder(muurGrid, grootGrid);
+    setTabOrder(grootGrid, nameEdit);
+    setTabOrder(nameEdit, bonusEdit);
+    setTabOrder(bonusEdit, clearBtn);
+    setTabOrder(clearBtn, saveBtn);
+    setTabOrder(saveBtn, cancelBtn);
+}
+
+int TedPanel::editRoom(const EditorRoom& room) {
+    if (!room.file || !room.record || !room.data || !room.list || room.roomNumber < 1) return QDialog::Rejected;
+    room_ = room;
+    const int result = exec();
+    model_.close();
+    room_ = EditorRoom{};
+    return result;
+}
+
+void TedPanel::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (event->spontaneous() || !room_.data) return;
+    // FormShow.
+    patEdit->setText(QString::number(room_.data->pattern()));
+    bonusEdit->setText(QString::number(room_.bonus));
+    const int entry = room_.roomNumber - 1;
+    nameEdit->setText(entry < room_.list->roomCount()
+                          ? QString::fromStdString(room_.list->names[static_cast<std::size_t>(entry)])
+                          : QString());
+    model_.open(*room_.data);  // after the texts: setting them counts as a change
+    saveBtn->setEnabled(false);
+    muurGrid->clearCurrentCell();
+    grootGrid->clearCurrentCell();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+    if (!shownBefore_) {
+        shownBefore_ = true;
+        // The first control in tab order takes the focus with its first
+        // cell current: the first tool is the snail.
+        monsterGrid->setFocus(Qt::TabFocusReason);
+        model_.chooseTool(kObjectPalette, 0);
+    }
+    repaintRoom();
+}
+
+void TedPanel::repaintRoom() {
+    model_.paintRoom();
+    pBox->update();
+}
+
+void TedPanel::refresh() {
+    saveBtn->setEnabled(model_.saveEnabled());
+    pBox->update();
+}
+
+void TedPanel::pBoxMouseDown(int x, int y) {
+    model_.mouseDown(x, y);
+    refresh();
+}
+
+void TedPanel::pBoxMouseMove(int x, int y) {
+    model_.mouseMove(x, y);
+    refresh();
+}
+
+void TedPanel::pBoxMouseUp() { model_.mouseUp(); }
+
+void TedPanel::patSpinUpClick() {
+    model_.patternUp();
+    patEdit->setText(QString::number(model_.patternNumber()));
+    refresh();
+}
+
+void TedPanel::patSpinDownClick() {
+    model_.patternDown();
+    patEdit->setText(QString::number(model_.patternNumber()));
+    refresh();
+}
+
+void TedPanel::nameEditChange() {
+    model_.markChanged();
+    saveBtn->setEnabled(true);
+}
+
+void TedPanel::clearBtnClick() {
+    model_.clearRoom();
+    refresh();
+}
+
+void TedPanel::saveBtnClick() {
+    if (!room_.data) return;
+    const EditorSaveResult result = model_.save(bonusEdit->text().toStdString(), nameEdit->text().toStdString(),
+                                                EditorSaveTarget{*room_.file, room_.roomNumber, *room_.record,
+                                                                 *room_.list});
+    if (!result.saved) {
+        QMessageBox::warning(this, QString::fromStdString(result.caption), QString::fromStdString(result.text));
+        return;  // the panel stays open with its edits
+    }
+    accept();
+}
+
+void TedPanel::cancelBtnClick() { reject(); }
+
+void TedPanel::reject() {
+    model_.cancel();
+    QDialog::reject();
+}
+
+}  // namespace zem

@@ -1,0 +1,95 @@
+// TedPanel: the room editor's modal panel. The room, its paint box and the
+// three palettes; the name, bonus and background fields; Clear, Save and
+// Cancel. Every edit is the model's (editor/room_editor.h); the panel draws
+// it and shows its warnings.
+#pragma once
+
+#include <QDialog>
+#include <cstdint>
+
+#include "editor/qt/editor_canvas.h"
+#include "editor/room_editor.h"
+#include "playfield/room_file.h"
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace zem {
+
+class PaletteGrid;
+class EditorPaintBox;
+
+// The room in memory and where Save writes it: the record it was read from.
+struct EditorRoom {
+    RoomFile* file = nullptr;
+    RoomRecordBuffer* record = nullptr;
+    RoomData* data = nullptr;
+    RoomList* list = nullptr;
+    int roomNumber = 0;      // the room whose record is in memory
+    std::int32_t bonus = 0;  // the game's bonus of the room, shown at opening
+};
+
+class TedPanel : public QDialog {
+    Q_OBJECT
+public:
+    explicit TedPanel(const PictureStore& pictures, QWidget* parent = nullptr);
+
+    // Edit Room: runs the panel modally on the room. Accepted after a save,
+    // Rejected after Cancel (the room data is then as before). A room that is
+    // not in memory opens nothing and gives Rejected.
+    int editRoom(const EditorRoom& room);
+
+    RoomEditor& model() { return model_; }
+    const SurfaceEditorCanvas& canvas() const { return canvas_; }
+
+    QFrame* Bevel1 = nullptr;
+    EditorPaintBox* pBox = nullptr;
+    PaletteGrid* monsterGrid = nullptr;
+    PaletteGrid* muurGrid = nullptr;
+    PaletteGrid* grootGrid = nullptr;
+    QLabel* nameLab = nullptr;
+    QLineEdit* nameEdit = nullptr;
+    QLabel* bonusLab = nullptr;
+    QLineEdit* bonusEdit = nullptr;
+    QLabel* patLab = nullptr;
+    QLineEdit* patEdit = nullptr;
+    QWidget* patSpin = nullptr;
+    QToolButton* patSpinUp = nullptr;
+    QToolButton* patSpinDown = nullptr;
+    QPushButton* clearBtn = nullptr;
+    QPushButton* saveBtn = nullptr;
+    QPushButton* cancelBtn = nullptr;
+
+    // Events of the paint box, in its pixels.
+    void pBoxMouseDown(int x, int y);
+    void pBoxMouseMove(int x, int y);
+    void pBoxMouseUp();
+
+    void patSpinUpClick();
+    void patSpinDownClick();
+    void nameEditChange();
+    void clearBtnClick();
+    void saveBtnClick();
+    void cancelBtnClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    // Escape and Cancel both put the backup back.
+    void reject() override;
+
+private:
+    void buildLayout();
+    void buildPalettes();
+    void refresh();  // Save's enabled state and the paint box after an edit
+    void repaintRoom();
+
+    RoomEditor model_;
+    SurfaceEditorCanvas canvas_;
+    EditorRoom room_;
+    bool shownBefore_ = false;
+};
+
+}  // namespace zem
