@@ -45,7 +45,12 @@ protected:
             std::ofstream(dir_ / "pictures" / (std::string(spec.name) + ".bmp"), std::ios::binary)
                 .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         }
-        ASSERT_EQ(run("build " + std::string(ZEMBRILOTE_SOURCE_DIR) + "/assets/rooms/sample.room -o " + path("r.dat")), 0);
+        // A room of its own, so the room set can change freely.
+        std::string source = "name: Render\nbonus: 5\npattern: 3\ngrid:\n";
+        const std::string rows[] = {"4444444444", "L..Q..X...", "..........", "..........", "4444A44#$!"};
+        for (int r = 0; r < 28; ++r) source += (r < 5 ? rows[r] + std::string(32, '.') : std::string(42, '.')) + "\n";
+        std::ofstream(dir_ / "one.room") << source;
+        ASSERT_EQ(run("build " + path("one.room") + " -o " + path("r.dat")), 0) << err_;
     }
     void TearDown() override { fs::remove_all(dir_); }
 
