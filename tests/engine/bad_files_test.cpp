@@ -1,0 +1,225 @@
+// Bad files from outside, end to end: each case is written to disk, opened
+// as the game opens it, and taken as far as it goes (room list, record,
+// set-up, replay of its stored solution). Each must get exactly its outcome:
+// it plays as the rules say, or it stops through fatalError with its text.
+// The sanitizer build runs the same table, so no case may touch memory
+// outside a buffer on the way.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "playfield/room_file.h"
+#include "playfield/room_setup.h"
+#include "scores/top_score_file.h"
+#include "scores/top_scores.h"
+#include "shell/world.h"
+#include "solutions/solution_recorder.h"
+#include "tests/engine/room_fixtures.h"
+#include "tests/support/room_fixture.h"
+
+namespace zem {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Bytes = std::vector<std::uint8_t>;
+
+fs::path scratch(const std::string& name) {
+    const fs::path dir = fs::temp_directory_path() / ("zem-bad-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    return dir / name;
+}
+
+void writeFile(const fs::path& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A room with the player near the floor and a pot, check value stored.
+RoomData playableRoom() {
+    RoomData data = test::emptyRoom();
+    test::put(data, 5, 27, "L..Q.....A");
+    return data;
+}
+
+RoomRecord recordOf(const RoomData& data) {
+    RoomRecord record;
+    record.setName("bad");
+    record.setRoomData(data);
+    return record;
+}
+
+Bytes bytesOf(const std::vector<RoomRecord>& records, std::size_t extra = 0) {
+    Bytes bytes;
+    for (const RoomRecord& r : records) bytes.insert(bytes.end(), r.bytes.begin(), r.bytes.end());
+    bytes.resize(bytes.size() + extra, 0x5A);
+    return bytes;
+}
+
+RoomRecord withSolution(std::int16_t length, std::uint8_t fill, bool runs = false) {
+    RoomRecord record = recordOf(playableRoom());
+    record.setSolutionLength(length);
+    auto data = record.solutionData();
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        data[i] = runs ? static_cast<std::uint8_t>(i % 2 == 0 ? 128 + 'L' : 255) : fill;
+    }
+    return record;
+}
+
+struct Outcome {
+    int rooms = 0;
+    int trailingBytes = 0;
+    std::string fatal;          // set-up's fatal text, "" when the room set up
+    bool replays = false;       // startReplay accepted the stored solution
+    std::int32_t replaySteps = 0;
+};
+
+struct RoomCase {
+    const char* what;
+    std::function<Bytes()> file;
+    Outcome expected;
+};
+
+Outcome openAndPlay(const Bytes& bytes) {
+    const fs::path path = scratch("ROOMS.DAT");
+    writeFile(path, bytes);
+    RoomFile file;
+    EXPECT_TRUE(file.open(path.string(), RoomFile::Mode::ReadWrite));
+    RoomList list;
+    fillRoomList(file, list);
+    Outcome got;
+    got.rooms = list.roomCount();
+    got.trailingBytes = list.trailingBytes;
+    if (got.rooms == 0) return got;
+
+    auto world = std::make_unique<World>();
+    RoomRecordBuffer buffer;
+    RoomData data;
+    readRoomRecord(file, 1, buffer, data);
+    got.fatal = test::fatalTextOf([&] { setUpRoom(*world, data); });
+    if (!got.fatal.empty()) return got;
+    got.replays = startReplay(*world, buffer);
+    if (got.replays) got.replaySteps = world->recorder.stepCount;
+    // Whatever came in, some steps of play follow the rules without a fault.
+    test::ScriptedInput input(*world);
+    for (int step = 0; step < 300 && !world->game.solved && !world->game.roomAborted; ++step) {
+        runRoomStep(*world, input);
+    }
+    return got;
+}
+
+RoomData withObjects(int count) {
+    RoomData data = test::emptyRoom();
+    test::put(data, 1, 1, "L");
+    for (int i = 1; i < count; ++i) {
+        data.setGridChar(1 + 2 * (i % 20), 3 + 2 * (i / 20), 'S');  // 2 x 2 apart, all inside
+    }
+    storeRoomCheck(data);
+    return data;
+}
+
+const std::vector<RoomCase>& roomCases() {
+    static const std::vector<RoomCase> cases = {
+        {"empty file", [] { return Bytes{}; }, {0, 0}},
+        {"a partial record only", [] { return Bytes(1000, 0x41); }, {0, 1000}},
+        {"a room and a partial one", [] { return bytesOf({recordOf(playableRoom())}, 100); }, {1, 100}},
+        {"check value mismatch",
+         [] {
+             RoomRecord r = recordOf(playableRoom());
+             r.bytes[kRoomDataOffset + 400] ^= 1;
+             return bytesOf({r});
+         },
+         {1, 0, "the file rooms.sav is corrupt"}},
+        {"100 objects", [] { return bytesOf({recordOf(withObjects(100))}); }, {1, 0}},
+        {"101 objects", [] { return bytesOf({recordOf(withObjects(101))}); }, {1, 0, "Too many moving objects"}},
+        {"no hopman",
+         [] {
+             RoomData d = test::emptyRoom();
+             test::put(d, 3, 3, "Q...A");
+             return bytesOf({recordOf(d)});
+         },
+         {1, 0, "There should be one Zembrilote in a room"}},
+        {"two hopmen",
+         [] {
+             RoomData d = playableRoom();
+             test::put(d, 30, 27, "L");
+             return bytesOf({recordOf(d)});
+         },
+         {1, 0}},
+        {"grid bytes 0 and 200",
+         [] {
+             RoomData d = playableRoom();
+             for (int c = 1; c <= 42; ++c) d.setGridChar(c, 10, c % 2 ? 0 : 200);
+             storeRoomCheck(d);
+             return bytesOf({recordOf(d)});
+         },
+         {1, 0}},
+        {"solution length -1", [] { return bytesOf({withSolution(-1, 'N')}); }, {1, 0, "", false}},
+        {"solution length 0", [] { return bytesOf({withSolution(0, 'N')}); }, {1, 0, "", false}},
+        {"solution length 1", [] { return bytesOf({withSolution(1, 'L')}); }, {1, 0, "", true, 1}},
+        {"solution length 1020", [] { return bytesOf({withSolution(1020, 'L')}); }, {1, 0, "", true, 1020}},
+        {"solution length 1021", [] { return bytesOf({withSolution(1021, 'L')}); }, {1, 0, "", true, 1020}},
+        {"solution length 32767", [] { return bytesOf({withSolution(32767, 'L')}); }, {1, 0, "", true, 1020}},
+        {"runs past 10000 entries", [] { return bytesOf({withSolution(1020, 0, true)}); },
+         {1, 0, "", true, 10000}},
+    };
+    return cases;
+}
+
+TEST(BadFiles, RoomFilesGetTheirOutcome) {
+    for (const RoomCase& c : roomCases()) {
+        SCOPED_TRACE(c.what);
+        const Outcome got = openAndPlay(c.file());
+        EXPECT_EQ(got.rooms, c.expected.rooms);
+        EXPECT_EQ(got.trailingBytes, c.expected.trailingBytes);
+        EXPECT_EQ(got.fatal, c.expected.fatal);
+        EXPECT_EQ(got.replays, c.expected.replays);
+        EXPECT_EQ(got.replaySteps, c.expected.replaySteps);
+    }
+}
+
+// A top-score file that is short, long or altered: a damaged one gives a
+// fresh table and leaves the file as it was until the next save.
+TEST(BadFiles, TopScoreFilesGetTheirOutcome) {
+    TopScoreFile kept;
+    resetTable(kept.table);
+    kept.table.row(1).name = "Ada";
+    kept.table.row(1).score = 900;
+    const TopScoreRecord good = encodeTopScoreFile(kept);
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        TopScoreLoad expected;
+        std::uint16_t firstScore;
+    };
+    Bytes altered(good.begin(), good.end());
+    altered[400] ^= 0x10;
+    Bytes longer(good.begin(), good.end());
+    longer.resize(longer.size() + 300, 0xEE);
+    const std::vector<Case> cases = {
+        {"valid", Bytes(good.begin(), good.end()), TopScoreLoad::Loaded, 900},
+        {"empty", Bytes{}, TopScoreLoad::Damaged, 0},
+        {"one byte short", Bytes(good.begin(), good.end() - 1), TopScoreLoad::Damaged, 0},
+        {"longer than a record", longer, TopScoreLoad::Loaded, 900},
+        {"one byte altered", altered, TopScoreLoad::Damaged, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path path = scratch(kTopScoreFileName);
+        writeFile(path, c.bytes);
+        TopScores scores;
+        EXPECT_EQ(loadTopScoreFile(scores, path.string()), c.expected);
+        EXPECT_EQ(scores.file.table.row(1).score, c.firstScore);
+        EXPECT_EQ(fs::file_size(path), c.bytes.size()) << "loading must not touch the file";
+    }
+}
+
+}  // namespace
+}  // namespace zem

@@ -1,0 +1,83 @@
+// Any bytes as a stored solution: the first two bytes are the stored length
+// (signed, little-endian, as in the record), the rest the packed field. It is
+// unpacked with the replay guards and replayed for a few hundred steps in a
+// small room with a bit of everything, so commands meet real rules.
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "playfield/room_setup.h"
+#include "playfield/room_source.h"
+#include "shell/world.h"
+#include "solutions/solution_recorder.h"
+#include "tests/fuzz/fuzz_support.h"
+
+namespace {
+
+const char* const kRoom =
+    "name: fuzz\nbonus: 10\npattern: 1\ngrid:\n"
+    "111111111111111111111111111111111111111111\n"
+    "1........................................1\n"
+    "1..Q..R..B..@..J..Y.....S......Z.....U...1\n"
+    "1........................................1\n"
+    "1...........................W............1\n"
+    "1........................................1\n"
+    "1....X.........T.........................1\n"
+    "1........................................1\n"
+    "1........................................1\n"
+    "1.....L...................V..............1\n"
+    "1........................................1\n"
+    "1.................fff....................1\n"
+    "1........................................1\n"
+    "1........................................1\n"
+    "1.....11111111..............11111........1\n"
+    "1........................................1\n"
+    "1........................................1\n"
+    "1...........................J............1\n"
+    "1........................................1\n"
+    "1........................................1\n"
+    "1....................A...................1\n"
+    "1........................................1\n"
+    "1........................................1\n"
+    "1........................................1\n"
+    "1........................................1\n"
+    "1........................................1\n"
+    "1........................................1\n"
+    "111111111111111111111111111111111111111111\n";
+
+const zem::RoomSource& room() {
+    static const zem::RoomSource parsed = [] {
+        std::vector<zem::RoomSource> rooms;
+        std::string message;
+        if (!zem::parseRoomSources(kRoom, "fuzz.room", rooms, message)) {
+            std::fprintf(stderr, "%s\n", message.c_str());
+            std::abort();
+        }
+        return rooms.front();
+    }();
+    return parsed;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    zem::fuzz::catchFatalErrors();
+    if (size < 2) return 0;
+    zem::RoomRecord record;
+    std::string message;
+    if (!zem::makeRoomRecord(room(), record, message)) std::abort();
+    record.setSolutionLength(static_cast<std::int16_t>(data[0] | (data[1] << 8)));
+    const std::size_t packed = std::min<std::size_t>(size - 2, zem::kSolutionDataSize);
+    std::memcpy(record.solutionData().data(), data + 2, packed);
+
+    static auto world = std::make_unique<zem::World>();
+    *world = zem::World{};
+    try {
+        zem::setUpRoom(*world, record.roomData());
+        if (zem::startReplay(*world, record)) zem::fuzz::playSteps(*world, 300);
+    } catch (const zem::fuzz::FatalStop&) {
+    }
+    return 0;
+}
