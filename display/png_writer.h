@@ -1,6 +1,6 @@
 // Writing a surface as a PNG file (8-bit RGB), for the room tool's renders.
-// The image data goes into stored deflate blocks: no compression library is
-// needed, and the files stay small enough for screenshots.
+// The image data is compressed by a small deflate of our own (fixed codes,
+// LZ77 matches), so no compression library is needed.
 #pragma once
 
 #include <cstdint>

@@ -17,7 +17,8 @@ namespace zem {
 
 namespace {
 
-// Keeps the sounds of the current step for the trace; draws nothing.
+// Keeps the sounds of the current step for the trace; passes drawing on to
+// the optional drawing host.
 class TraceHost final : public RoomHost {
 public:
     struct Sound {
@@ -26,9 +27,26 @@ public:
     };
     std::vector<Sound> sounds;
 
+    explicit TraceHost(RoomHost* drawing) : d_(drawing ? *drawing : World::silentHost()) {}
+
     void playSound(int n) override { sounds.push_back({"play", n}); }
     void playSoundSoft(int n) override { sounds.push_back({"soft", n}); }
     void playStepSound(int n) override { sounds.push_back({"step", n}); }
+
+    void updateStatusLine(std::int32_t score, std::int32_t spades) override { d_.updateStatusLine(score, spades); }
+    void drawBackground(int pattern) override { d_.drawBackground(pattern); }
+    void drawStone(int code, int column, int row) override { d_.drawStone(code, column, row); }
+    void restoreBackground(const Rect& rect) override { d_.restoreBackground(rect); }
+    void composeAll() override { d_.composeAll(); }
+    void eraseArea(const Rect& rect) override { d_.eraseArea(rect); }
+    void drawFrame(int kind, int sheetRow, int frame, const Rect& bounds) override {
+        d_.drawFrame(kind, sheetRow, frame, bounds);
+    }
+    void presentAll() override { d_.presentAll(); }
+    void presentArea(const Rect& rect) override { d_.presentArea(rect); }
+
+private:
+    RoomHost& d_;
 };
 
 // No keys and no mouse; the clock moves on by the step delay at every wait.
@@ -143,7 +161,7 @@ std::string outcomeJson(const HeadlessOutcome& outcome) {
 
 HeadlessOutcome playHeadless(World& w, const RoomData& data, std::span<const std::uint8_t> steps,
                              const HeadlessOptions& options) {
-    TraceHost host;
+    TraceHost host(options.drawing);
     RoomHost* const previousHost = w.host;
     w.host = &host;
     HeadlessInput input(w);

@@ -13,6 +13,7 @@
 namespace zem {
 
 struct World;
+class RoomHost;
 struct RoomData;
 
 inline constexpr int kStepsAfterEntries = 200;  // steps played on once the entries ran out
@@ -21,6 +22,9 @@ struct HeadlessOptions {
     int maxSteps = 20000;
     // Called after every step with that step's trace line (JSON, no newline).
     std::function<void(std::string_view)> trace;
+    // When set, also receives the status and drawing requests (the room
+    // tool renders a step of play through it); sounds stay in the trace.
+    RoomHost* drawing = nullptr;
 };
 
 enum class HeadlessResult { solved, lost, unsolved };

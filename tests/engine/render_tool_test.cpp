@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "display/display.h"
@@ -17,6 +18,8 @@
 #include "display/scaled_copy.h"
 #include "playfield/room_file.h"
 #include "playfield/room_setup.h"
+#include "playfield/room_source.h"
+#include "rules/headless_player.h"
 #include "rules/room_step.h"
 #include "shell/world.h"
 #include "tests/support/picture_fixtures.h"
@@ -45,12 +48,19 @@ protected:
             std::ofstream(dir_ / "pictures" / (std::string(spec.name) + ".bmp"), std::ios::binary)
                 .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         }
-        // A room of its own, so the room set can change freely.
-        std::string source = "name: Render\nbonus: 5\npattern: 3\ngrid:\n";
-        const std::string rows[] = {"4444444444", "L..Q..X...", "..........", "..........", "4444A44#$!"};
-        for (int r = 0; r < 28; ++r) source += (r < 5 ? rows[r] + std::string(32, '.') : std::string(42, '.')) + "\n";
-        std::ofstream(dir_ / "one.room") << source;
-        ASSERT_EQ(run("build " + path("one.room") + " -o " + path("r.dat")), 0) << err_;
+        // A walled room with a ledge, a pot and a solution that walks the
+        // player towards it.
+        std::string source = "name: Walk\nbonus: 100\npattern: 3\nsolution: L*6 N*4\ngrid:\n";
+        for (int r = 1; r <= 28; ++r) {
+            std::string row(42, '.');
+            row.front() = row.back() = '4';
+            if (r == 1 || r == 28) row = std::string(42, '4');
+            if (r == 18) row.replace(4, 5, "L...Q");
+            if (r == 20) row.replace(1, 20, std::string(20, '5'));
+            source += row + "\n";
+        }
+        std::ofstream(dir_ / "walk.room", std::ios::binary) << source;
+        ASSERT_EQ(run("build " + path("walk.room") + " -o " + path("r.dat")), 0) << err_;
     }
     void TearDown() override { fs::remove_all(dir_); }
 
@@ -64,20 +74,28 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-    // The same room drawn in this process.
-    std::string expectedPng(int shift) {
+    // The same room drawn in this process, at its start or after a step of
+    // its stored solution.
+    std::string expectedPng(int shift, int step = 0) {
         RoomFile file;
         EXPECT_TRUE(file.open(path("r.dat"), RoomFile::Mode::ReadOnly));
         RoomRecord record;
         file.readRecord(0, record);
         Display display(testing::fixturePictures());
         DisplayHost host(display);
-        World world;
-        world.host = &host;
-        display.buildTables(world.kinds);
+        auto world = std::make_unique<World>();
+        world->host = &host;
+        display.buildTables(world->kinds);
         display.setScaleShift(shift);
-        setUpRoom(world, record.roomData());
-        drawWholeRoom(world);
+        if (step == 0) {
+            setUpRoom(*world, record.roomData());
+            drawWholeRoom(*world);
+        } else {
+            HeadlessOptions options;
+            options.maxSteps = step;
+            options.drawing = &host;
+            playHeadless(*world, record.roomData(), storedSolutionSteps(record), options);
+        }
         const std::vector<std::uint8_t> png = encodePng(display.window());
         return std::string(png.begin(), png.end());
     }
@@ -99,7 +117,22 @@ TEST_F(RenderToolTest, WritesTheWindowImageAtEachScale) {
                   0)
             << err_;
         const std::string png = readAll(dir_ / "out.png");
-        EXPECT_EQ(png, expectedPng(c.shift)) << c.option;
+        EXPECT_TRUE(png == expectedPng(c.shift)) << c.option;  // PNG bytes are no use in a report
+    }
+}
+
+TEST_F(RenderToolTest, RendersAStepOfTheStoredSolution) {
+    const std::string start = expectedPng(kScaleOne);
+    // The first command is carried out at the end of step 1; the player
+    // walks from step 2 on.
+    for (int step : {3, 6, 10}) {
+        ASSERT_EQ(run("render " + path("r.dat") + " 1 --step " + std::to_string(step) + " -o " + path("out.png") +
+                      " --pictures " + path("pictures")),
+                  0)
+            << err_;
+        const std::string png = readAll(dir_ / "out.png");
+        EXPECT_TRUE(png == expectedPng(kScaleOne, step)) << step;
+        EXPECT_FALSE(png == start) << step;  // the player has walked
     }
 }
 
@@ -114,6 +147,7 @@ TEST_F(RenderToolTest, BadInputEndsWithAMessage) {
         {"render " + path("r.dat") + " 1 -o " + path("o.png") + pictures, "Picture hopman not found"},
         {"render " + path("r.dat") + " 1 -o " + path("o.png") + " --scale 3" + pictures, "--scale takes"},
         {"render " + path("r.dat") + " 1" + pictures, "usage: render"},
+        {"render " + path("r.dat") + " 1 -o " + path("o.png") + " --step -3" + pictures, "--step takes"},
         {"render " + path("r.dat") + " 2 -o " + path("o.png") + pictures, ""},
         {"render " + path("none.dat") + " 1 -o " + path("o.png") + pictures, ""},
     };

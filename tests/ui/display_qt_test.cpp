@@ -31,8 +31,14 @@ TEST(DisplayQt, ImageSharesTheSurfacePixels) {
 }
 
 TEST(DisplayQt, PngFilesReadBackExactly) {
-    // Big enough for several stored deflate blocks.
-    for (const Surface& s : {noisy(1, 1), noisy(5, 3), noisy(300, 260)}) {
+    // Tiny images, long runs (the longest matches), rows repeated at the
+    // distance of a whole 2x row, and little repetition at all.
+    Surface doubled(600, 200);
+    copyArea(noisy(300, 100), doubled, Rect{0, 0, 300, 100}, RasterOp::kCopy, doubled.bounds());
+    Surface speckled(211, 97);
+    for (int y = 0; y < 97; ++y)
+        for (int x = 0; x < 211; ++x) speckled.setPixel(x, y, rgb((x * x + y) % 251, (y * y * 7 + x) % 241, (x * y) % 239));
+    for (const Surface& s : {noisy(1, 1), noisy(5, 3), Surface(700, 50, kWhite), doubled, speckled}) {
         const std::vector<std::uint8_t> png = encodePng(s);
         QImage image;
         ASSERT_TRUE(image.loadFromData(png.data(), static_cast<int>(png.size()), "PNG")) << s.width();

@@ -1,7 +1,10 @@
-// render FILE N -o OUT.png [--scale 1|1.25|1.5|2] [--pictures DIR]: the room
-// as the window shows it when the room starts (pattern, tiles with their
-// shadows, objects, status fields), drawn by the game's own display code.
+// render FILE N -o OUT.png [--scale 1|1.25|1.5|2] [--step K] [--pictures DIR]:
+// the room as the window shows it when the room starts (pattern, tiles with
+// their shadows, objects, status fields), or after step K of its stored
+// solution, drawn by the game's own display code.
+#include <charconv>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "assets/asset_source.h"
@@ -10,6 +13,8 @@
 #include "display/png_writer.h"
 #include "display/scaled_copy.h"
 #include "playfield/room_setup.h"
+#include "playfield/room_source.h"
+#include "rules/headless_player.h"
 #include "rules/room_step.h"
 #include "shell/world.h"
 #include "tools/rooms/commands.h"
@@ -37,9 +42,10 @@ bool parseScale(std::string_view text, int& shift) {
 }  // namespace
 
 int cmdRender(Args args) {
-    const char* usageText = "usage: render FILE N -o OUT.png [--scale 1|1.25|1.5|2] [--pictures DIR]";
+    const char* usageText = "usage: render FILE N -o OUT.png [--scale 1|1.25|1.5|2] [--step K] [--pictures DIR]";
     std::string path, number, out, pictureFolder = builtAssetFolder();
     int shift = kScaleOne;
+    int step = 0;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view a = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -47,6 +53,11 @@ int cmdRender(Args args) {
             out = args[++i];
         } else if (a == "--scale" && hasValue) {
             if (!parseScale(args[++i], shift)) return fail("--scale takes 1, 1.25, 1.5 or 2");
+        } else if (a == "--step" && hasValue) {
+            const std::string_view v = args[++i];
+            const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), step);
+            if (ec != std::errc() || end != v.data() + v.size() || step < 0)
+                return fail("--step takes a step number, 0 or more");
         } else if (a == "--pictures" && hasValue) {
             pictureFolder = args[++i];
         } else if (path.empty() && !a.starts_with("-")) {
@@ -72,12 +83,21 @@ int cmdRender(Args args) {
     pictures.loadAll(DirectoryAssetSource(pictureFolder));
     Display display(pictures);
     DisplayHost host(display);
-    World world;
-    world.host = &host;
-    display.buildTables(world.kinds);
+    auto world = std::make_unique<World>();
+    world->host = &host;
+    display.buildTables(world->kinds);
     display.setScaleShift(shift);
-    setUpRoom(world, record.roomData());
-    drawWholeRoom(world);
+    if (step == 0) {
+        setUpRoom(*world, record.roomData());
+        drawWholeRoom(*world);
+    } else {
+        // Played as Show Solution plays it; a room solved or lost earlier
+        // shows its last step.
+        HeadlessOptions options;
+        options.maxSteps = step;
+        options.drawing = &host;
+        playHeadless(*world, record.roomData(), storedSolutionSteps(record), options);
+    }
 
     std::string error;
     if (!writePng(display.window(), out, &error)) return fail("cannot write " + out + ": " + error);
