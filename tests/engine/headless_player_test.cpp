@@ -1,0 +1,195 @@
+// The headless player: outcomes, entries taken, the 200 steps after the
+// entries, identical traces from identical steps; and the tool's play and
+// verify commands run as a program.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "playfield/room_record.h"
+#include "playfield/room_source.h"
+#include "rules/headless_player.h"
+#include "shell/world.h"
+
+namespace zem {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A pot on a ledge and the target below its right edge; "L*9" solves it.
+RoomData dropRoom(char monster = '.') {
+    RoomData data;
+    for (int r = 1; r <= kRoomRows; ++r) {
+        for (int c = 1; c <= kRoomColumns; ++c) {
+            const bool wall = r == 1 || r == kRoomRows || c == 1 || c == kRoomColumns;
+            data.setGridChar(c, r, wall ? '4' : '.');
+        }
+    }
+    data.setGridChar(5, 18, 'L');
+    data.setGridChar(9, 18, 'Q');
+    for (int c = 2; c <= 10; ++c) data.setGridChar(c, 20, '5');
+    data.setGridChar(11, 28, 'A');
+    data.setGridChar(30, 2, static_cast<std::uint8_t>(monster));
+    storeRoomCheck(data);
+    return data;
+}
+
+std::vector<std::uint8_t> steps(std::string_view text) {
+    std::vector<std::uint8_t> out;
+    std::string message;
+    EXPECT_TRUE(parseSteps(text, out, message)) << message;
+    return out;
+}
+
+HeadlessOutcome play(const RoomData& data, std::string_view text, std::vector<std::string>* trace = nullptr) {
+    auto w = std::make_unique<World>();
+    HeadlessOptions options;
+    if (trace != nullptr) options.trace = [trace](std::string_view line) { trace->emplace_back(line); };
+    return playHeadless(*w, data, steps(text), options);
+}
+
+TEST(HeadlessPlayer, Outcomes) {
+    struct Case {
+        const char* steps;
+        HeadlessResult result;
+        int entries;
+    };
+    const Case cases[] = {
+        {"L*9", HeadlessResult::solved, 9},
+        {"L*2", HeadlessResult::unsolved, 2},
+        {"H*3 L*9", HeadlessResult::solved, 12},
+        {"Q", HeadlessResult::unsolved, 1},
+    };
+    for (const Case& c : cases) {
+        const HeadlessOutcome o = play(dropRoom(), c.steps);
+        EXPECT_EQ(o.result, c.result) << c.steps;
+        EXPECT_EQ(o.entries, c.entries) << c.steps;
+    }
+    // Two entries of 3 steps each, one at-rest step that finds none left, then 200 more.
+    EXPECT_EQ(play(dropRoom(), "L*2").steps, 2 * 3 + 200);
+    EXPECT_EQ(play(dropRoom(), "Q").steps, 1);
+}
+
+TEST(HeadlessPlayer, LostWhenTheDyingCountdownEnds) {
+    // A zwart walks left along the top and falls on no one; a rock above the player kills it.
+    RoomData data = dropRoom();
+    data.setGridChar(5, 15, 'R');
+    data.setGridChar(5, 16, '.');
+    storeRoomCheck(data);
+    const HeadlessOutcome o = play(data, "N");
+    EXPECT_EQ(o.result, HeadlessResult::lost);
+    EXPECT_LT(o.steps, 60);
+}
+
+TEST(HeadlessPlayer, SameStepsGiveTheSameTrace) {
+    // A zwart's random turns make the trace depend on every draw.
+    std::vector<std::string> first, second;
+    const RoomData data = dropRoom('Z');
+    const HeadlessOutcome a = play(data, "H L*9 T K", &first);
+    const HeadlessOutcome b = play(data, "H L*9 T K", &second);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(a.steps, b.steps);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.size(), static_cast<std::size_t>(a.steps));
+    EXPECT_EQ(first.front().rfind("{\"step\":1,\"cmd\":\"H\",\"objects\":[{\"i\":1,\"kind\":\"pot\",\"col\":9,\"row\":18,", 0), 0u)
+        << first.front();
+    EXPECT_NE(first[1].find("\"sounds\":[{\"rule\":\"step\",\"n\":7}]"), std::string::npos) << first[1];
+    EXPECT_EQ(outcomeJson(a).rfind("{\"result\":\"solved\",\"steps\":", 0), 0u) << outcomeJson(a);
+}
+
+class PlayToolTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("zem-play-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+    // Room sources with the given solutions (empty: none), built into a file.
+    std::string build(const std::vector<std::string>& solutions) {
+        std::ostringstream text;
+        for (std::size_t k = 0; k < solutions.size(); ++k) {
+            if (k > 0) text << "---\n";
+            RoomSource room;
+            room.name = "Room " + std::to_string(k + 1);
+            room.data = dropRoom();
+            room.steps = solutions[k].empty() ? std::vector<std::uint8_t>{} : steps(solutions[k]);
+            text << formatRoomSource(room);
+        }
+        std::ofstream(path("rooms.room")) << text.str();
+        EXPECT_EQ(run("build " + path("rooms.room") + " -o " + path("rooms.dat")).code, 0);
+        return path("rooms.dat");
+    }
+
+    struct Run {
+        int code = -1;
+        std::string out;
+    };
+    Run run(const std::string& args) {
+        const std::string out = path("out.txt");
+        const std::string command =
+            std::string(ZEMBRILOTE_BUILD_DIR) + "/tools/zembrilote-rooms " + args + " >" + out + " 2>" + path("err.txt");
+        const int status = std::system(command.c_str());
+        Run r;
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream in(out);
+        std::stringstream s;
+        s << in.rdbuf();
+        r.out = s.str();
+        return r;
+    }
+
+private:
+    fs::path dir_;
+};
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+TEST_F(PlayToolTest, PlayPrintsTheOutcomeLastAndTracesEveryStep) {
+    const std::string file = build({"L*9"});
+    const Run stored = run("play " + file + " 1");
+    EXPECT_EQ(stored.code, 0);
+    const std::vector<std::string> out = lines(stored.out);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].rfind("{\"result\":\"solved\",", 0), 0u) << out[0];
+
+    const Run traced = run("play " + file + " 1 --trace");
+    const std::vector<std::string> t = lines(traced.out);
+    ASSERT_GT(t.size(), 2u);
+    EXPECT_EQ(t.back(), out[0]);
+    EXPECT_EQ(t[0].rfind("{\"step\":1,\"cmd\":\"L\",", 0), 0u) << t[0];
+
+    const Run replaced = run("play " + file + " 1 --steps 'L*2' --max-steps 50");
+    EXPECT_EQ(replaced.code, 1);
+    EXPECT_EQ(lines(replaced.out).back(), "{\"result\":\"unsolved\",\"steps\":50,\"entries\":2,\"roomScore\":0}");
+    EXPECT_EQ(run("play " + file + " 1 --steps 'L*x'").code, 1);
+    EXPECT_EQ(run("play " + file + " 2").code, 1);
+}
+
+TEST_F(PlayToolTest, VerifyFailsWhenAStoredSolutionDoesNot) {
+    const Run good = run("verify " + build({"L*9", "", "H L*9"}));
+    EXPECT_EQ(good.code, 0);
+    EXPECT_EQ(lines(good.out), (std::vector<std::string>{"room 1 \"Room 1\": solved in 27 steps",
+                                                         "room 3 \"Room 3\": solved in 33 steps"}));
+    const Run bad = run("verify " + build({"L*9", "L*2"}));
+    EXPECT_EQ(bad.code, 1);
+    ASSERT_EQ(lines(bad.out).size(), 2u);
+    EXPECT_EQ(lines(bad.out)[1].rfind("room 2 \"Room 2\": not solved: unsolved after 206 steps, 2 of 2 entries taken", 0), 0u)
+        << bad.out;
+}
+
+}  // namespace
+}  // namespace zem
