@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "playfield/room_file.h"
 #include "scores/top_score_file.h"
 #include "scores/top_scores.h"
 
@@ -78,6 +79,63 @@ TEST(WriteSafety, KilledWhileSavingTopScoresLeavesAWholeFile) {
     }
     // The writer did get files out, so the kills landed amid real writes.
     EXPECT_GT(lastGeneration, 0);
+    fs::remove_all(dir);
+}
+
+// Room records are written in place: a writer killed while it stores room 2
+// again and again leaves rooms 1 and 3 as they were, room 2 as one of the
+// versions it wrote, and the file its size.
+TEST(WriteSafety, KilledWhileWritingARoomRecordLeavesTheOtherRooms) {
+    const fs::path dir = fs::temp_directory_path() / ("zem-kill-rooms-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path path = dir / "ROOMS.DAT";
+
+    std::vector<RoomRecord> records(3);
+    for (int i = 0; i < 3; ++i) {
+        records[static_cast<std::size_t>(i)].setName("room " + std::to_string(i + 1));
+        RoomData data;
+        data.setBonus(100 * (i + 1));
+        storeRoomCheck(data);
+        records[static_cast<std::size_t>(i)].setRoomData(data);
+    }
+    ASSERT_TRUE(writeRoomFile(path.string(), records));
+    const std::vector<std::uint8_t> before = readAll(path);
+
+    for (int attempt = 0; attempt < 25; ++attempt) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            RoomFile file;
+            if (!file.open(path.string(), RoomFile::Mode::ReadWrite)) _exit(3);
+            RoomRecordBuffer buffer;
+            RoomData data;
+            for (int generation = 0;; ++generation) {
+                readRoomRecord(file, 2, buffer, data);
+                data.setBonus(generation % 2 == 0 ? 7000 : 200);
+                writeRoomRecord(file, 2, buffer, data);
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(100 + attempt * 131));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself, status " << status;
+
+        const std::vector<std::uint8_t> after = readAll(path);
+        ASSERT_EQ(after.size(), before.size());
+        const auto record = [&](const std::vector<std::uint8_t>& bytes, int n) {
+            return std::vector<std::uint8_t>(bytes.begin() + (n - 1) * kRoomRecordSize,
+                                             bytes.begin() + n * kRoomRecordSize);
+        };
+        EXPECT_EQ(record(after, 1), record(before, 1));
+        EXPECT_EQ(record(after, 3), record(before, 3));
+        RoomRecord second;
+        std::copy_n(after.begin() + kRoomRecordSize, kRoomRecordSize, second.bytes.begin());
+        const RoomData data = second.roomData();
+        EXPECT_TRUE(roomCheckMatches(data)) << "attempt " << attempt;
+        EXPECT_TRUE(data.bonus() == 7000 || data.bonus() == 200) << data.bonus();
+    }
     fs::remove_all(dir);
 }
 
