@@ -154,9 +154,10 @@ void Script::drawText(Canvas& target, int x, int y, int scale, const std::vector
 void Script::drawFancyText(Canvas& target, int x, int y, int scale, const std::vector<int>& fill, int outline, int shadow,
                            const std::string& text) const {
     const int t = std::max(1, scale / 3);
+    const int drop = std::max(1, scale / 2);
     if (shadow >= 0) {
         for (int dy = -t; dy <= t; ++dy)
-            for (int dx = -t; dx <= t; ++dx) drawText(target, x + dx + scale, y + dy + scale, scale, {shadow}, text);
+            for (int dx = -t; dx <= t; ++dx) drawText(target, x + dx + drop, y + dy + drop, scale, {shadow}, text);
     }
     if (outline >= 0) {
         for (int dy = -t; dy <= t; ++dy)
