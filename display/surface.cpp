@@ -71,6 +71,32 @@ void copyRows(const Surface& source, Surface& destination, const Rect& src, cons
         }
         return;
     }
+    // Doubling (the 2x screen mode) samples source pixel i / 2 exactly; the
+    // common case gets a loop of its own, since it fills the most pixels.
+    if constexpr (op == RasterOp::kCopy) {
+        if (dw == 2 * sw && dh == 2 * sh && sourceInside) {
+            for (int y = clip.top; y < clip.bottom; ++y) {
+                Pixel* d = destination.row(y);
+                if (y > clip.top && ((y - dst.top) & 1) == 1) {
+                    std::memcpy(d + clip.left, destination.row(y - 1) + clip.left,
+                                static_cast<std::size_t>(clip.width()) * sizeof(Pixel));
+                    continue;
+                }
+                const Pixel* s = source.row(src.top + ((y - dst.top) >> 1)) + src.left;
+                int x = clip.left;
+                if (((x - dst.left) & 1) == 1) {
+                    d[x] = s[(x - dst.left) >> 1];
+                    ++x;
+                }
+                const Pixel* from = s + ((x - dst.left) >> 1);
+                const int pairs = (clip.right - x) >> 1;
+                for (int i = 0; i < pairs; ++i) d[x + 2 * i] = d[x + 2 * i + 1] = from[i];
+                x += 2 * pairs;
+                if (x < clip.right) d[x] = s[(x - dst.left) >> 1];
+            }
+            return;
+        }
+    }
     const Stretch sx = stretchOf(sw, dw);
     const Stretch sy = stretchOf(sh, dh);
     const std::int64_t x0 = sx.start + static_cast<std::int64_t>(clip.left - dst.left) * sx.step;

@@ -75,6 +75,11 @@ TEST(Surface, StretchIsNearestNeighbourAndCoversEverySourcePixel) {
     copyArea(src, dst, src.bounds(), RasterOp::kCopy, dst.bounds());
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 12; ++x) ASSERT_EQ(dst.pixel(x, y), src.pixel(x / 2, y / 2)) << x << "," << y;
+    // Also when the destination hangs over the edges by an odd amount.
+    Surface cut(9, 7, kBlack);
+    copyArea(src, cut, src.bounds(), RasterOp::kCopy, Rect{-3, -1, 9, 9});
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 9; ++x) ASSERT_EQ(cut.pixel(x, y), src.pixel((x + 3) / 2, (y + 1) / 2)) << x << "," << y;
 }
 
 // Drawing a sprite frame leaves every pixel outside its mask alone and shows
