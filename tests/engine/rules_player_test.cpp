@@ -145,6 +145,25 @@ TEST(Player, FuseThrownAgainstAWallFallsFromTheCellInFront) {
     EXPECT_EQ(o.column, 4);
 }
 
+TEST(Player, ThrownSpadeFliesUntilAWallThenFalls) {
+    Room room = makeRoom({"44444444", "4.....L4", "4......4", "4......4", "44444444", "@"});
+    const int spade = room.find(kSchoppen);
+    pickUp(room.w(), spade);
+    test::command(room, ' ');  // the player faces left
+    MovingObject& o = room.object(spade);
+    ASSERT_EQ(o.column, 6);
+    runSteps(room, 4);  // columns 5, 4, 3, 2
+    EXPECT_EQ(o.column, 2);
+    EXPECT_EQ(o.direction, kLeft);
+    runSteps(room, 1);  // the wall: it turns down in the cell in front of it
+    EXPECT_EQ(o.direction, kDown);
+    EXPECT_EQ(o.column, 2);
+    EXPECT_EQ(o.row, 2);
+    runSteps(room, 2);
+    EXPECT_EQ(o.row, 4);
+    EXPECT_EQ(o.column, 2);
+}
+
 TEST(Player, DeathEndsTheRoomFortyStepsLater) {
     Room room = makeRoom({"4444444", "4L.Z..4", "4.....4", "4444444"});
     test::command(room, 'L');
