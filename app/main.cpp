@@ -9,7 +9,6 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Zembrilote");
-    QApplication::setApplicationDisplayName("Zembrilote");
 
     zem::QtAssetSource assets;
     zem::GameProgram program(assets);
@@ -17,7 +16,9 @@ int main(int argc, char** argv) {
     // The loops start once the window is shown; they return at Quit.
     QTimer::singleShot(0, [&program] {
         program.run();
-        QCoreApplication::quit();
+        // Not quit(): that asks the windows to close, and the main window
+        // turns a close request into Quit.
+        QCoreApplication::exit(0);
     });
     return QApplication::exec();
 }

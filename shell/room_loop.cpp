@@ -94,6 +94,7 @@ void RoomLoop::waitForStep() {
     const std::int32_t delay = world_.game.stepDelay;
     if (delay > 0) platform_.waitUntilUs(stepStartUs_ + std::int64_t{delay} * 1000);
     stepStartUs_ = platform_.nowUs();
+    if (stepObserver_) stepObserver_(stepObserverContext_, stepStartUs_);
 }
 
 void RoomLoop::pauseDraining(std::int64_t ms) {

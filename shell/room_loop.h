@@ -34,6 +34,13 @@ public:
     void pauseDraining(std::int64_t ms);
     void moveCursorToPlayer();
 
+    // Told the clock (in microseconds) at the end of every step wait, for
+    // timing measurements; must not allocate or block.
+    void setStepObserver(void (*observer)(void* context, std::int64_t us), void* context) {
+        stepObserver_ = observer;
+        stepObserverContext_ = context;
+    }
+
     // StepInput
     void waitForStep() override;
     void readInput() override;
@@ -48,6 +55,8 @@ private:
     Dispatcher& dispatcher_;
     std::int64_t stepStartUs_ = 0;  // when the previous step's wait ended
     bool stepping_ = false;         // the step loop runs (not a wait)
+    void (*stepObserver_)(void*, std::int64_t) = nullptr;
+    void* stepObserverContext_ = nullptr;
 };
 
 }  // namespace zem

@@ -79,6 +79,7 @@ GameProgram::GameProgram(const AssetSource& assets)
     window_.setPicture(view_);
     display_.setWindowListener(this);
     help_ = new HelpViewer(&window_);
+    timing_ = std::make_unique<TimingLog>(view_, shell_.roomLoop, *world_);
 
     // The create handler: top scores, display, the Normal speed mark.
     scores_.loadFile();
@@ -93,6 +94,7 @@ GameProgram::GameProgram(const AssetSource& assets)
 GameProgram::~GameProgram() {
     // The destroy handler: the top-score file is written, the samples freed.
     scores_.saveFile();
+    timing_.reset();
     display_.setWindowListener(nullptr);
     sounds_.player = nullptr;
     player_.reset();

@@ -17,6 +17,7 @@
 #include "shell/qt/help_viewer.h"
 #include "shell/qt/main_window.h"
 #include "shell/qt/qt_platform.h"
+#include "shell/qt/timing_log.h"
 #include "shell/shell.h"
 #include "sound/menu_step_mark.h"
 #include "sound/sound_host.h"
@@ -77,6 +78,7 @@ private:
     Shell shell_;
     ScoreActions scores_;
     HelpViewer* help_ = nullptr;  // owned by the window
+    std::unique_ptr<TimingLog> timing_;
 };
 
 // The "noodstop" box for fatal errors, with the sound samples freed before
