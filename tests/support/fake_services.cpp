@@ -1,6 +1,7 @@
 // The loop tests' stand-in for the rest of the game; see fake_services.h.
 #include "tests/support/fake_services.h"
 
+#include "rules/room_step.h"
 #include "shell/room_commands.h"
 
 namespace zem::testing {
@@ -85,6 +86,10 @@ void FakeServices::enterTopScore(std::int32_t score, int completed) {
 
 void FakeServices::runStep(StepInput& input) {
     ++attemptSteps;
+    if (realRules) {
+        commands.push_back(runRoomStep(world_, input));
+        return;
+    }
     if (rules) rules(world_, attemptSteps);
     input.waitForStep();
     input.readInput();

@@ -35,6 +35,10 @@ public:
     // (from 1); the rules' stand-in (set solved or roomAborted).
     std::function<void(World&, int step)> rules;
 
+    // With realRules, a step is the game's own step function on the world
+    // as the test set it up (rules, drawing passes, wait, input phase).
+    bool realRules = false;
+
     std::vector<std::string> log;
     std::vector<std::int32_t> commands;  // the command of every step, replayed or held
     int attemptSteps = 0;

@@ -1,0 +1,117 @@
+// The room loop with the game's own step function on tiny rooms, driven by
+// scripted key messages on a fake clock: held keys at cell boundaries, keys
+// seen in one or two input phases between cells, the 80 ms after a throw.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "shell/shell.h"
+#include "tests/support/fake_services.h"
+#include "tests/support/room_fixture.h"
+#include "tests/support/scripted_platform.h"
+
+namespace zem {
+namespace {
+
+using testing::FakeServices;
+using testing::ScriptedPlatform;
+
+// A player (2 x 2 cells) at column 2, row 2 of an open room.
+class ShellPlay : public ::testing::Test {
+protected:
+    ShellPlay() {
+        services.realRules = true;
+        world.game.stepDelay = 50;
+    }
+    MovingObject& player() { return world.objects[world.objects.playerIndex()]; }
+    // Plays until the clock reaches ms, then aborts.
+    void playUntil(std::int64_t ms) {
+        platform.command(ms, [this] { shell.commands.abort(); });
+        shell.roomLoop.playRoom();
+    }
+
+    test::Room room = test::makeRoom({
+        "444444444444444444",
+        "4................4",
+        "4.L..............4",
+        "4................4",
+        "4................4",
+        "4................4",
+        "4................4",
+        "444444444444444444",
+    });
+    World& world = room.w();
+    ScriptedPlatform platform;
+    FakeServices services{world};
+    Shell shell{world, platform, services};
+};
+
+TEST_F(ShellPlay, AHeldKeyIsTakenAgainAtEveryCellBoundary) {
+    const int startColumn = player().column;
+    platform.keyPress(vk::kRight, 100);  // starts the room and walks
+    playUntil(100 + 50 * 31);
+    // 30 steps after the start at 3 steps a cell, none lost at the boundaries.
+    EXPECT_EQ(player().column, startColumn + 10);
+    const auto moves = std::count(services.commands.begin(), services.commands.end(), 'L');
+    EXPECT_EQ(moves, 10);
+}
+
+// One message is taken per step, so the script places every message where
+// it is taken: X starts the room; the step-1 pump takes X's release and
+// processes the pending Right press, so the player starts one cell right;
+// step 2 takes the keypad-2 press (it beats Right in the table) and, as it
+// is an input event, processes the Right release behind it. The player is
+// between cells in the phases of steps 2 and 3 and at the boundary in step 4.
+struct BetweenCellsCase {
+    const char* name;
+    std::int64_t releaseAt;  // of keypad 2
+    int rowsDown;
+};
+
+class BetweenCells : public ShellPlay, public ::testing::WithParamInterface<BetweenCellsCase> {};
+
+TEST_P(BetweenCells, KeySeenInOnePhaseIsCarriedOutAndInTwoIsDropped) {
+    const BetweenCellsCase& c = GetParam();
+    const int row = player().row;
+    const int column = player().column;
+    platform.keyTap('X', 100, 10);
+    platform.keyPress(vk::kRight, 140);
+    platform.keyPress(vk::kNumpad0 + 2, 170);
+    platform.keyRelease(vk::kRight, 180);
+    platform.keyRelease(vk::kNumpad0 + 2, c.releaseAt);
+    playUntil(900);
+    EXPECT_EQ(player().column, column + 1);
+    EXPECT_EQ(player().row, row + c.rowsDown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BetweenCells,
+                         ::testing::Values(BetweenCellsCase{"SeenInStep2Only", 240, 1},
+                                           BetweenCellsCase{"SeenInSteps2And3", 260, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ShellPlay, EveryKeyIsIgnoredFor80MsAfterAThrow) {
+    world.game.stepDelay = 10;
+    const int column = player().column;
+    platform.keyTap(vk::kSpace, 100, 5);    // starts the room
+    platform.keyTap(vk::kSpace, 200, 5);    // a throw (nothing carried)
+    platform.keyTap(vk::kRight, 230, 30);   // gone before 80 ms have passed
+    playUntil(600);
+    EXPECT_EQ(player().column, column);
+
+    // The same key held on past the 80 ms is taken.
+    test::Room again = test::makeRoom({"444444444", "4.L.....4", "4.......4", "444444444"});
+    ScriptedPlatform p;
+    FakeServices s{again.w()};
+    s.realRules = true;
+    Shell sh{again.w(), p, s};
+    again.w().game.stepDelay = 10;
+    p.keyTap(vk::kSpace, 100, 5);
+    p.keyTap(vk::kSpace, 200, 5);
+    p.keyTap(vk::kRight, 230, 80);
+    p.command(600, [&] { sh.commands.abort(); });
+    sh.roomLoop.playRoom();
+    EXPECT_EQ(again.w().objects[again.w().objects.playerIndex()].column, column + 1);
+}
+
+}  // namespace
+}  // namespace zem
