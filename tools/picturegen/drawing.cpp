@@ -110,13 +110,14 @@ Canvas rockFrame(const Script& s, int size, int row, double angle, int seed) {
             for (std::size_t i = 0; i < pits.size(); ++i) {
                 const double closeness = dot(body, pits[i]);
                 const double cut = std::cos(pitSize[i]);
-                if (closeness > cut) {
-                    // Inside a pit: shade as a dent, dark toward the light.
-                    const Vec3 toward = normalised({n.x - pits[i].x * 0.0, n.y, n.z});
-                    const double side = dot(toward, kLight);
-                    light = closeness > (1 + cut) / 2 ? light - 0.35 : light - 0.2 + 0.25 * (side < 0.5);
-                    break;
-                }
+                if (closeness <= cut) continue;
+                // A dent: its wall toward the light lies in shadow, the far
+                // wall catches the light.
+                const Vec3 centre = rotateZ(rotateX(pits[i], tumble), spin);
+                const double side = (n.x - centre.x) * kLight.x + (n.y - centre.y) * kLight.y;
+                if (closeness > (1 + 2 * cut) / 3) light -= 0.3;
+                else light += side > 0 ? -0.45 : 0.2;
+                break;
             }
             const double t = std::clamp(light, 0.0, 0.999) * 4.0 + (bayer(x, y) - 0.5) * 0.5;
             const int level = std::clamp(static_cast<int>(t + 0.5), 0, 4);
