@@ -26,8 +26,11 @@ bool slotSelectable(const SavedGameSlot& slot, bool saveMode) {
 
 bool saveGame(SavedGameSlots& savedGames, const GameState& game, SavedGameHost& host) {
     if (low16(game.score) == 0) {
-        host.warn("Save Game", "A game with score " + std::to_string(game.score) +
-                                   " cannot be saved: the slot would count as empty.");
+        std::string text = "A game with score " + std::to_string(game.score) + " cannot be saved.";
+        if (game.score == 0) {
+            text += " Score some points first.";
+        }
+        host.warn("Save Game", text);
         return false;
     }
     SavedGameSlot* slot = slotAt(savedGames, host.chooseSlot(true, savedGames));
