@@ -102,6 +102,30 @@ TEST(Blocks, PotSolvesOnlyWithItsLeftColumnOnTheTarget) {
     }
 }
 
+TEST(Blocks, PotPushedAlongTheRowAboveTheTargetSolvesAtTheEndOfTheCellStep) {
+    Room room = makeRoom({"44444444", "4L.P...4", "4......4", "4444A444"});
+    test::command(room, 'L');
+    runSteps(room, 2);
+    EXPECT_FALSE(room.w().game.solved);
+    runSteps(room, 1);
+    EXPECT_TRUE(room.w().game.solved);
+}
+
+TEST(Blocks, EarlierObjectInTheTableClaimsSharedCellsFirst) {
+    // The falling rock and the snail walking left both want cell (5, 4) in the
+    // first step; the rock (class 3) steps before the snail (class 10).
+    Room room = makeRoom({"4444444", "4..R..4", "4.....4", "4....S4", "4.....4", "4444444", "4L....4"});
+    const int rock = room.find(kRots);
+    const int slak = room.find(kSlak);
+    runSteps(room, 1);
+    EXPECT_EQ(room.object(rock).subY, 6);
+    EXPECT_EQ(room.cell(4, 4), rock);
+    EXPECT_EQ(room.cell(5, 4), rock);
+    EXPECT_EQ(room.object(slak).column, 6) << "blocked by the rock";
+    EXPECT_EQ(room.object(slak).subX, 0);
+    EXPECT_NE(room.object(slak).direction, kLeft) << "and turned";
+}
+
 TEST(Blocks, PotLandsOnceWithItsSound) {
     Room room = makeRoom({"4444", "4P.4", "4..4", "4..4", "4444", "4L.4", "4444"});
     runSteps(room, 12);
