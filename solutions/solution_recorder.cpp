@@ -7,6 +7,10 @@
 
 namespace zem {
 
+bool isReplaying(const World& w) { return w.recorder.replaying; }
+
+bool isRecording(const World& w) { return w.recorder.recording; }
+
 void resetSolutionState(World& w) {
     SolutionRecorder& s = w.recorder;
     s.replaying = false;

@@ -33,6 +33,9 @@ struct SolutionRecorder {
     bool replaying = false;  // never together with recording
 };
 
+bool isReplaying(const World& w);
+bool isRecording(const World& w);
+
 // Clears both flags, stepCount and packedLength.
 void resetSolutionState(World& w);
 
