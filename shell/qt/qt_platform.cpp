@@ -111,6 +111,9 @@ bool QtPlatform::eventFilter(QObject* object, QEvent* event) {
             take(message);
             return true;
         }
+        // A key held down repeats faster than slow steps take messages; like
+        // the classic queue, a repeat joins the press still waiting for it.
+        if (key->isAutoRepeat() && pressPending(code)) return !alt;
         push(message);
         // A system key goes on to the framework (the menu bar's Alt).
         return !alt;
@@ -131,6 +134,15 @@ bool QtPlatform::eventFilter(QObject* object, QEvent* event) {
 }
 
 void QtPlatform::push(const Message& message) { fifo_.push_back(message); }
+
+bool QtPlatform::pressPending(int virtualKey) const {
+    for (auto it = fifo_.rbegin(); it != fifo_.rend(); ++it) {
+        if (it->kind == Message::Kind::ClearKeys) return false;
+        if (it->virtualKey != virtualKey) continue;
+        return it->kind == Message::Kind::KeyPress || it->kind == Message::Kind::SysKeyPress;
+    }
+    return false;
+}
 
 void QtPlatform::take(const Message& message) {
     switch (message.kind) {

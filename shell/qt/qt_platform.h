@@ -72,6 +72,7 @@ private:
 
     bool fromMainWindow(QObject* object) const;
     void push(const Message& message);
+    bool pressPending(int virtualKey) const;  // the key's last queued message is a press
     void take(const Message& message);      // the key state as taking it leaves it
     void dispatch(const Message& message);  // what the window's handlers do with it
     void drainFifo();

@@ -190,12 +190,30 @@ TEST_F(MainWindowTest, AutoRepeatReleasesAndStrayReleasesLeaveTheStateAlone) {
     QKeyEvent repeatPress(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), true);
     QApplication::sendEvent(picture(), &repeatPress);
     QTest::keyRelease(picture(), Qt::Key_Escape);  // never pressed
+    EXPECT_EQ(platform->pendingInput(), 2u);  // the repeat joined the press
     EXPECT_TRUE(platform->pumpOneMessage());
-    EXPECT_TRUE(platform->pumpOneMessage());  // the repeated press
     EXPECT_TRUE(platform->keyDown(vk::kRight));
     EXPECT_FALSE(platform->pumpOneMessage());
     EXPECT_TRUE(platform->keyDown(vk::kRight));
     EXPECT_FALSE(platform->keyDown(vk::kEscape));
+}
+
+TEST_F(MainWindowTest, RepeatsJoinThePressStillWaiting) {
+    QTest::keyPress(picture(), Qt::Key_Right);
+    for (int i = 0; i < 5; ++i) {
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(picture(), &repeat);
+    }
+    EXPECT_EQ(platform->pendingInput(), 1u);
+    EXPECT_TRUE(platform->pumpOneMessage());
+    // Taken: the next repeat is a message of its own again.
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(picture(), &repeat);
+    EXPECT_EQ(platform->pendingInput(), 1u);
+    QTest::keyRelease(picture(), Qt::Key_Right);
+    EXPECT_TRUE(platform->pumpOneMessage());
+    EXPECT_FALSE(platform->pumpOneMessage());
+    EXPECT_FALSE(platform->keyDown(vk::kRight));
 }
 
 TEST_F(MainWindowTest, APictureClickIsAnInputEventAndModifiersKeepTheWaitGoing) {
