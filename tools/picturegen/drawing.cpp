@@ -141,8 +141,8 @@ Canvas ironFrame(const Script& s, int size, int height, int row, int f, int fram
     Canvas c(size, height);
     const int outline = s.colour("outline");
     const int g2 = s.colour("grey2"), g3 = s.colour("grey3"), g4 = s.colour("grey4"), g5 = s.colour("grey5"),
-              g6 = s.colour("grey6"), w = s.colour("white"), g1 = s.colour("grey1");
-    const int inset = size == 24 ? 1 : 1;
+              g6 = s.colour("grey6"), w = s.colour("white");
+    const int inset = 1;  // room for the outline
     const int bevel = size == 24 ? 2 : 3;
     const int x0 = inset, y0 = inset, x1 = size - 1 - inset, y1 = height - 1 - inset;
     for (int y = y0; y <= y1; ++y)
@@ -191,7 +191,6 @@ Canvas ironFrame(const Script& s, int size, int height, int row, int f, int fram
             }
     }
     for (int x = x0; x <= x1; ++x) c.set(x, y1 + 1, outline);
-    (void)g1;
     return outlined(c, outline);
 }
 
