@@ -136,6 +136,17 @@ TEST_F(RenderToolTest, RendersAStepOfTheStoredSolution) {
     }
 }
 
+TEST_F(RenderToolTest, DrawsTheTitleAsTheAboutScreenShowsIt) {
+    ASSERT_EQ(run("render --title --scale 1.5 -o " + path("title.png") + " --pictures " + path("pictures")), 0) << err_;
+    Display display(testing::fixturePictures());
+    display.setScaleShift(kScale150);
+    display.showTitlePicture("STARTUP");
+    const std::vector<std::uint8_t> png = encodePng(display.window());
+    EXPECT_TRUE(readAll(dir_ / "title.png") == std::string(png.begin(), png.end()));
+    EXPECT_EQ(run("render --title " + path("r.dat") + " 1 -o " + path("t.png")), 1);
+    EXPECT_NE(err_.find("usage: render"), std::string::npos) << err_;
+}
+
 TEST_F(RenderToolTest, BadInputEndsWithAMessage) {
     fs::remove(dir_ / "pictures" / "hopman.bmp");
     struct Case {

@@ -1,7 +1,8 @@
 // render FILE N -o OUT.png [--scale 1|1.25|1.5|2] [--step K] [--pictures DIR]:
 // the room as the window shows it when the room starts (pattern, tiles with
 // their shadows, objects, status fields), or after step K of its stored
-// solution, drawn by the game's own display code.
+// solution, drawn by the game's own display code. render --title -o OUT.png
+// [--scale S] draws the title picture with its version text instead.
 #include <charconv>
 #include <cstdio>
 #include <memory>
@@ -39,13 +40,28 @@ bool parseScale(std::string_view text, int& shift) {
     return true;
 }
 
+// The title picture as the About screen shows it at this scale.
+int renderTitle(const std::string& pictureFolder, int shift, const std::string& out) {
+    PictureStore pictures;
+    pictures.loadAll(DirectoryAssetSource(pictureFolder));
+    Display display(pictures);
+    display.setScaleShift(shift);
+    display.showTitlePicture("STARTUP");
+    std::string error;
+    if (!writePng(display.window(), out, &error)) return fail("cannot write " + out + ": " + error);
+    return 0;
+}
+
 }  // namespace
 
 int cmdRender(Args args) {
-    const char* usageText = "usage: render FILE N -o OUT.png [--scale 1|1.25|1.5|2] [--step K] [--pictures DIR]";
+    const char* usageText =
+        "usage: render FILE N -o OUT.png [--scale 1|1.25|1.5|2] [--step K] [--pictures DIR]\n"
+        "       render --title -o OUT.png [--scale 1|1.25|1.5|2] [--pictures DIR]";
     std::string path, number, out, pictureFolder = builtAssetFolder();
     int shift = kScaleOne;
     int step = 0;
+    bool title = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view a = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -58,6 +74,8 @@ int cmdRender(Args args) {
             const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), step);
             if (ec != std::errc() || end != v.data() + v.size() || step < 0)
                 return fail("--step takes a step number, 0 or more");
+        } else if (a == "--title") {
+            title = true;
         } else if (a == "--pictures" && hasValue) {
             pictureFolder = args[++i];
         } else if (path.empty() && !a.starts_with("-")) {
@@ -68,7 +86,8 @@ int cmdRender(Args args) {
             return fail(usageText);
         }
     }
-    if (path.empty() || number.empty() || out.empty()) return fail(usageText);
+    if (out.empty() || (title ? !path.empty() || step != 0 : path.empty() || number.empty())) return fail(usageText);
+    if (title) return renderTitle(pictureFolder, shift, out);
 
     RoomFile file;
     if (!openForReading(file, path)) return 1;

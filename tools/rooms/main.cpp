@@ -21,7 +21,7 @@ constexpr Command kCommands[] = {
     {"list", cmdList, "list FILE                 one line per room"},
     {"show", cmdShow, "show FILE N               room N as room source text"},
     {"check", cmdCheck, "check FILE                validate every record"},
-    {"render", cmdRender, "render FILE N -o OUT.png [--scale 1|1.25|1.5|2] [--step K]  room N as the window shows it"},
+    {"render", cmdRender, "render FILE N -o OUT.png [--scale 1|1.25|1.5|2] [--step K]  room N as the window shows it (--title: the title)"},
     {"play", cmdPlay, "play FILE N [--steps STEPS] [--max-steps K] [--trace]   play room N headless"},
     {"verify", cmdVerify, "verify FILE               play every stored solution"},
 };
