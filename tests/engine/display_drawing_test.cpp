@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "display/display.h"
+#include "display/display_host.h"
 #include "display/frame_tables.h"
 #include "display/scaled_copy.h"
 #include "display/surface.h"
@@ -266,6 +267,46 @@ TEST_F(DisplayFixture, ObjectPassesEraseDrawAndPresent) {
     EXPECT_NE(display.composition(), background);
     display.eraseArea(Rect{-12, -12, 24, 24});
     EXPECT_EQ(display.composition(), background);
+}
+
+// The rules' requests reach the display; sounds go on to the sound host.
+TEST_F(DisplayFixture, HostCarriesOutDrawingAndPassesSoundsOn) {
+    struct Sounds : RoomHost {
+        std::vector<int> heard;
+        void playSound(int n) override { heard.push_back(n); }
+        void playSoundSoft(int n) override { heard.push_back(100 + n); }
+        void playStepSound(int n) override { heard.push_back(200 + n); }
+        void drawBackground(int) override { heard.push_back(-1); }
+    } sounds;
+    DisplayHost host(display, &sounds);
+    host.playSound(9);
+    host.playSoundSoft(4);
+    host.playStepSound(7);
+    EXPECT_EQ(sounds.heard, (std::vector<int>{9, 104, 207}));
+
+    host.drawBackground(2);
+    EXPECT_EQ(display.currentPattern(), 2);
+    host.drawStone(10, 3, 3);
+    host.composeAll();
+    EXPECT_EQ(display.composition(), display.background());
+    host.drawFrame(kPot, 4, 2, Rect{48, 48, 72, 72});
+    EXPECT_NE(display.composition(), display.background());
+    host.eraseArea(Rect{48, 48, 72, 72});
+    EXPECT_EQ(display.composition(), display.background());
+    host.updateStatusLine(120, 3);
+    EXPECT_NE(display.composition(), display.background());  // the labels wait for the next composeAll
+    host.composeAll();
+    EXPECT_EQ(display.composition(), display.background());
+    probe.changed.clear();
+    host.presentArea(Rect{1, 1, 5, 5});
+    host.presentAll();
+    EXPECT_EQ(probe.changed, (std::vector<Rect>{Rect{0, 0, 8, 8}, Rect{0, 0, 512, 344}}));
+    host.restoreBackground(cellRect(3, 3));
+    EXPECT_NE(display.composition(), display.background());
+
+    DisplayHost silent(display);  // no sound host: sounds are dropped
+    silent.playSound(1);
+    EXPECT_EQ(sounds.heard.size(), 3u);
 }
 
 }  // namespace

@@ -9,6 +9,18 @@
 
 #include "display/picture_store.h"
 
+namespace zem {
+
+void PrintTo(const Surface& surface, std::ostream* out) {
+    std::uint32_t hash = 2166136261u;
+    for (int y = 0; y < surface.height(); ++y)
+        for (int x = 0; x < surface.width(); ++x) hash = (hash ^ surface.pixel(x, y)) * 16777619u;
+    *out << "Surface " << surface.width() << " x " << surface.height() << " (pixel hash " << std::hex << hash
+         << std::dec << ")";
+}
+
+}  // namespace zem
+
 namespace zem::testing {
 
 namespace {

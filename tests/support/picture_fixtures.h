@@ -3,12 +3,20 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "tests/support/memory_asset_source.h"
 #include "display/picture_store.h"
 #include "display/surface.h"
+
+namespace zem {
+
+// Surfaces in test failures: their size and first differing pixel, not bytes.
+void PrintTo(const Surface& surface, std::ostream* out);
+
+}  // namespace zem
 
 namespace zem::testing {
 
