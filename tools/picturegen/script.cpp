@@ -232,9 +232,12 @@ void Script::command(const std::vector<std::string>& w, const std::vector<std::s
         need(w, 4);
         std::string error;
         if (!finishPicture(error)) throw std::runtime_error(error);
+        const int width = number(w[2]), height = number(w[3]);
+        if (width < 1 || height < 1 || width > 4096 || height > 4096)
+            throw std::runtime_error("picture size out of range");
         current_ = Picture{};
         current_.name = w[1];
-        current_.canvas = Canvas(number(w[2]), number(w[3]));
+        current_.canvas = Canvas(width, height);
         open_ = true;
         return;
     }
@@ -256,6 +259,9 @@ void Script::command(const std::vector<std::string>& w, const std::vector<std::s
         l.row5Height = number(w[5]);
         l.frames = number(w[6]);
         l.rows = w.size() > 7 ? number(w[7]) : 4;
+        if (l.width < 1 || l.height < 1 || l.pitch < l.width || l.rowHeight < l.height || l.row5Height < 0 ||
+            l.frames < 1 || l.frames > 47)
+            throw std::runtime_error("impossible sprite layout");
         if (l.rows < 1 || l.rows > 4) throw std::runtime_error("a sheet has 1 to 4 rows before row 5");
     } else if (op == "frame" || op == "tile") {
         const bool tile = op == "tile";
