@@ -135,43 +135,44 @@ void generateRock(Script& s, Picture& p, int seed) {
 
 // ---------------------------------------------------------------- iron
 
-// A riveted steel block. Frame 1 is the block at rest; the later frames run
+// A riveted block of dark iron, darker than the metal walls so that it reads
+// as something that moves. Frame 1 is the block at rest; the later frames run
 // a glint across the face in the direction of travel.
 Canvas ironFrame(const Script& s, int size, int height, int row, int f, int frames) {
     Canvas c(size, height);
     const int outline = s.colour("outline");
-    const int g2 = s.colour("grey2"), g3 = s.colour("grey3"), g4 = s.colour("grey4"), g5 = s.colour("grey5"),
-              g6 = s.colour("grey6"), w = s.colour("white");
+    const int g1 = s.colour("grey1"), g2 = s.colour("grey2"), g3 = s.colour("grey3"), g4 = s.colour("grey4"),
+              g5 = s.colour("grey5"), w = s.colour("white");
     const int inset = 1;  // room for the outline
     const int bevel = size == 24 ? 2 : 3;
     const int x0 = inset, y0 = inset, x1 = size - 1 - inset, y1 = height - 1 - inset;
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
-            int v = g4;
+            int v = g3;
             const int fromLeft = x - x0, fromTop = y - y0, fromRight = x1 - x, fromBottom = y1 - y;
-            if (fromTop < bevel && fromTop <= fromRight) v = g6;
-            else if (fromLeft < bevel && fromLeft <= fromBottom) v = g5;
-            else if (fromBottom < bevel) v = g2;
-            else if (fromRight < bevel) v = g3;
-            else if (((x + 2 * y) % 7) == 0) v = g5;  // faint brushing
+            if (fromTop < bevel && fromTop <= fromRight) v = g5;
+            else if (fromLeft < bevel && fromLeft <= fromBottom) v = g4;
+            else if (fromBottom < bevel) v = g1;
+            else if (fromRight < bevel) v = g2;
+            else if (((x + 2 * y) % 7) == 0) v = g2;  // cast-iron grain
             c.set(x, y, v);
         }
     // Rivets in the corners of the face.
     const int r = bevel + 1 + (size == 36);
     for (auto [rx, ry] : {std::pair{x0 + r, y0 + r}, {x1 - r, y0 + r}, {x0 + r, y1 - r}, {x1 - r, y1 - r}}) {
         if (ry <= y0 + bevel || ry >= y1 - bevel) continue;
-        c.set(rx, ry, g6);
-        c.set(rx + 1, ry, g3);
-        c.set(rx, ry + 1, g3);
-        c.set(rx + 1, ry + 1, g2);
+        c.set(rx, ry, g5);
+        c.set(rx + 1, ry, g4);
+        c.set(rx, ry + 1, g4);
+        c.set(rx + 1, ry + 1, g1);
     }
-    // An embossed bar across the middle, to tell it from a wall.
+    // An embossed bar across the middle.
     if (height == size) {
         const int m0 = size / 2 - (size == 24 ? 2 : 3), m1 = size / 2 + (size == 24 ? 1 : 2);
         for (int x = x0 + bevel + 3; x <= x1 - bevel - 3; ++x) {
-            c.set(x, m0, g2);
-            for (int y = m0 + 1; y < m1; ++y) c.set(x, y, g5);
-            c.set(x, m1, g3);
+            c.set(x, m0, g5);
+            for (int y = m0 + 1; y < m1; ++y) c.set(x, y, g4);
+            c.set(x, m1, g1);
         }
     }
     if (f > 1) {
@@ -186,8 +187,8 @@ Canvas ironFrame(const Script& s, int size, int height, int row, int f, int fram
                 const double along = m.dx != 0 ? x + (y - height / 2.0) * 0.5 + height / 2.0 : y + (x - size / 2.0) * 0.5 + size / 2.0;
                 const double d = std::abs(along * span / (m.dx != 0 ? size + height / 2.0 : height + size / 2.0) - centre);
                 const int v = c.at(x, y);
-                if (d < 1.5) c.set(x, y, v == g2 || v == g3 ? g4 : w);
-                else if (d < 3.5 && v == g4) c.set(x, y, g5);
+                if (d < 1.5) c.set(x, y, v == g1 || v == g2 ? g3 : (v == g3 ? g5 : w));
+                else if (d < 3.5 && v == g3) c.set(x, y, g4);
             }
     }
     for (int x = x0; x <= x1; ++x) c.set(x, y1 + 1, outline);
