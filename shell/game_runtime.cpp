@@ -28,6 +28,19 @@ std::string GameRuntime::roomName(int room) const {
     return list_.names[static_cast<std::size_t>(room - 1)];
 }
 
+std::string GameRuntime::unplayedPart() const {
+    std::string text;
+    if (list_.ignoredRecords > 0) {
+        text = "Only the first " + std::to_string(kMaxPlayableRooms) + " rooms are played; the other " +
+               std::to_string(list_.ignoredRecords) + " are left out.";
+    }
+    if (list_.trailingBytes > 0) {
+        if (!text.empty()) text += " ";
+        text += "The last " + std::to_string(list_.trailingBytes) + " bytes are not a whole room and are left out.";
+    }
+    return text;
+}
+
 void GameRuntime::readRoomRecord(int room) { zem::readRoomRecord(file_, room, record_, data_); }
 
 void GameRuntime::setUpRoom() { zem::setUpRoom(world_, data_); }

@@ -45,6 +45,7 @@ public:
     void fillRoomList() override { zem::fillRoomList(file_, list_); }
     int roomCount() const override { return list_.roomCount(); }
     std::string roomName(int room) const override;
+    std::string unplayedPart() const override;
     void readRoomRecord(int room) override;
     void setUpRoom() override;
     void chooseNextRoom() override;

@@ -39,6 +39,9 @@ public:
     virtual void fillRoomList() = 0;
     virtual int roomCount() const = 0;
     virtual std::string roomName(int room) const = 0;  // room counted from 1
+    // What of the open file is not played, as a sentence ("" when all is):
+    // records past the 200 the game tracks, a partial last record.
+    virtual std::string unplayedPart() const { return std::string(); }
     virtual void readRoomRecord(int room) = 0;
     virtual void setUpRoom() = 0;  // from the record in memory; sets bonus
 

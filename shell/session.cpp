@@ -63,6 +63,11 @@ void Session::openRooms(const std::string& name, const std::string& notFoundText
     // With no whole record there is nothing to choose and every game would
     // end at once, forever.
     if (services_.roomCount() <= 0) fatalError("File " + name + " holds no rooms");
+    // Said once per file and program run, not at every new session.
+    const std::string unplayed = services_.unplayedPart();
+    if (!unplayed.empty() && warnedFiles_.insert(name).second) {
+        platform_.messageBox(name, unplayed, MessageIcon::Warning);
+    }
 }
 
 void Session::resetAttempt() {

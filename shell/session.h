@@ -3,6 +3,7 @@
 // sessions until Quit; the About box; locating the default room file.
 #pragma once
 
+#include <set>
 #include <string>
 
 #include "shell/dispatch.h"
@@ -52,6 +53,7 @@ private:
     Dispatcher& dispatcher_;
     RoomLoop& roomLoop_;
     bool aboutShowing_ = false;
+    std::set<std::string> warnedFiles_;  // room files whose unplayed part was told
 };
 
 }  // namespace zem

@@ -447,6 +447,18 @@ TEST_F(ShellLoops, ARoomFileWithNoWholeRecordStops) {
     }
 }
 
+TEST_F(ShellLoops, AnUnplayedPartOfTheRoomFileIsToldOncePerFile) {
+    services.files["ROOMS.DAT"] = FakeServices::rooms(3);
+    services.unplayed = "The last 12 bytes are not a whole room and are left out.";
+    platform.keyTap(vk::kSpace, 100, 20);
+    platform.keyTap('Q', 300, 20);  // the game ends; a new session reopens the file
+    quitAt(600);
+    shell.session.runSession();
+    shell.session.runSession();
+    EXPECT_EQ(std::count(services.log.begin(), services.log.end(), "open ROOMS.DAT"), 2);
+    EXPECT_EQ(platform.boxes, (std::vector<std::string>{"ROOMS.DAT|" + services.unplayed}));
+}
+
 TEST_F(ShellLoops, TheIdleStartShowsTheTitleForTwoSecondsAndIgnoresAClose) {
     services.files["ROOMS.DAT"] = FakeServices::rooms(3);
     platform.command(500, [this] { shell.commands.quit(); });  // during the title pause

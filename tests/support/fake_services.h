@@ -52,6 +52,8 @@ public:
     void fillRoomList() override { list_ = open_; }
     int roomCount() const override { return static_cast<int>(list_.size()); }
     std::string roomName(int room) const override { return list_.at(static_cast<std::size_t>(room - 1)).name; }
+    std::string unplayedPart() const override { return unplayed; }
+    std::string unplayed;
     void readRoomRecord(int room) override;
     void setUpRoom() override;
     void chooseNextRoom() override;

@@ -1,0 +1,130 @@
+// The loops' services over a real room file: the room list and what of the
+// file is not played, set-up from the record in memory, and a recorded
+// solution stored in the record in memory even when a command has already
+// moved roomNumber on.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "playfield/room_file.h"
+#include "playfield/room_source.h"
+#include "shell/game_runtime.h"
+
+namespace zem {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct NoScreen : RuntimeScreen {
+    void buildTables(const KindTable&) override {}
+    void blinkPlayer(bool, const Rect&) override {}
+    void drawTitlePicture() override {}
+    void showTitlePicture() override {}
+    int scaleShift() const override { return 16; }
+};
+
+std::string roomText(const std::string& name) {
+    std::string text = "name: " + name + "\nbonus: 250\npattern: 0\ngrid:\n";
+    text += std::string(42, '4') + "\n";
+    text += "4.L..Q" + std::string(35, '.') + "4\n";
+    for (int r = 3; r < 28; ++r) text += "4" + std::string(40, '.') + "4\n";
+    text += std::string(42, '4') + "\n";
+    return text;
+}
+
+class GameRuntimeTest : public ::testing::Test {
+protected:
+    GameRuntimeTest() {
+        dir_ = fs::temp_directory_path() /
+               ("zem-runtime-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+    }
+    ~GameRuntimeTest() override { fs::remove_all(dir_); }
+
+    std::string writeRooms(int count, int trailing) {
+        std::vector<RoomRecord> records;
+        for (int i = 1; i <= count; ++i) {
+            std::vector<RoomSource> rooms;
+            std::string message;
+            EXPECT_TRUE(parseRoomSources(roomText("Room " + std::to_string(i)), "t", rooms, message)) << message;
+            records.emplace_back();
+            EXPECT_TRUE(makeRoomRecord(rooms.at(0), records.back(), message)) << message;
+        }
+        const std::string path = (dir_ / "ROOMS.DAT").string();
+        EXPECT_TRUE(writeRoomFile(path, records));
+        if (trailing > 0) {
+            std::ofstream out(path, std::ios::binary | std::ios::app);
+            out << std::string(static_cast<std::size_t>(trailing), 'x');
+        }
+        return path;
+    }
+
+    fs::path dir_;
+    World world;
+    NoScreen screen;
+    GameRuntime runtime{world, screen};
+};
+
+TEST_F(GameRuntimeTest, RoomListSetUpAndTheUnplayedPart) {
+    const std::string path = writeRooms(2, 100);
+    ASSERT_TRUE(runtime.openRoomFile(path));
+    runtime.fillRoomList();
+    EXPECT_EQ(runtime.roomCount(), 2);
+    EXPECT_EQ(runtime.roomName(2), "Room 2");
+    EXPECT_EQ(runtime.roomName(3), "");
+    EXPECT_EQ(runtime.unplayedPart(), "The last 100 bytes are not a whole room and are left out.");
+    runtime.readRoomRecord(2);
+    runtime.setUpRoom();
+    EXPECT_EQ(world.game.bonus, 250);
+    ASSERT_GT(world.objects.objectCount, 0);
+    EXPECT_EQ(world.objects[world.objects.playerIndex()].column, 3);
+
+    const std::string whole = writeRooms(1, 0);
+    ASSERT_TRUE(runtime.openRoomFile(whole));
+    runtime.fillRoomList();
+    EXPECT_EQ(runtime.unplayedPart(), "");
+    EXPECT_FALSE(runtime.openRoomFile((dir_ / "missing.dat").string()));
+}
+
+TEST_F(GameRuntimeTest, ASolutionIsStoredInTheRecordInMemory) {
+    const std::string path = writeRooms(3, 0);
+    ASSERT_TRUE(runtime.openRoomFile(path));
+    runtime.fillRoomList();
+    runtime.readRoomRecord(1);
+    world.game.roomInMemory = 1;
+    runtime.setUpRoom();
+    runtime.startRecording();
+    ASSERT_TRUE(runtime.isRecording());
+    for (std::uint8_t code : {'L', 'L', 'J'}) recordStep(world, code);
+    EXPECT_EQ(runtime.recordedSteps(), 3);
+    // Next Room arrived in the same step: roomNumber is already 2.
+    world.game.roomNumber = 2;
+    runtime.finishRecording(true);
+    EXPECT_FALSE(runtime.isRecording());
+
+    RoomFile file;
+    ASSERT_TRUE(file.open(path, RoomFile::Mode::ReadOnly));
+    RoomRecord first;
+    RoomRecord second;
+    file.readRecord(0, first);
+    file.readRecord(1, second);
+    EXPECT_EQ(storedSolutionSteps(first), (std::vector<std::uint8_t>{'L', 'L', 'J'}));
+    EXPECT_EQ(second.solutionLength(), 0);
+
+    // A recording that is not kept leaves the stored one alone.
+    runtime.startRecording();
+    recordStep(world, 'H');
+    runtime.finishRecording(false);
+    RoomRecord again;
+    file.readRecord(0, again);
+    EXPECT_EQ(storedSolutionSteps(again), (std::vector<std::uint8_t>{'L', 'L', 'J'}));
+}
+
+}  // namespace
+}  // namespace zem
