@@ -25,6 +25,7 @@ struct SlotLayout {
 
 struct Picture {
     std::string name;
+    std::string origin;  // "file:line" of its picture line, for messages
     Canvas canvas;
     SlotLayout layout;
     std::map<std::pair<int, int>, Canvas> frames;  // (row, frame) -> art

@@ -237,6 +237,7 @@ void Script::command(const std::vector<std::string>& w, const std::vector<std::s
             throw std::runtime_error("picture size out of range");
         current_ = Picture{};
         current_.name = w[1];
+        current_.origin = where_;
         current_.canvas = Canvas(width, height);
         open_ = true;
         return;
@@ -328,12 +329,14 @@ bool Script::finishPicture(std::string& error) {
                 if (row == 5 ? l.row5Height == 0 : row > l.rows) continue;
                 const Canvas* art = p.frame(row, f);
                 if (!art) {
-                    error = p.name + ": frame " + std::to_string(row) + " " + std::to_string(f) + " is missing";
+                    error = p.origin + ": " + p.name + ": frame " + std::to_string(row) + " " + std::to_string(f) +
+                            " is missing";
                     return false;
                 }
                 const int x = 2 * l.pitch * (f - 1), y = l.rowHeight * (row - 1);
                 if (x + l.pitch + l.width > p.canvas.width || y + art->height > p.canvas.height) {
-                    error = p.name + ": frame " + std::to_string(row) + " " + std::to_string(f) + " lies outside the picture";
+                    error = p.origin + ": " + p.name + ": frame " + std::to_string(row) + " " + std::to_string(f) +
+                            " lies outside the picture";
                     return false;
                 }
                 // Image on white, mask black under every opaque pixel.
@@ -372,6 +375,7 @@ bool Script::run(const std::string& path, std::string& error) {
             const std::size_t lineNo = i + 1;
             const std::string line = trim(lines[i++]);
             if (line.empty() || line[0] == '#') continue;
+            where_ = path + ":" + std::to_string(lineNo);
             try {
                 // "head:" introduces an art block that runs to the next blank line.
                 std::string head = line;

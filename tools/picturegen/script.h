@@ -50,6 +50,7 @@ private:
     std::vector<std::string> written_;
     Picture current_;
     bool open_ = false;
+    std::string where_;  // "file:line" of the line being run
 };
 
 }  // namespace picturegen
