@@ -140,6 +140,20 @@ TEST_F(MainWindowTest, ItemsWithoutAHandlerStayDisabled) {
     EXPECT_TRUE(window->topMenu(menu::kSpeed)->menuAction()->isEnabled());
 }
 
+TEST_F(MainWindowTest, ShortcutsOfADisabledTopMenuDoNotFire) {
+    int fired = 0;
+    window->setHandler("newgame", [&] { ++fired; });
+    window->setHandler("veryfast", [&] { fired += 10; });
+    window->enableTopMenus(false);
+    QTest::keyClick(picture(), Qt::Key_G, Qt::ControlModifier);
+    QTest::keyClick(picture(), Qt::Key_F1);
+    EXPECT_EQ(fired, 0);
+    window->enableTopMenus(true);
+    QTest::keyClick(picture(), Qt::Key_G, Qt::ControlModifier);
+    QTest::keyClick(picture(), Qt::Key_F1);
+    EXPECT_EQ(fired, 11);
+}
+
 TEST_F(MainWindowTest, KeyPressesQueueInOrderAndTheStateFollowsTheTaking) {
     QTest::keyPress(picture(), Qt::Key_Left);
     QTest::keyRelease(picture(), Qt::Key_Left);
