@@ -157,5 +157,34 @@ TEST(GameWindow, TitleDemoRoomSolvedByKeysAndQuit) {
     EXPECT_EQ(script.titles.front(), "zembrilote");
 }
 
+TEST(GameWindow, ClosingTheWindowDuringTheDemoEndsTheProgram) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    ASSERT_TRUE(writeFixture("ROOMS.DAT"));
+
+    QtAssetSource assets;
+    GameProgram program(assets);
+    program.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&program.window()));
+    testing::ModalAnswerer answerer;  // the top-score table at the end
+    for (int i = 0; i < 4; ++i) answerer.then([](QWidget* modal) {
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->accept();
+    });
+    Script script;
+    script.add([&] { return program.window().windowTitle() == "DEMO MODE: press mouse or key to start game"; },
+               [&] { program.window().close(); });
+    script.start();
+
+    program.run();
+
+    QDir::setCurrent(previous);
+    EXPECT_EQ(script.done(), 1u);
+    EXPECT_TRUE(program.world().game.quitRequested);
+    EXPECT_EQ(program.window().windowTitle(), "DEMO MODE: press mouse or key to start game");
+    EXPECT_TRUE(program.window().isVisible());  // it goes when the program ends
+}
+
 }  // namespace
 }  // namespace zem
