@@ -31,7 +31,8 @@ Bytes unpack(const Bytes& packedBytes, int storedLength, bool* cut = nullptr) {
 Bytes repeat(std::size_t n, std::uint8_t code) { return Bytes(n, code); }
 
 Bytes join(Bytes a, const Bytes& b) {
-    a.insert(a.end(), b.begin(), b.end());
+    a.reserve(a.size() + b.size());  // spares GCC 12 a false bounds warning at -O2
+    for (std::uint8_t x : b) a.push_back(x);
     return a;
 }
 

@@ -13,7 +13,9 @@ namespace zem {
 // A RIFF WAVE image, PCM 8000 Hz 8-bit mono, of `samples` bytes of `level`.
 inline std::vector<std::uint8_t> makeWave(std::uint32_t samples, std::uint8_t level = 128) {
     std::vector<std::uint8_t> w;
-    auto id = [&](const char* s) { w.insert(w.end(), s, s + 4); };
+    auto id = [&](const char* s) {
+        for (int i = 0; i < 4; ++i) w.push_back(static_cast<std::uint8_t>(s[i]));
+    };
     auto u32 = [&](std::uint32_t v) {
         for (int i = 0; i < 4; ++i) w.push_back(std::uint8_t(v >> (8 * i)));
     };

@@ -18,7 +18,11 @@ void put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
     out.push_back(std::uint8_t(v >> 8));
 }
 
-void putId(std::vector<std::uint8_t>& out, const char* id) { out.insert(out.end(), id, id + 4); }
+// Byte by byte: GCC 12 at -O2 misreads a 4-byte insert into an empty vector
+// as an overflow.
+void putId(std::vector<std::uint8_t>& out, const char* id) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(id[i]));
+}
 
 }  // namespace
 
