@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Zembrilote");
 
+    zem::installFatalErrorBox(nullptr);  // from the first fatal condition on
     zem::QtAssetSource assets;
     zem::GameProgram program(assets);
     program.show();

@@ -65,8 +65,8 @@ GameProgram::GameProgram(const AssetSource& assets)
               ScoreActions::Hooks{[this](int kind, int code) { shell_.dispatcher.dispatchCommand(kind, code); },
                                   [this] { runtime_.dropRestartPoint(); },
                                   [this] { return runtime_.roomList().names; }}) {
-    loadSounds(sounds_.table, assets);
     installFatalErrorBox(&sounds_.table);
+    loadSounds(sounds_.table, assets);
     quietenAudioWarnings();
     player_ = std::make_unique<QtWavePlayer>();
     sounds_.player = player_.get();
