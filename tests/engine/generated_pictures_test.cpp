@@ -116,6 +116,61 @@ TEST(GeneratedPictures, EveryDrawnFrameHasAnImageOnWhiteAndItsMask) {
     }
 }
 
+// Small white areas of a mask that the figure closes in on every side:
+// specks of background showing through a figure. (Larger closed areas, the
+// space between a spider's legs, are meant.)
+int specksInMask(const Surface& sheet, const Rect& mask) {
+    const int w = mask.width(), h = mask.height();
+    std::vector<int> region(static_cast<std::size_t>(w * h), -1);
+    auto white = [&](int x, int y) { return sheet.pixel(mask.left + x, mask.top + y) == kWhite; };
+    int specks = 0;
+    for (int sy = 0; sy < h; ++sy)
+        for (int sx = 0; sx < w; ++sx) {
+            if (!white(sx, sy) || region[static_cast<std::size_t>(sy * w + sx)] >= 0) continue;
+            // Flood one white area; note its size and whether it reaches the edge.
+            std::vector<std::pair<int, int>> todo{{sx, sy}};
+            region[static_cast<std::size_t>(sy * w + sx)] = 1;
+            int size = 0;
+            bool edge = false;
+            while (!todo.empty()) {
+                const auto [x, y] = todo.back();
+                todo.pop_back();
+                ++size;
+                edge = edge || x == 0 || y == 0 || x == w - 1 || y == h - 1;
+                const int nx[4] = {x + 1, x - 1, x, x};
+                const int ny[4] = {y, y, y + 1, y - 1};
+                for (int i = 0; i < 4; ++i) {
+                    if (nx[i] < 0 || ny[i] < 0 || nx[i] >= w || ny[i] >= h || !white(nx[i], ny[i])) continue;
+                    int& r = region[static_cast<std::size_t>(ny[i] * w + nx[i])];
+                    if (r >= 0) continue;
+                    r = 1;
+                    todo.emplace_back(nx[i], ny[i]);
+                }
+            }
+            if (!edge && size <= 3) ++specks;
+        }
+    return specks;
+}
+
+TEST(GeneratedPictures, NoBackgroundShowsThroughTheMiddleOfAFigure) {
+    const KindTable& kinds = kindTable();
+    const SpriteFrameTable table = buildSpriteFrameTable(kinds);
+    for (int k = 1; k <= kKindCount; ++k) {
+        const Surface sheet = decodedPicture(kinds[static_cast<std::size_t>(k)].name);
+        for (int row = 1; row <= kSheetRows; ++row)
+            for (int f = 1; f <= kinds[static_cast<std::size_t>(k)].frameCount; ++f) {
+                const FrameRects& r = table.at(k, row, f);
+                if (!insidePicture(sheet, r.mask)) continue;
+                EXPECT_EQ(specksInMask(sheet, r.mask), 0)
+                    << kinds[static_cast<std::size_t>(k)].name << " row " << row << " frame " << f;
+            }
+    }
+    const Surface muur = decodedPicture("muur");
+    const WallTileTable tiles = buildWallTileTable();
+    for (int c = 1; c <= kWallTileCount; ++c)
+        EXPECT_EQ(specksInMask(muur, tiles.tiles[static_cast<std::size_t>(c)].mask), 0) << "wall tile " << c;
+}
+
 TEST(GeneratedPictures, FramesOfOneRowDifferSoTheFiguresMove) {
     // Rows 1..4 are the four directions with their animation; a row whose
     // frames were all alike would show a figure sliding without moving.

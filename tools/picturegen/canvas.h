@@ -39,6 +39,12 @@ Canvas flipY(const Canvas& c);
 Canvas rotateClockwise(const Canvas& c);
 Canvas shifted(const Canvas& c, int dx, int dy);
 Canvas scaled(const Canvas& c, int factor);
+// Fills transparent pixels that are closed in by the figure (not reachable
+// from the edge), so no speck of background shows through it.
+Canvas holesFilled(const Canvas& c, int ink);
+// Closes pinholes: transparent areas of at most maxSize pixels that the
+// figure encloses take the colour of a neighbouring pixel.
+Canvas pinholesClosed(const Canvas& c, int maxSize);
 // Adds a one-pixel outline of colour `ink` around every opaque area.
 Canvas outlined(const Canvas& c, int ink);
 

@@ -219,6 +219,9 @@ Canvas Script::frameFromCommands(int row, const std::string& commands, const std
         } else if (op == "outline") {
             need(w, 2);
             c = outlined(c, colour(w[1]));
+        } else if (op == "fillholes") {
+            need(w, 2);
+            c = holesFilled(c, colour(w[1]));
         } else {
             c = transformed(c, w, 0);
         }
@@ -339,7 +342,10 @@ bool Script::finishPicture(std::string& error) {
                             " lies outside the picture";
                     return false;
                 }
-                // Image on white, mask black under every opaque pixel.
+                // No pinholes of background through a figure; then the image
+                // on white, and the mask black under every opaque pixel.
+                const Canvas closed = pinholesClosed(*art, 3);
+                art = &closed;
                 p.canvas.fillRect(x, y, l.width, art->height, palette_.white());
                 p.canvas.fillRect(x + l.pitch, y, l.width, art->height, palette_.white());
                 for (int yy = 0; yy < art->height; ++yy)
