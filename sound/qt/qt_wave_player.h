@@ -1,39 +1,37 @@
 // The wave player on Qt Multimedia: one QAudioSink, kept for the whole run
 // and fed in pull mode from a QBuffer over the sample bytes in memory.
-// Without an audio output it stays silent and says nothing is playing.
+// The sink lives on a thread of its own, because in pull mode it is fed by
+// timers of its thread: on the game's thread, which handles messages once a
+// step, a slow step speed would starve it and chop the sound. Without an
+// audio output there is no thread, and the player stays silent.
 #pragma once
 
 #include <QAudioFormat>
-#include <QBuffer>
-#include <QByteArray>
-#include <memory>
+#include <QThread>
 
 #include "sound/wave_player.h"
 
-class QAudioSink;
-
 namespace zem {
+
+class SinkWorker;
 
 class QtWavePlayer : public WavePlayer {
 public:
     QtWavePlayer();
-    // Deleting the sink pumps the event loop inside Qt, so destroy the
-    // player only once the game's loops have ended.
     ~QtWavePlayer() override;
 
+    // Each call waits for the audio thread: a start takes a millisecond or
+    // two, a question a few microseconds.
     void play(const std::uint8_t* wave, std::size_t size) override;
     void stop() override;
     bool isPlaying() const override;
 
     // False when the machine has no audio output; play() then does nothing.
-    bool hasOutput() const { return sink_ != nullptr; }
+    bool hasOutput() const { return worker_ != nullptr; }
 
 private:
-    QAudioFormat format_;
-    std::unique_ptr<QAudioSink> sink_;
-    QByteArray pcm_;  // raw view of the sample's data chunk, no copy
-    QBuffer buffer_;
-    qint64 durationUs_ = 0;
+    QThread thread_;
+    SinkWorker* worker_ = nullptr;  // lives on thread_
 };
 
 // The sink's reports about a missing sound server are of no use to a

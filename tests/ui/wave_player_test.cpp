@@ -1,7 +1,9 @@
 // The Qt wave player: with a private PulseAudio server whose null sink is
-// recorded, a requested sample really reaches the output, whole, and stop()
-// cuts one short; on a machine without a sound server nothing plays, nothing
-// stalls and nothing is written to standard error.
+// recorded, a requested sample really reaches the output, whole, even while
+// the game's thread handles messages only once a slow step; stop() cuts one
+// short; "playing" ends with the sound, so footsteps a step pair apart all
+// sound. On a machine without a sound server nothing plays, nothing stalls
+// and nothing is written to standard error.
 //
 // QMediaDevices picks its server once per process, so the player runs in a
 // child process (the DISABLED_ tests below, started with
@@ -24,14 +26,18 @@
 #include "assets/qt/qt_asset_source.h"
 #include "sound/qt/qt_wave_player.h"
 #include "sound/sound_table.h"
+#include "sound/sounds.h"
 #include "sound/wave_file.h"
 
 namespace zem {
 namespace {
 
+constexpr int kShortSound = kSoundStep2;
 constexpr int kPlayedSound = kSoundLam;
 constexpr int kCutSound = kSoundNewRoom;
 constexpr int kCutAfterMs = 400;
+constexpr int kStepMs = 100;  // two room steps at Normal speed: STEP1, then STEP2
+constexpr int kSteps = 4;
 
 struct ChildRun {
     int exitCode = -1;
@@ -94,6 +100,26 @@ void pumpFor(int ms) {
     }
 }
 
+// The game's thread handles its messages once a room step, at the slowest
+// speed every 150 ms; the sound must not depend on it.
+constexpr int kSlowestStepMs = 150;
+
+// Waits like the room loop: messages once a step, `poll` every millisecond
+// until it returns false or the time is up.
+void stepFor(int ms, int stepMs, const std::function<bool()>& poll = {}) {
+    QElapsedTimer clock;
+    clock.start();
+    qint64 nextStep = 0;
+    while (clock.elapsed() < ms) {
+        if (clock.elapsed() >= nextStep) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            nextStep += stepMs;
+        }
+        if (poll && !poll()) return;
+        QThread::msleep(1);
+    }
+}
+
 // ---- child side -------------------------------------------------------
 
 bool inChild() { return qEnvironmentVariableIsSet("ZEMBRILOTE_SOUND_CHILD"); }
@@ -127,25 +153,40 @@ TEST(DISABLED_QtWavePlayerChild, PlaysSamples) {
     QtWavePlayer player;
     ASSERT_TRUE(player.hasOutput());
 
-    // The whole sample: "playing" from the request until about its length.
-    QElapsedTimer clock;
-    clock.start();
-    const long long requestUs = steadyUs();
-    player.play(table[kPlayedSound].data, table[kPlayedSound].size);
-    std::printf("REQUEST_US=%lld\n", requestUs);
-    EXPECT_TRUE(player.isPlaying());
-    while (player.isPlaying() && clock.elapsed() < 5000) pumpFor(1);
-    std::printf("PLAYED_MS=%lld\n", static_cast<long long>(clock.elapsed()));
-    pumpFor(400);
+    // The whole sample: "playing" from the request until about its length,
+    // for a long one and for the shortest.
+    for (const int n : {int(kSoundStep1), kShortSound, kPlayedSound}) {
+        QElapsedTimer clock;
+        clock.start();
+        const long long requestUs = steadyUs();
+        player.play(table[n].data, table[n].size);
+        EXPECT_TRUE(player.isPlaying());
+        stepFor(5000, kSlowestStepMs, [&] { return player.isPlaying(); });
+        std::printf("PLAYED_%d_MS=%lld\n", n, static_cast<long long>(clock.elapsed()));
+        std::printf("REQUEST_%d_US=%lld\n", n, requestUs);
+        stepFor(400, kSlowestStepMs);
+    }
 
     // A long one, cut off after a moment.
     player.play(table[kCutSound].data, table[kCutSound].size);
-    pumpFor(kCutAfterMs);
+    stepFor(kCutAfterMs, kSlowestStepMs);
     EXPECT_TRUE(player.isPlaying());
     player.stop();
     EXPECT_FALSE(player.isPlaying());
-    pumpFor(600);
-    freeSounds(table);
+    stepFor(600, kSlowestStepMs);
+
+    // Walking through the playing rules: each footstep has ended before the
+    // next is asked for, so none gives way.
+    Sounds sounds;
+    sounds.player = &player;
+    sounds.table = std::move(table);
+    for (int i = 0; i < kSteps; ++i) {
+        std::printf("STEP_%d_FOUND_PLAYING=%d\n", i, int(player.isPlaying()));
+        playStepSound(sounds, i % 2 ? kSoundStep2 : kSoundStep1);
+        stepFor(kStepMs, kStepMs / 2);
+    }
+    stepFor(300, kStepMs / 2);
+    freeSounds(sounds.table);
 }
 
 // ---- parent side ------------------------------------------------------
@@ -272,11 +313,23 @@ std::vector<double> pcmOf(const SoundEntry& entry) {
     return out;
 }
 
-// First index at or after `from` where the recording leaves silence.
-std::size_t onset(const std::vector<std::uint8_t>& rec, std::size_t from) {
-    for (std::size_t i = from; i < rec.size(); ++i)
-        if (std::abs(int(rec[i]) - 128) > 6) return i;
-    return rec.size();
+// Stretches of the recording that are not silent; quiet gaps shorter than
+// 20 ms belong to the sound around them.
+struct Segment {
+    std::size_t begin = 0, end = 0;
+};
+std::vector<Segment> segments(const std::vector<std::uint8_t>& rec) {
+    constexpr std::size_t kGap = 160;
+    std::vector<Segment> out;
+    for (std::size_t i = 0; i < rec.size(); ++i) {
+        if (std::abs(int(rec[i]) - 128) <= 6) continue;
+        if (!out.empty() && i - out.back().end <= kGap) {
+            out.back().end = i + 1;
+        } else {
+            out.push_back({i, i + 1});
+        }
+    }
+    return out;
 }
 
 // Best normalized correlation of the sample against the recording near `at`,
@@ -326,44 +379,60 @@ TEST(QtWavePlayer, SampleReachesTheSoundServer) {
     const std::vector<double> played = pcmOf(table[kPlayedSound]);
     const std::vector<double> cut = pcmOf(table[kCutSound]);
 
-    // "Playing" lasts about as long as the sample.
-    const auto m = QRegularExpression(R"(PLAYED_MS=(\d+))").match(run.out);
-    ASSERT_TRUE(m.hasMatch()) << run.out.toStdString();
-    const double playedMs = m.captured(1).toDouble();
-    const double lengthMs = double(played.size()) / 8.0;
-    EXPECT_GT(playedMs, lengthMs - 60);
-    EXPECT_LT(playedMs, lengthMs + 300);
+    // "Playing" lasts about as long as the sample, short or long.
+    auto number = [&](const QString& key) {
+        const auto m = QRegularExpression(key + "=(\\d+)").match(run.out);
+        EXPECT_TRUE(m.hasMatch()) << key.toStdString() << " missing in\n" << run.out.toStdString();
+        return m.captured(1).toLongLong();
+    };
+    for (const int n : {int(kSoundStep1), kShortSound, kPlayedSound}) {
+        const double playedMs = double(number(QString("PLAYED_%1_MS").arg(n)));
+        const double lengthMs = double(pcmOf(table[n]).size()) / 8.0;
+        std::printf("%s: playing %.0f ms of %.0f\n", std::string(soundBaseName(n)).c_str(), playedMs, lengthMs);
+        EXPECT_GT(playedMs, lengthMs - 10) << soundBaseName(n) << ": later requests would cut its end";
+        EXPECT_LT(playedMs, lengthMs + 80) << soundBaseName(n) << ": later requests would give way to silence";
+    }
 
-    // The first sample arrives whole and undistorted.
-    const std::size_t first = onset(rec, 0);
-    ASSERT_LT(first, rec.size()) << "nothing reached the sound server in " << rec.size() << " recorded bytes";
-    std::size_t begins = first;
-    const double match = bestMatch(rec, played, first, begins);
+    const std::vector<Segment> heard = segments(rec);
+    std::string list;
+    for (const Segment& g : heard)
+        list += " " + std::to_string(g.begin / 8) + "+" + std::to_string((g.end - g.begin) / 8) + "ms";
+    ASSERT_EQ(heard.size(), 4u + kSteps) << "expected STEP1, STEP2, " << soundBaseName(kPlayedSound) << ", "
+                                         << soundBaseName(kCutSound) << " and " << kSteps << " footsteps, heard"
+                                         << list << "\n" << run.out.toStdString();
+
+    // The long sample arrives whole and undistorted.
+    std::size_t begins = heard[2].begin;
+    const double match = bestMatch(rec, played, heard[2].begin, begins);
     EXPECT_GT(match, 0.9);
+    int dropouts = 0;  // 5 ms of silence where the sample itself is loud
+    for (std::size_t i = 0, flat = 0; i < played.size() && begins + i < rec.size(); ++i) {
+        const bool silent = std::abs(int(rec[begins + i]) - 128) <= 1 && std::abs(played[i]) > 8;
+        flat = silent ? flat + 1 : 0;
+        if (flat == 40) ++dropouts;
+    }
+    EXPECT_EQ(dropouts, 0) << "the sound was starved while the game's thread was busy";
 
     // From request to output as the recorder saw it; its own delay is
     // included, so this bounds the player's latency from above. A player that
     // waited for a whole buffer or for the event loop would be far off.
-    const auto r = QRegularExpression(R"(REQUEST_US=(\d+))").match(run.out);
-    ASSERT_TRUE(r.hasMatch()) << run.out.toStdString();
-    const double latencyMs = double(server.heardUs(begins) - r.captured(1).toLongLong()) / 1000.0;
+    const double latencyMs = double(server.heardUs(begins) - number(QString("REQUEST_%1_US").arg(kPlayedSound))) / 1000.0;
     EXPECT_GT(latencyMs, -5.0);  // the clocks agree: nothing is heard before it is asked for
     EXPECT_LT(latencyMs, 150.0);
 
-    // The second one starts after it and stops about when it was cut off,
-    // long before its own end.
-    const std::size_t second = onset(rec, first + played.size() + 100);
-    ASSERT_LT(second, rec.size()) << "the second sample never sounded";
-    std::size_t last = second;
-    for (std::size_t i = second; i < rec.size(); ++i)
-        if (std::abs(int(rec[i]) - 128) > 6) last = i;
-    const double heardMs = double(last - second) / 8.0;
+    // The cut one stops about when it was cut off, long before its own end.
+    const double heardMs = double(heard[3].end - heard[3].begin) / 8.0;
     EXPECT_GT(heardMs, kCutAfterMs - 150) << "cut too early";
     EXPECT_LT(heardMs, kCutAfterMs + 150) << "stop() did not cut the sample off";
     EXPECT_LT(heardMs, double(cut.size()) / 8.0 / 2);
-    std::printf("recorded %zu bytes; match %.3f, request to output at most %.1f ms, "
-                "playing %.0f ms of %.0f; cut one heard %.0f ms\n",
-                rec.size(), match, latencyMs, playedMs, lengthMs, heardMs);
+
+    // Every footstep sounded, one room step pair apart.
+    for (int i = 1; i < kSteps; ++i) {
+        const double apartMs = double(heard[4 + i].begin - heard[3 + i].begin) / 8.0;
+        EXPECT_NEAR(apartMs, kStepMs, 50) << "footstep " << i;
+    }
+    std::printf("recorded %zu bytes; match %.3f, request to output at most %.1f ms; cut one heard %.0f ms\n",
+                rec.size(), match, latencyMs, heardMs);
     freeSounds(table);
 }
 
