@@ -3,6 +3,7 @@
 // so the set-up sees grids that the check value would otherwise keep out.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -34,7 +35,9 @@ void setUp(const zem::RoomData& data) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     zem::fuzz::catchFatalErrors();
-    if (size > 12 * zem::kRoomRecordSize) return 0;
+    // Four records and a bit are enough to reach every path; a whole room
+    // file as a seed gives its first rooms.
+    size = std::min<std::size_t>(size, 4 * zem::kRoomRecordSize + 100);
     if (std::FILE* out = std::fopen(scratchPath().c_str(), "wb")) {
         std::fwrite(data, 1, size, out);
         std::fclose(out);

@@ -33,10 +33,12 @@ for target in "$build"/tests/fuzz/*_fuzz; do
       done
     done < "$here/$name.seeds"
   fi
+  extra=()
+  [ -f "$here/$name.options" ] && read -r -a extra < "$here/$name.options"
   dict=()
   [ -f "$here/$name.dict" ] && dict=(-dict="$here/$name.dict")
   echo "== $name for ${seconds}s ($(ls "$corpus" | wc -l) inputs)"
-  "$target" "$corpus" "${dict[@]}" -max_total_time="$seconds" -rss_limit_mb=2048 \
+  "$target" "$corpus" "${dict[@]}" "${extra[@]}" -max_total_time="$seconds" -rss_limit_mb=2048 \
     -timeout=10 -print_final_stats=1 -artifact_prefix="$work/$name-" 2>"$work/$name.log" || {
       tail -50 "$work/$name.log"; echo "FUZZ FINDING in $name"; exit 1; }
   grep -E '^stat::number_of_executed_units|^Done' "$work/$name.log" || true
