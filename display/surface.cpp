@@ -64,7 +64,7 @@ void copyRows(const Surface& source, Surface& destination, const Rect& src, cons
             const Pixel* s = source.row(y + dy) + clip.left + dx;
             Pixel* d = destination.row(y) + clip.left;
             if constexpr (op == RasterOp::kCopy) {
-                std::memcpy(d, s, static_cast<std::size_t>(n) * sizeof(Pixel));
+                std::memmove(d, s, static_cast<std::size_t>(n) * sizeof(Pixel));  // a surface may copy onto itself
             } else {
                 for (int x = 0; x < n; ++x) d[x] = combine<op>(s[x], d[x]);
             }

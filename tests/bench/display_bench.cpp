@@ -85,7 +85,8 @@ void BM_StepDrawingPasses(benchmark::State& state) {
         benchmark::DoNotOptimize(room.display.window().data());
     }
 }
-BENCHMARK(BM_StepDrawingPasses)->Arg(kScale200)->Arg(kScaleOne)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepDrawingPasses)->Arg(kScaleOne)->Arg(kScale125)->Arg(kScale150)->Arg(kScale200)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_ComposeAndPresentAll(benchmark::State& state) {
     Room room(static_cast<int>(state.range(0)));
