@@ -271,6 +271,21 @@ TEST_F(MainWindowTest, InputDuringTheDrainIsThrownAwayButReleasesCount) {
     EXPECT_TRUE(handlers.calls.empty());
 }
 
+TEST_F(MainWindowTest, AMenuBarClickIsAnInputEventAndOpensTheMenu) {
+    window->setHandler("newgame", [] {});
+    QMenuBar* bar = window->menuBar();
+    const QRect game = bar->actionGeometry(window->topMenu(menu::kGame)->menuAction());
+    QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, game.center());
+    EXPECT_EQ(platform->pendingInput(), 1u);
+    EXPECT_TRUE(platform->pumpOneMessage());
+    EXPECT_TRUE(handlers.calls.empty());  // not a click into the picture
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup, window->topMenu(menu::kGame));
+    popup->close();
+    QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, game.center());
+}
+
 TEST_F(MainWindowTest, DeactivationClearsHeldKeys) {
     QTest::keyPress(picture(), Qt::Key_J);
     EXPECT_TRUE(platform->pumpOneMessage());
