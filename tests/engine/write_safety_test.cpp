@@ -54,17 +54,26 @@ TEST(WriteSafety, KilledWhileSavingTopScoresLeavesAWholeFile) {
 
     int lastGeneration = 0;
     for (int attempt = 0; attempt < 40; ++attempt) {
+        int saved[2];
+        ASSERT_EQ(pipe(saved), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            close(saved[0]);
             TopScores scores = first;
             QuietDialogs quiet;
             for (int generation = 1;; ++generation) {
                 scores.file.table.row(1).score = static_cast<std::uint16_t>(generation);
                 if (!saveTopScoreFile(scores, quiet)) _exit(3);
+                if (generation == 1 && write(saved[1], "s", 1) != 1) _exit(4);
             }
         }
-        // Kill it at a different moment each time, from at once to a few ms in.
+        // Once the first save is out (however loaded the machine is), kill
+        // it at a different moment each time, amid the saves that follow.
+        close(saved[1]);
+        char token = 0;
+        ASSERT_EQ(read(saved[0], &token, 1), 1);
+        close(saved[0]);
         std::this_thread::sleep_for(std::chrono::microseconds(50 + attempt * 97));
         kill(child, SIGKILL);
         int status = 0;
@@ -77,7 +86,6 @@ TEST(WriteSafety, KilledWhileSavingTopScoresLeavesAWholeFile) {
         ASSERT_EQ(decodeTopScoreFile(bytes, read), TopScoreDecode::Valid) << "attempt " << attempt;
         lastGeneration = read.table.row(1).score;
     }
-    // The writer did get files out, so the kills landed amid real writes.
     EXPECT_GT(lastGeneration, 0);
     fs::remove_all(dir);
 }
