@@ -18,7 +18,7 @@ std::uint32_t le32(const std::uint8_t* p) {
     return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
 }
 
-// Lengths in ms from the table of sounds.
+// The length each sample is meant to have, in ms.
 constexpr int kTableLengthMs[kSoundCount + 1] = {0,   1157, 1118, 713, 386, 833, 305, 46,  22,  4314,
                                                  220, 632,  360,  233, 236, 263, 849, 1437, 1420};
 

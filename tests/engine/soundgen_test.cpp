@@ -21,7 +21,7 @@ TEST(SoundSource, ReadsSoundsAndVoices) {
                                  "sound PLOK 233 peak=0.5\n"
                                  "  voice sine freq=150 to=55 len=200 vib=6,0.1  # thud\n"
                                  "  voice noise at=10 len=90 lowpass=500 lpto=100 grain=40,0.5 seed=4\n"
-                                 "sound B 10\n  voice square freq=100 len=10\n",
+                                 "sound B 10\r\n  voice square freq=100 len=10\r\n",
                                  sounds, error))
         << error;
     ASSERT_EQ(sounds.size(), 2u);

@@ -86,6 +86,7 @@ bool parseSoundSource(const std::string& text, std::vector<SoundSpec>& sounds, s
     };
     while (std::getline(in, line)) {
         ++lineNo;
+        if (!line.empty() && line.back() == '\r') line.pop_back();  // a source saved with CRLF
         const auto hash = line.find('#');
         if (hash != std::string::npos) line.erase(hash);
         std::istringstream words(line);
