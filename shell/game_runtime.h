@@ -33,6 +33,7 @@ public:
     std::function<void(std::int32_t score, int completedRooms)> topScoreCheck;
 
     const RoomList& roomList() const { return list_; }
+    RoomList& roomList() { return list_; }  // the editor renames the room it saves
     RoomFile& roomFile() { return file_; }
     // The record in memory and its room data (the editor works on these).
     RoomRecordBuffer& record() { return record_; }

@@ -80,6 +80,7 @@ GameProgram::GameProgram(const AssetSource& assets)
     display_.setWindowListener(this);
     help_ = new HelpViewer(&window_);
     timing_ = std::make_unique<TimingLog>(view_, shell_.roomLoop, *world_);
+    edPanel_ = new TedPanel(pictures_, &window_);
 
     // The create handler: top scores, display, the Normal speed mark.
     scores_.loadFile();
@@ -126,6 +127,15 @@ void GameProgram::applyScreenSize(bool small) {
     placeWindow(display_.applyScreenSize(small, desktop.width(), desktop.height(), WindowFrame{}));
 }
 
+void GameProgram::editRoom() {
+    // Game > Edit Room: the panel on the room in memory; then the attempt
+    // ends and the room is set up afresh from the edited (or restored) data.
+    GameState& game = world_->game;
+    edPanel_->editRoom(EditorRoom{&runtime_.roomFile(), &runtime_.record(), &runtime_.roomData(),
+                                  &runtime_.roomList(), game.roomInMemory, game.bonus});
+    shell_.commands.roomEdited();
+}
+
 void GameProgram::connectMenu() {
     ShellCommands& commands = shell_.commands;
     TZembrilote& w = window_;
@@ -136,8 +146,7 @@ void GameProgram::connectMenu() {
     w.setHandler("open", [this] { scores_.loadGame(); });
     w.setHandler("save", [this] { scores_.saveGame(); });
     w.setHandler("abort", [&commands] { commands.abort(); });
-    // "editItem" comes with the room editor: it runs the editor modally, then
-    // calls shell().commands.roomEdited(). Until then the item stays disabled.
+    w.setHandler("editItem", [this] { editRoom(); });
     w.setHandler("quit", [&commands] { commands.quit(); });
     w.setCloseHandler([&commands] { commands.quit(); });
 

@@ -12,6 +12,7 @@
 #include "display/display_host.h"
 #include "display/picture_store.h"
 #include "display/qt/surface_image.h"
+#include "editor/qt/ted_panel.h"
 #include "scores/qt/score_actions.h"
 #include "shell/game_runtime.h"
 #include "shell/qt/help_viewer.h"
@@ -46,6 +47,7 @@ public:
     Display& display() { return display_; }
     ScoreActions& scores() { return scores_; }
     HelpViewer& help() { return *help_; }
+    TedPanel& editor() { return *edPanel_; }
 
     // WindowListener: the display's window image changed or got a new size.
     void windowChanged(const Rect& rect) override { view_->windowChanged(rect); }
@@ -60,6 +62,7 @@ public:
 
 private:
     void connectMenu();
+    void editRoom();
     void applyScreenSize(bool small);
     void placeWindow(const WindowBounds& bounds);
 
@@ -79,6 +82,7 @@ private:
     ScoreActions scores_;
     HelpViewer* help_ = nullptr;  // owned by the window
     std::unique_ptr<TimingLog> timing_;
+    TedPanel* edPanel_ = nullptr;  // owned by the window
 };
 
 // The "noodstop" box for fatal errors, with the sound samples freed before

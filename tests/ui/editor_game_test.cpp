@@ -1,0 +1,182 @@
+// The room editor inside the running game: Edit Room on the first room, the
+// room drawn from scratch with real mouse events, saved, then played and
+// solved, and the saved record read back by the room tool.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "assets/qt/qt_asset_source.h"
+#include "editor/qt/editor_paint_box.h"
+#include "editor/qt/palette_grid.h"
+#include "editor/qt/ted_panel.h"
+#include "playfield/room_file.h"
+#include "playfield/room_source.h"
+#include "shell/qt/game_program.h"
+#include "tests/ui/modal_answerer.h"
+
+namespace zem {
+namespace {
+
+// Seventeen rooms with nothing to do but a Zembrilote (room 17 without a
+// solution, so there is no demo).
+bool writeRooms(const std::string& path) {
+    std::string grid = "L" + std::string(41, '.') + "\n";
+    for (int r = 1; r < 28; ++r) grid += std::string(42, '.') + "\n";
+    std::string text;
+    for (int n = 1; n <= 17; ++n) {
+        if (n > 1) text += "---\n";
+        text += "name: Empty " + std::to_string(n) + "\nbonus: 100\npattern: 0\ngrid:\n" + grid;
+    }
+    std::vector<RoomSource> rooms;
+    std::string message;
+    if (!parseRoomSources(text, "rooms", rooms, message)) return false;
+    std::vector<RoomRecord> records(rooms.size());
+    for (std::size_t i = 0; i < rooms.size(); ++i) {
+        if (!makeRoomRecord(rooms[i], records[i], message)) return false;
+    }
+    return writeRoomFile(path, records);
+}
+
+void mouse(QWidget* box, QEvent::Type type, int c, int r, Qt::MouseButtons held) {
+    const QPointF at((c - 1) * 12 + 5, (r - 1) * 12 + 5);
+    QMouseEvent event(type, at, box->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held,
+                      Qt::NoModifier);
+    QApplication::sendEvent(box, &event);
+}
+
+// A straight drag from (c0, r0) to (c1, r1), cell by cell.
+void line(TedPanel& p, int c0, int r0, int c1, int r1) {
+    mouse(p.pBox, QEvent::MouseButtonPress, c0, r0, Qt::LeftButton);
+    for (int c = c0, r = r0;; c += c1 > c0 ? 1 : 0, r += r1 > r0 ? 1 : 0) {
+        mouse(p.pBox, QEvent::MouseMove, c, r, Qt::LeftButton);
+        if (c == c1 && r == r1) break;
+    }
+    mouse(p.pBox, QEvent::MouseButtonRelease, c1, r1, Qt::NoButton);
+}
+
+void wallTool(TedPanel& p, int index) {
+    QTest::mouseClick(p.muurGrid, Qt::LeftButton, Qt::NoModifier, p.muurGrid->cellRect(index / 24, index % 24).center());
+}
+
+void objectTool(TedPanel& p, int index) {
+    QTest::mouseClick(p.monsterGrid, Qt::LeftButton, Qt::NoModifier, p.monsterGrid->cellRect(0, index).center());
+}
+
+// The walk-right room: a walled room, a ledge, the pot to push off it and
+// the target below where it falls.
+void drawRoom(TedPanel& p) {
+    p.clearBtn->click();
+    wallTool(p, 3);  // "4"
+    line(p, 1, 1, 42, 1);
+    line(p, 1, 2, 1, 27);
+    line(p, 42, 2, 42, 27);
+    line(p, 1, 28, 20, 28);
+    line(p, 22, 28, 42, 28);
+    wallTool(p, 4);  // "5"
+    line(p, 2, 20, 20, 20);
+    wallTool(p, 9);  // the target
+    line(p, 21, 28, 21, 28);
+    objectTool(p, 2);  // the Zembrilote
+    line(p, 5, 18, 5, 18);
+    objectTool(p, 4);  // a pot
+    line(p, 9, 18, 9, 18);
+    p.nameEdit->setText("Drawn room");
+    p.bonusEdit->setText("250");
+}
+
+std::string runTool(const std::string& args) {
+    const std::string command = std::string(ZEMBRILOTE_BUILD_DIR) + "/tools/zembrilote-rooms " + args;
+    std::string out;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+        ::pclose(pipe);
+    }
+    return out;
+}
+
+TEST(EditorInTheGame, DrawSaveAndPlayARoom) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    ASSERT_TRUE(writeRooms("ROOMS.DAT"));
+
+    QtAssetSource assets;
+    GameProgram program(assets);
+    program.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&program.window()));
+    QWidget* picture = program.window().pictureView();
+    const GameState& game = program.world().game;
+    auto title = [&] { return program.window().windowTitle().toStdString(); };
+
+    testing::ModalAnswerer answerer;
+    answerer.then([](QWidget* modal) {  // "No Solution Available" for the demo
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->accept();
+    });
+    bool drawn = false;
+    answerer.then([&](QWidget* modal) {
+        auto* panel = qobject_cast<TedPanel*>(modal);
+        ASSERT_NE(panel, nullptr);
+        drawRoom(*panel);
+        drawn = true;
+        QTimer::singleShot(0, panel->saveBtn, &QPushButton::click);
+    });
+    for (int i = 0; i < 4; ++i) answerer.then([](QWidget* modal) {  // the top-score check at the end
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->accept();
+    });
+
+    QTimer timer;
+    int stage = 0;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (stage == 0 && title() == "Empty 1 (bonus 100)") {
+            stage = 1;
+            program.window().item("editItem")->trigger();
+        } else if (stage == 1 && title() == "Drawn room (bonus 250)") {
+            stage = 2;
+            program.window().activateWindow();  // back from the panel
+            program.window().item("veryfast")->trigger();
+        } else if (stage == 2 && game.stepDelay == 10) {
+            stage = 3;
+            QTest::keyPress(picture, Qt::Key_Right);
+        } else if (stage == 3 && title() == "Empty 2 (bonus 100)") {
+            stage = 4;
+            QTest::keyRelease(picture, Qt::Key_Right);
+            program.window().item("quit")->trigger();
+        }
+    });
+    timer.start(10);
+    program.run();
+    QDir::setCurrent(previous);
+
+    EXPECT_TRUE(drawn);
+    EXPECT_EQ(stage, 4) << title();
+    EXPECT_EQ(game.completedRooms[0], 1);
+    EXPECT_EQ(game.score, 250);
+
+    const std::string file = (folder.path() + "/ROOMS.DAT").toStdString();
+    const std::string list = runTool("list " + file);
+    EXPECT_NE(list.find("1 \"Drawn room\" bonus=250 pattern=0 objects=2 steps=0 check=ok"), std::string::npos) << list;
+    EXPECT_NE(list.find("2 \"Empty 2\""), std::string::npos) << list;
+    const std::string check = runTool("check " + file);  // the untouched rooms have no target
+    EXPECT_EQ(check.find("room 1 "), std::string::npos) << check;
+    EXPECT_NE(check.find("room 2 \"Empty 2\": has no target"), std::string::npos) << check;
+}
+
+}  // namespace
+}  // namespace zem
