@@ -234,8 +234,9 @@ bool parseRoomSources(std::string_view text, std::string_view fileName, std::vec
                 room.data.setGridChar(c, r, static_cast<std::uint8_t>(ch));
             }
         }
-        // After the grid: the end, or "---" and the next room.
-        while (n < lines.size() && (trim(lines[n]).empty() || lines[n].starts_with("#"))) ++n;
+        // After the grid: the end, or "---" and the next room. A comment here
+        // could hide a 29th row (rows may start with "#"), so none is taken.
+        while (n < lines.size() && trim(lines[n]).empty()) ++n;
         if (n < lines.size()) {
             if (trim(lines[n]) != "---") return fail(n, "the grid has more than 28 rows (or \"---\" is missing)");
             ++n;

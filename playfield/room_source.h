@@ -8,7 +8,8 @@
 //   grid:
 //   ...28 lines of 42 characters from the room character table, "." empty
 //
-// Blank lines and lines starting with "#" may stand between the keys.
+// Blank lines, and lines starting with "#" before the grid, may stand
+// between the keys; after the grid only blank lines may follow.
 #pragma once
 
 #include <cstdint>

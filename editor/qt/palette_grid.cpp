@@ -65,7 +65,14 @@ void PaletteGrid::paintEvent(QPaintEvent*) {
 
 void PaletteGrid::mousePressEvent(QMouseEvent* event) {
     int c = 0, r = 0;
-    if (cellAt(event->position().toPoint(), c, r)) setCurrent(c, r);
+    if (!cellAt(event->position().toPoint(), c, r)) return;
+    // A click chooses its cell even before the window has given the grid
+    // the focus (the focus-in then finds it current).
+    if (!hasFocus()) setFocus(Qt::MouseFocusReason);
+    column_ = c;
+    row_ = r;
+    update();
+    emit cellChosen(c, r);
 }
 
 void PaletteGrid::keyPressEvent(QKeyEvent* event) {
@@ -93,7 +100,7 @@ bool windowLevel(const QFocusEvent* event) {
 
 void PaletteGrid::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
-    if (windowLevel(event) && hasCurrentCell()) {
+    if ((windowLevel(event) || event->reason() == Qt::MouseFocusReason) && hasCurrentCell()) {
         update();
         return;
     }

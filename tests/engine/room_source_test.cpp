@@ -87,6 +87,7 @@ TEST(RoomSource, ErrorsNameTheFileAndLine) {
         {tab, "r.room:5: column 2: byte 1 is not a room character"},
         {ok + "grid:\n" + gridOf({}).substr(0, 43 * 27), "r.room:31: the grid has 27 rows, not 28"},
         {roomText(ok) + "..........................................\n", "r.room:33: the grid has more than 28 rows"},
+        {roomText(ok) + "#.........................................\n", "r.room:33: the grid has more than 28 rows"},
         {ok, "r.room:3: the room has no \"grid:\""},
         {"", "r.room: holds no room"},
         {"just text\n", "r.room:1: expected \"key: value\""},

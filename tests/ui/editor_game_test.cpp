@@ -133,6 +133,7 @@ TEST(EditorInTheGame, DrawSaveAndPlayARoom) {
     answerer.then([&](QWidget* modal) {
         auto* panel = qobject_cast<TedPanel*>(modal);
         ASSERT_NE(panel, nullptr);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(panel));
         drawRoom(*panel);
         drawn = true;
         QTimer::singleShot(0, panel->saveBtn, &QPushButton::click);

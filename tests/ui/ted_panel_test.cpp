@@ -82,6 +82,7 @@ protected:
         answerer.then([&](QWidget* modal) {
             auto* p = qobject_cast<TedPanel*>(modal);
             ASSERT_NE(p, nullptr);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(p));
             act(*p);
         });
         return panel.editRoom(EditorRoom{&file, &record, &data, &list, 2, bonus});
@@ -250,6 +251,7 @@ TEST_F(TedPanelTest, SaveRefusalsKeepThePanelOpenAndWriteNothing) {
         testing::ModalAnswerer answerer;
         answerer.then([&](QWidget* modal) {
             auto& p = *qobject_cast<TedPanel*>(modal);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&p));
             k.edit(p);
             later(p.saveBtn);
         });
