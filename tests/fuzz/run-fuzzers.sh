@@ -21,10 +21,24 @@ for target in "$build"/tests/fuzz/*_fuzz; do
     while read -r seed; do
       [ -n "$seed" ] || continue
       # "zeros:N" is N bytes: zeros and a final 0x01 (kept in text, not as a binary seed).
-      case "$seed" in zeros:*)
-        n=${seed#zeros:}
-        { head -c $((n - 1)) /dev/zero; printf '\001'; } > "$corpus/seed-zeros-$n"
-        continue;;
+      # "slices:FILE:RECORD:OFFSET:LENGTH" cuts LENGTH bytes at OFFSET out of
+      # every RECORD-byte record of FILE (the stored solutions of a room file).
+      case "$seed" in
+        zeros:*)
+          n=${seed#zeros:}
+          { head -c $((n - 1)) /dev/zero; printf '\001'; } > "$corpus/seed-zeros-$n"
+          continue;;
+        slices:*)
+          IFS=: read -r _ file record offset length <<< "$seed"
+          for base in "$root" "$build"; do
+            [ -f "$base/$file" ] || continue
+            count=$(( $(stat -c %s "$base/$file") / record ))
+            for ((i = 0; i < count; i++)); do
+              dd if="$base/$file" of="$corpus/seed-slice-$i" bs=1 skip=$((i * record + offset)) \
+                count="$length" status=none
+            done
+          done
+          continue;;
       esac
       for base in "$root" "$build"; do
         for f in $base/$seed; do
