@@ -20,7 +20,11 @@ namespace zem {
 namespace {
 
 QFont panelFont() {
-    QFont f(QStringLiteral("Times New Roman"));
+    // Times New Roman where it is installed; otherwise serifs of about its
+    // width, so "Room Name" and "Background" fit before their fields.
+    QFont f;
+    f.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"),
+                   QStringLiteral("DejaVu Serif Condensed"), QStringLiteral("DejaVu Serif")});
     f.setStyleHint(QFont::Serif);
     f.setPixelSize(13);
     return f;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "playfield/room_file.h"
 #include "playfield/room_source.h"
 #include "solutions/solution_packing.h"
 
@@ -188,6 +189,34 @@ TEST(RoomSource, ShowNotesWhatTheSourceCannotCarry) {
         bool found = false;
         for (const std::string& n : notes) found = found || n.find(k.note) != std::string::npos;
         EXPECT_TRUE(found) << k.what << ": " << (notes.empty() ? "no notes" : notes.front());
+    }
+}
+
+}  // namespace
+}  // namespace zem
+
+namespace zem {
+namespace {
+
+// Every shipped room reads back as source with nothing lost, and builds to
+// the same bytes again.
+TEST(RoomSource, ShippedRoomsRoundTrip) {
+    RoomFile file;
+    ASSERT_TRUE(file.open(std::string(ZEMBRILOTE_BUILD_DIR) + "/generated-assets/ROOMS.DAT", RoomFile::Mode::ReadOnly));
+    ASSERT_GT(file.recordCount(), 0);
+    EXPECT_EQ(file.trailingBytes(), 0);
+    for (int i = 0; i < file.recordCount(); ++i) {
+        RoomRecord record;
+        file.readRecord(i, record);
+        std::vector<std::string> notes;
+        const RoomSource shown = roomSourceFromRecord(record, notes);
+        EXPECT_TRUE(notes.empty()) << "room " << i + 1 << ": " << notes.front();
+        std::vector<RoomSource> parsed;
+        std::string message;
+        ASSERT_TRUE(parseRoomSources(formatRoomSource(shown), "shown", parsed, message)) << message;
+        RoomRecord rebuilt;
+        ASSERT_TRUE(makeRoomRecord(parsed.front(), rebuilt, message)) << message;
+        EXPECT_EQ(rebuilt.bytes, record.bytes) << "room " << i + 1;
     }
 }
 
