@@ -47,17 +47,17 @@ void RoomEditor::store(int code, int c, int r) {
     data_->setGridChar(c, r, static_cast<std::uint8_t>(charOfCellCode(code)));
 }
 
-void RoomEditor::drawWall(int code, int c, int r) {
+void RoomEditor::drawEditorWall(int code, int c, int r) {
     canvas_->drawWall(code, c, r);
     mark(c, r, 1);
 }
 
-void RoomEditor::drawSmallObject(int kind, int c, int r) {
+void RoomEditor::drawEditorSmallObject(int kind, int c, int r) {
     canvas_->drawSmallObject(kind, c, r);
     mark(c, r, 1);
 }
 
-void RoomEditor::drawObject(int kind, int c, int r) {
+void RoomEditor::drawEditorObject(int kind, int c, int r) {
     if (c > kRoomColumns - 1 || r > kRoomRows - 1) return;
     canvas_->drawObject(kind, c, r);
     mark(c, r, -1);
@@ -66,7 +66,7 @@ void RoomEditor::drawObject(int kind, int c, int r) {
     mark(c + 1, r + 1, -4);
 }
 
-void RoomEditor::drawBigObject(int n, int c, int r) {
+void RoomEditor::drawEditorBigObject(int n, int c, int r) {
     if (c > kRoomColumns - 2 || r > kRoomRows - 2) return;
     canvas_->drawBigObject(n, c, r);
     for (int dr = 0; dr < 3; ++dr)
@@ -81,13 +81,13 @@ void RoomEditor::paintRoom() {
             const int code = codeAt(c, r);
             if (code <= 0) continue;
             if (code < kFirstObjectCode) {
-                drawWall(code, c, r);
+                drawEditorWall(code, c, r);
             } else if (code > 112) {
-                drawBigObject(code - 112, c, r);
+                drawEditorBigObject(code - 112, c, r);
             } else if (code == kSmallObjectCodes[0] || code == kSmallObjectCodes[1]) {
-                drawSmallObject(code - 99, c, r);
+                drawEditorSmallObject(code - 99, c, r);
             } else {
-                drawObject(code - 99, c, r);
+                drawEditorObject(code - 99, c, r);
             }
         }
     }
@@ -142,22 +142,22 @@ void RoomEditor::paintCell(int c, int r) {
     switch (toolPalette_) {
         case kWallPalette:
             if (occupancy(c, r) != 0) return;
-            drawWall(toolIndex_ + 1, c, r);
+            drawEditorWall(toolIndex_ + 1, c, r);
             store(toolIndex_ + 1, c, r);
             break;
         case kObjectPalette:
             if (toolIndex_ == kSpadeIndex || toolIndex_ == kBombIndex) {
                 if (occupancy(c, r) != 0) return;
-                drawSmallObject(toolIndex_ + 1, c, r);
+                drawEditorSmallObject(toolIndex_ + 1, c, r);
             } else {
                 if (c > kRoomColumns - 1 || r > kRoomRows - 1 || !areaFree(c, r, 2)) return;
-                drawObject(toolIndex_ + 1, c, r);
+                drawEditorObject(toolIndex_ + 1, c, r);
             }
             store(toolIndex_ + kFirstObjectCode, c, r);
             break;
         case kBigPalette:
             if (c > kRoomColumns - 2 || r > kRoomRows - 2 || !areaFree(c, r, 3)) return;
-            drawBigObject(toolIndex_ + 1, c, r);
+            drawEditorBigObject(toolIndex_ + 1, c, r);
             store(toolIndex_ + 113, c, r);
             break;
     }

@@ -108,10 +108,12 @@ private:
     void mark(int c, int r, std::int32_t marker) {
         occupancy_[static_cast<std::size_t>(c - 1)][static_cast<std::size_t>(r - 1)] = marker;
     }
-    void drawWall(int code, int c, int r);
-    void drawSmallObject(int kind, int c, int r);
-    void drawObject(int kind, int c, int r);
-    void drawBigObject(int n, int c, int r);
+    // Draw through the canvas and mark occupancy; the 2 x 2 and 3 x 3 ones
+    // only where the whole footprint lies in the room.
+    void drawEditorWall(int code, int c, int r);
+    void drawEditorSmallObject(int kind, int c, int r);
+    void drawEditorObject(int kind, int c, int r);
+    void drawEditorBigObject(int n, int c, int r);
     void eraseCell(int c, int r);
     void eraseBlock(int c, int r, int size);
     bool areaFree(int c, int r, int size) const;

@@ -132,20 +132,17 @@ void TedPanel::buildPalettes() {
     monsterGrid = new PaletteGrid(1, kObjectPaletteCells, 26, this);
     monsterGrid->setObjectName(QStringLiteral("monsterGrid"));
     monsterGrid->move(534, 11);
-    monsterGrid->drawCell = [this](Surface& s, int, int row, int x, int y) { canvas_.drawKindAt(s, row + 1, x, y, 24); };
+    monsterGrid->drawCell = [this](Surface& s, int c, int r, int x, int y) { monsterGridDrawCell(s, c, r, x, y); };
 
     muurGrid = new PaletteGrid(2, 24, 14, this);
     muurGrid->setObjectName(QStringLiteral("muurGrid"));
     muurGrid->move(570, 11);
-    muurGrid->drawCell = [this](Surface& s, int column, int row, int x, int y) {
-        const int index = 24 * column + row;
-        if (index < kWallPaletteCells - 1) canvas_.drawWallAt(s, index + 1, x, y);
-    };
+    muurGrid->drawCell = [this](Surface& s, int c, int r, int x, int y) { muurGridDrawCell(s, c, r, x, y); };
 
     grootGrid = new PaletteGrid(2, 1, 38, this);
     grootGrid->setObjectName(QStringLiteral("grootGrid"));
     grootGrid->move(523, 383);
-    grootGrid->drawCell = [this](Surface& s, int column, int, int x, int y) { canvas_.drawBigAt(s, column + 1, x, y); };
+    grootGrid->drawCell = [this](Surface& s, int c, int r, int x, int y) { grootGridDrawCell(s, c, r, x, y); };
 
     connect(monsterGrid, &PaletteGrid::cellChosen, this,
             [this](int, int row) { model_.chooseTool(kObjectPalette, row); });
@@ -172,10 +169,25 @@ int TedPanel::editRoom(const EditorRoom& room) {
     return result;
 }
 
+void TedPanel::monsterGridDrawCell(Surface& target, int, int row, int x, int y) const {
+    canvas_.drawKindAt(target, row + 1, x, y, 24);
+}
+
+void TedPanel::muurGridDrawCell(Surface& target, int column, int row, int x, int y) const {
+    const int index = 24 * column + row;
+    if (index < kWallPaletteCells - 1) canvas_.drawWallAt(target, index + 1, x, y);  // the last cell has no tile
+}
+
+void TedPanel::grootGridDrawCell(Surface& target, int column, int, int x, int y) const {
+    canvas_.drawBigAt(target, column + 1, x, y);
+}
+
 void TedPanel::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (event->spontaneous() || !room_.data) return;
-    // FormShow.
+    if (!event->spontaneous() && room_.data) FormShow();
+}
+
+void TedPanel::FormShow() {
     patEdit->setText(QString::number(room_.data->pattern()));
     bonusEdit->setText(QString::number(room_.bonus));
     const int entry = room_.roomNumber - 1;
@@ -196,10 +208,10 @@ void TedPanel::showEvent(QShowEvent* event) {
         monsterGrid->setFocus(Qt::TabFocusReason);
         model_.chooseTool(kObjectPalette, 0);
     }
-    repaintRoom();
+    pBoxPaint();
 }
 
-void TedPanel::repaintRoom() {
+void TedPanel::pBoxPaint() {
     model_.paintRoom();
     pBox->update();
 }

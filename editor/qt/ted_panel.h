@@ -63,6 +63,15 @@ public:
     QPushButton* saveBtn = nullptr;
     QPushButton* cancelBtn = nullptr;
 
+    // Each opening: the fields, the backup, no occupancy, Save disabled.
+    void FormShow();
+    // Redraws the whole room into the paint box, marking occupancy.
+    void pBoxPaint();
+    // The palettes' cells: a picture at one pixel in from the cell's corner.
+    void monsterGridDrawCell(Surface& target, int column, int row, int x, int y) const;
+    void muurGridDrawCell(Surface& target, int column, int row, int x, int y) const;
+    void grootGridDrawCell(Surface& target, int column, int row, int x, int y) const;
+
     // Events of the paint box, in its pixels.
     void pBoxMouseDown(int x, int y);
     void pBoxMouseMove(int x, int y);
@@ -84,7 +93,6 @@ private:
     void buildLayout();
     void buildPalettes();
     void refresh();  // Save's enabled state and the paint box after an edit
-    void repaintRoom();
 
     RoomEditor model_;
     SurfaceEditorCanvas canvas_;
