@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "rules/object_states.h"
 #include "tests/support/room_fixture.h"
 
 namespace zem {
@@ -182,23 +183,54 @@ TEST(Blocks, PushFailsSoundOnlyOnTheFirstAttemptInARow) {
 }
 
 TEST(Blocks, PushedOverTheEdgeFallsAtOnceTwoMovesDeep) {
-    Room room = makeRoom({
-        "44444444",
-        "4L.P...4",
-        "4......4",
-        "4444...4",
-        "4......4",
-        "44444444",
-    });
+    for (const char* ledge : {"4L.P...4", "4L.R...4"}) {
+        Room room = makeRoom({
+            "44444444",
+            ledge,
+            "4......4",
+            "4444...4",
+            "4......4",
+            "44444444",
+        });
+        const int block = room.cell(4, 2);
+        test::command(room, 'L');
+        runSteps(room, 3);
+        MovingObject& o = room.object(block);
+        EXPECT_EQ(o.column, 5) << ledge;
+        EXPECT_EQ(o.direction, kDown) << ledge;
+        EXPECT_EQ(o.row, 3) << ledge << ": a whole cell down in the step of the boundary";
+        EXPECT_EQ(o.subY, 0) << ledge;
+        EXPECT_EQ(room.host->sounds(), (Sounds{"step 7", "step 8", "soft 6"})) << ledge;
+    }
+}
+
+// Pushed to the right with room behind: in each step the pot moves first
+// (it is earlier in the table), then the player, 4 pixels each.
+TEST(Blocks, PushedPotAndPlayerMoveTogether) {
+    Room room = makeRoom({"44444444", "4L.P...4", "4......4", "44444444"});
     const int pot = room.find(kPot);
     test::command(room, 'L');
-    runSteps(room, 3);
-    MovingObject& o = room.object(pot);
-    EXPECT_EQ(o.column, 5);
-    EXPECT_EQ(o.direction, kDown);
-    EXPECT_EQ(o.row, 3);  // a whole cell down in the step of the boundary
-    EXPECT_EQ(o.subY, 0);
-    EXPECT_EQ(room.host->sounds(), (Sounds{"step 7", "step 8", "soft 6"}));
+    for (const int sub : {4, 8, 0}) {
+        runSteps(room, 1);
+        EXPECT_EQ(room.object(pot).subX, sub);
+        EXPECT_EQ(room.player().subX, sub);
+    }
+    EXPECT_EQ(room.object(pot).column, 5);
+    EXPECT_EQ(room.player().column, 3);
+    EXPECT_EQ(room.object(pot).direction, kDown);
+    EXPECT_EQ(room.object(pot).speed, 6);
+    EXPECT_EQ(room.object(pot).pushed, 0);
+}
+
+// After a move the next failed push sounds at once.
+TEST(Blocks, FailedPushAfterAMoveSounds) {
+    Room room = makeRoom({"44444444", "4L..P.44", "4......4", "44444444"});
+    test::command(room, 'L');
+    test::ScriptedInput keys(room.w());
+    keys.keys = {'L', 'L', 'L', 'L', 'L'};
+    runSteps(room, 5, &keys);
+    EXPECT_EQ(room.player().column, 3);
+    EXPECT_EQ(room.host->sounds(), (Sounds{"step 7", "step 8", "play 15"}));
 }
 
 TEST(Blocks, RockBrokenByAFailedPushIsRemovedAfterFortySteps) {
@@ -231,6 +263,28 @@ TEST(Blocks, SpadeStunsTheMonsterItFallsOnAndVanishes) {
     runSteps(room, 1);  // the step after the timer reached 0
     EXPECT_EQ(room.object(zwart).state, 0);
     EXPECT_TRUE(room.object(spade).isRemoved());
+}
+
+// A spade that falls onto a monster that is already stunned or dying leaves
+// the stun as it is, and vanishes all the same.
+TEST(Blocks, SpadeOnAStunnedOrDyingMonsterVanishesWithoutStunning) {
+    for (const bool dying : {false, true}) {
+        Room room = makeRoom({"4444", "4@.4", "4Z.4", "4..4", "4444", "4L.4", "4444"});
+        const int spade = room.find(kSchoppen);
+        const int zwart = room.find(kZwart);
+        if (dying) {
+            killObject(room.w(), zwart);  // its upper row is free: the spade falls into it first
+        } else {
+            stunObject(room.w(), zwart);
+            room.object(zwart).timer = 50;
+        }
+        room.host->clear();
+        runSteps(room, dying ? 2 : 1);
+        EXPECT_EQ(room.object(spade).state, 2) << dying;
+        EXPECT_EQ(room.object(zwart).state, dying ? 2 : 1) << dying;
+        EXPECT_EQ(room.object(zwart).timer, dying ? 38 : 49) << dying;
+        EXPECT_TRUE(room.host->sounds().empty()) << dying;
+    }
 }
 
 }  // namespace

@@ -93,6 +93,10 @@ TEST(Explosions, WhatTheBlastDoesToEachNeighbour) {
          kPot, 0, 6, 0, {"play 17"}, 0},
         {"iron right pushed right", {"44444444", "4......4", "4......4", "4..JY..4", "4......4", "44444444", "4L.....4"},
          kYzer, 0, 6, 0, {"play 17"}, 0},
+        {"pot up-right stays", {"4444444", "4...P.4", "4.....4", "4..J.44", "4.....4", "4444444", "4L....4"},
+         kPot, 0, 0, 0, {"play 17"}, 0},
+        {"player left", {"4444444", "4.....4", "4.....4", "4L.J..4", "4.....4", "4444444"},
+         kHopman, 2, 0, 0, {"play 12", "play 17"}, 0},
         {"spade right pushed a whole cell", {"4444444", "4.....4", "4.....4", "4..J@.4", "4444444", "4L....4"},
          kSchoppen, 0, 0, 0, {"play 17"}, 0},
     };
@@ -134,6 +138,27 @@ TEST(Explosions, PotPushedUpFallsBack) {
     EXPECT_EQ(room.object(pot).subY, 0);
     runSteps(room, 4);
     EXPECT_EQ(room.object(pot).row, 3) << "stands on the explosion's cell";
+}
+
+// Pushed to the right at its own speed 6: the cell takes two steps, and at the
+// boundary the pot falls at once where the ground gives way.
+TEST(Explosions, PotPushedSidewaysTakesTwoStepsThenFalls) {
+    Room room = makeRoom({"444444444", "4.......4", "4.......4", "4..JP...4", "4.......4", "4...4...4",
+                          "4.......4", "4.......4", "444444444", "4L......4"});
+    const int pot = room.find(kPot);
+    const int bomb = room.find(kBom);
+    light(room, bomb, 1);
+    runSteps(room, 1);
+    const MovingObject& o = room.object(pot);
+    EXPECT_EQ(o.column, 5);
+    EXPECT_EQ(o.subX, 6);
+    runSteps(room, 1);
+    EXPECT_EQ(o.column, 6);
+    EXPECT_EQ(o.subX, 0);
+    EXPECT_EQ(o.direction, kDown);
+    EXPECT_EQ(o.row, 5) << "a whole cell down in the same step";
+    EXPECT_EQ(o.pushed, 0);
+    EXPECT_EQ(room.host->sounds(), (Sounds{"play 17", "soft 6"}));
 }
 
 TEST(Explosions, WallsAroundVanishOnlyWhereDestructible) {

@@ -135,6 +135,41 @@ TEST(Monsters, SpiderLevelWithThePlayerDrawsASideAndWanders) {
     EXPECT_EQ(room.w().rules.randomSeed, fresh.rules.randomSeed) << "exactly two draws";
 }
 
+// The hunting spider's draws: none while a try moves toward the player, one
+// for a side when level on the second axis, one more when it starts to wander.
+TEST(Monsters, SpiderDrawsOnlyForASideAndForWandering) {
+    struct Case {
+        const char* name;
+        std::initializer_list<std::string_view> rows;
+        int draws;
+        int wanderSteps;  // after the step
+        bool moved;
+    };
+    const Case cases[] = {
+        // Level rows, a wall to the right, and walls above and below too:
+        // it draws a side (1878: up), cannot move, and wanders all the same.
+        {"level, boxed in", {"44444444", "4444...4", "4V.4L..4", "4..4...4", "44444444"}, 2, 38, false},
+        // Player down-right: down is walled, right is free: no draw at all.
+        {"second try moves", {"4444444", "4V....4", "4.....4", "444...4", "4...L.4", "4.....4", "4444444"}, 0, 0,
+         true},
+        // Both walled: no side to pick (not level), one draw for wandering (1878: 40 + 0).
+        {"both tries blocked", {"4444444", "4V.4..4", "4.....4", "444...4", "4...L.4", "4.....4", "4444444"}, 1,
+         40, false},
+    };
+    for (const Case& c : cases) {
+        Room room = makeRoom(c.rows);
+        const int spider = room.find(kSpin);
+        runSteps(room, 1);
+        const MovingObject& s = room.object(spider);
+        World fresh;
+        fresh.rules.randomSeed = 1;
+        for (int i = 0; i < c.draws; ++i) nextRandom(fresh);
+        EXPECT_EQ(room.w().rules.randomSeed, fresh.rules.randomSeed) << c.name;
+        EXPECT_EQ(s.wanderSteps, c.wanderSteps) << c.name;
+        EXPECT_EQ(s.subX + s.subY != 0, c.moved) << c.name;
+    }
+}
+
 TEST(Monsters, SpiderNextToThePlayerKillsWithoutADraw) {
     Room room = makeRoom({"44444444", "4V.L...4", "4......4", "44444444"});
     runSteps(room, 1);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "rules/movement.h"
+#include "rules/object_states.h"
 #include "rules/random.h"
 #include "tests/support/room_fixture.h"
 
@@ -10,6 +11,7 @@ namespace zem {
 namespace {
 
 using test::makeRoom;
+using test::Room;
 using test::runSteps;
 
 TEST(Random, SequenceFromSeedOne) {
@@ -169,6 +171,58 @@ TEST(Movement, SnapToCellFinishesTheRunningStep) {
     EXPECT_EQ(o.subY, 0);
     EXPECT_EQ(o.bounds, (Rect{24, 24, 48, 48}));
     EXPECT_EQ(o.needsDraw, 1);
+}
+
+// A wall in one front cell and an object in the other: the wall decides, so
+// no blocker is reported and the object below a falling rock is not harmed.
+TEST(Movement, WallBesideAnObjectInFrontReportsNoBlocker) {
+    for (const char* row : {"4.4S.4", "4S.4.4"}) {  // wall first, or the snail first
+        Room room = makeRoom({"444444", "4.R..4", "4....4", row, "4....4", "444444", "4L...4"});
+        const int rock = room.find(kRots);
+        const int slak = room.find(kSlak);
+        std::int32_t blocker = 99;
+        EXPECT_FALSE(claimFront(room.w(), rock, blocker)) << row;
+        EXPECT_EQ(blocker, 0) << row;
+        EXPECT_EQ(room.cell(3, 2), rock) << row << ": nothing claimed";
+        runSteps(room, 1);
+        EXPECT_EQ(room.object(slak).state, 0) << row;
+        EXPECT_EQ(room.object(rock).subY, 0) << row;
+        EXPECT_TRUE(room.host->sounds().empty()) << row;
+    }
+}
+
+TEST(ObjectStates, KillingTheDyingChangesNothing) {
+    Room room = makeRoom({"4444444", "4..Z..4", "4.....4", "4444444", "4L....4"});
+    const int zwart = room.find(kZwart);
+    killObject(room.w(), zwart);
+    runSteps(room, 3);
+    const MovingObject before = room.object(zwart);
+    ASSERT_EQ(before.timer, 37);
+    killObject(room.w(), zwart);
+    const MovingObject& o = room.object(zwart);
+    EXPECT_EQ(o.timer, 37);
+    EXPECT_EQ(o.bounds, before.bounds) << "not pressed down a second time";
+    EXPECT_EQ(room.cell(4, 3), zwart) << "the lower row still held";
+    EXPECT_EQ(room.host->sounds(), std::vector<std::string>{"play 2"});
+    EXPECT_EQ(room.w().game.roomScore, 6);
+}
+
+TEST(ObjectStates, StunLastsTwoHundredStepsThenTheMonsterActsAgain) {
+    Room room = makeRoom({"4444444444", "4......Z.4", "4........4", "4444444444", "4L.......4"});
+    const int zwart = room.find(kZwart);
+    stunObject(room.w(), zwart);
+    const MovingObject& o = room.object(zwart);
+    EXPECT_EQ(o.timer, 200);
+    runSteps(room, 200);
+    EXPECT_EQ(o.state, 1);
+    EXPECT_EQ(o.timer, 0);
+    const std::uint32_t seed = room.w().rules.randomSeed;
+    runSteps(room, 1);  // the stun ends; no move, no draw
+    EXPECT_EQ(o.state, 0);
+    EXPECT_EQ(o.subX, 0);
+    EXPECT_EQ(room.w().rules.randomSeed, seed);
+    runSteps(room, 1);
+    EXPECT_EQ(o.subX, 8) << "walks left again";
 }
 
 }  // namespace
