@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "rules/object_states.h"
+#include "rules/random.h"
 #include "tests/support/room_fixture.h"
 
 namespace zem {
@@ -64,6 +65,10 @@ TEST(Blocks, FallingOntoWhatLiesBelow) {
             EXPECT_NE(room.cell(2, freedRow), victim) << what;
             EXPECT_EQ(room.cell(2, keptRow), victim) << what;
             EXPECT_EQ(room.cell(3, keptRow), victim) << what;
+            // Drawn pressed into the row it keeps.
+            EXPECT_EQ(room.object(victim).bounds, Rect(cellRect(2, keptRow).left, cellRect(2, keptRow).top,
+                                                        cellRect(3, keptRow).right, cellRect(3, keptRow).bottom))
+                << what;
         }
     }
 }
@@ -285,6 +290,25 @@ TEST(Blocks, SpadeOnAStunnedOrDyingMonsterVanishesWithoutStunning) {
         EXPECT_EQ(room.object(zwart).timer, dying ? 38 : 49) << dying;
         EXPECT_TRUE(room.host->sounds().empty()) << dying;
     }
+}
+
+// A pot resting on a dying monster: its idle move is blocked by a victim, the
+// kill changes nothing, and the retry is a plain move: one draw per step.
+TEST(Blocks, PotOnADyingMonsterDrawsOncePerStep) {
+    Room room = makeRoom({"4444", "4P.4", "4..4", "4Z.4", "4..4", "4444", "4L.4", "4444"});
+    const int pot = room.find(kPot);
+    const int zwart = room.find(kZwart);
+    runSteps(room, 1);  // one draw at rest, the kill, then into the freed row
+    ASSERT_EQ(room.object(zwart).state, 2);
+    runSteps(room, 1);
+    ASSERT_EQ(room.object(pot).row, 3);
+    ASSERT_EQ(room.object(pot).subY, 0);
+    runSteps(room, 10);
+    EXPECT_EQ(room.object(pot).row, 3);
+    World fresh;
+    fresh.rules.randomSeed = 1;
+    for (int i = 0; i < 11; ++i) nextRandom(fresh);
+    EXPECT_EQ(room.w().rules.randomSeed, fresh.rules.randomSeed);
 }
 
 }  // namespace

@@ -36,6 +36,20 @@ TEST(Monsters, BlockedWalkerTurnsByTheDraw) {
         // Walking down onto the floor, player to the left: away when r >= 16001.
         {"player left, r high", {"4L...Z.4", "4......4", "44444444"}, 'Z', kDown, kSeedFor30742, kRight},
         {"player left, r low", {"4L...Z.4", "4......4", "44444444"}, 'Z', kDown, kSeedFor1878, kLeft},
+        {"player left, r 16000", {"4L...Z.4", "4......4", "44444444"}, 'Z', kDown, test::seedDrawing(16000), kLeft},
+        {"player left, r 16001", {"4L...Z.4", "4......4", "44444444"}, 'Z', kDown, test::seedDrawing(16001), kRight},
+        // Player right, moving up into the ceiling.
+        {"player right", {"4Z...L.4", "4......4", "44444444"}, 'Z', kUp, kSeedFor1878, kRight},
+        {"player right, r 16001", {"4Z...L.4", "4......4", "44444444"}, 'Z', kUp, test::seedDrawing(16001), kLeft},
+        // Same column, moving down onto the floor: right when r > 0.
+        {"same column, r > 0", {"4Z.....4", "4......4", "44444444", "4L.....4"}, 'Z', kDown, kSeedFor1878, kRight},
+        {"same column, r <= 0", {"4Z.....4", "4......4", "44444444", "4L.....4"}, 'Z', kDown, kSeedForMinus3088,
+         kLeft},
+        // Player below, moving right into the wall.
+        {"player below", {"44444444", "4....Z.4", "4......4", "4......4", "4L.....4", "4......4", "44444444"}, 'Z', kRight,
+         kSeedFor1878, kDown},
+        {"player below, r high", {"44444444", "4....Z.4", "4......4", "4......4", "4L.....4", "4......4", "44444444"}, 'Z', kRight,
+         kSeedFor30742, kUp},
         // Player above, moving left: toward (up) unless r >= 16001.
         {"player above", {"4L.....4", "4......4", "4S.....4", "4......4", "44444444"}, 'S', kLeft, kSeedFor1878, kUp},
         {"player above, r high", {"4L.....4", "4......4", "4S.....4", "4......4", "44444444"}, 'S', kLeft,
@@ -49,6 +63,22 @@ TEST(Monsters, BlockedWalkerTurnsByTheDraw) {
         stepWalker(room.w(), m);
         EXPECT_EQ(room.object(m).direction, c.turnedTo) << c.name;
         EXPECT_EQ(room.object(m).subX + room.object(m).subY, 0) << c.name << ": no move in the turning step";
+    }
+}
+
+// A walker that kills what it ran into is drawn once more facing the way it came.
+TEST(Monsters, WalkerThatKillsIsRedrawnWithItsOldDirection) {
+    for (const char* row : {"4L.S...4", "4R.W...4"}) {
+        const bool crusher = row[3] == 'W';
+        Room room = crusher ? makeRoom({"44444444", row, "4......4", "44444444", "4L.....4"})
+                            : makeRoom({"44444444", row, "4......4", "44444444"});
+        const int m = room.find(crusher ? kCrusher : kSlak);
+        const MovingObject& o = room.object(m);
+        ASSERT_EQ(o.needsDraw, 0);
+        stepWalker(room.w(), m);
+        ASSERT_NE(o.direction, kLeft) << row;
+        EXPECT_EQ(o.needsDraw, 1) << row;
+        EXPECT_EQ(o.pictureRow, kLeft) << row;
     }
 }
 

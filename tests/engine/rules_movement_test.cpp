@@ -41,6 +41,80 @@ TEST(Random, SeedZeroGivesMinusOneAndShiftRoundsAway) {
 }
 
 // Each row: the two front values and who moves; values 1.. are objects of the room below.
+TEST(Random, SeedDrawingGivesTheValue) {
+    for (const std::int32_t v : {1, 128, 129, 16000, 16001, 32767}) {
+        World w;
+        w.rules.randomSeed = test::seedDrawing(v);
+        EXPECT_EQ(nextRandom(w), v);
+    }
+}
+
+// A pot or balloon at rest draws every step and shows its next frame when
+// the low byte of the draw is above 128, or while its timer from the last move runs.
+TEST(Movement, IdleAnimationAtRest) {
+    struct Case {
+        std::int32_t draw;
+        std::int32_t timer;
+        bool nextFrame;
+    };
+    const Case cases[] = {{128, 0, false}, {129, 0, true}, {256 + 128, 0, false}, {255, 0, true},
+                          {128, 2, true}};
+    for (const Case& c : cases) {
+        Room room = makeRoom({"4444", "4P.4", "4..4", "4444", "4L.4", "4444"});
+        const int pot = room.find(kPot);
+        MovingObject& o = room.object(pot);
+        o.timer = c.timer;
+        room.w().rules.randomSeed = test::seedDrawing(c.draw);
+        runSteps(room, 1);
+        EXPECT_EQ(o.frame, c.nextFrame ? 2 : 1) << c.draw << " " << c.timer;
+        EXPECT_EQ(o.timer, c.timer > 0 ? c.timer - 1 : 0) << c.draw << " " << c.timer;
+    }
+}
+
+// Rocks and iron blocks that have come to rest are redrawn for four steps
+// with their saved direction as picture row.
+TEST(Movement, SettlingBlockRedrawnWithItsSavedDirection) {
+    for (const char block : {'R', 'Y'}) {
+        const std::string row = std::string("4") + block + ".4";
+        Room room = makeRoom({"4444", row, "4..4", "4..4", "4444", "4L.4", "4444"});
+        const int index = room.cell(2, 2);
+        MovingObject& o = room.object(index);
+        runSteps(room, 2);  // one cell down
+        ASSERT_EQ(o.timer, 4);
+        ASSERT_EQ(o.pictureRow, kDown);
+        for (int left = 3; left >= 0; --left) {
+            runSteps(room, 1);
+            EXPECT_EQ(o.timer, left) << block;
+            EXPECT_EQ(o.pictureRow, kRight) << block << ": savedDirection of a block that never was pushed";
+        }
+        const int presented = room.host->presentAreas;
+        runSteps(room, 3);
+        EXPECT_EQ(room.host->presentAreas, presented) << block << ": no more redraws once the timer ran out";
+    }
+}
+
+// The landing test compares with what was drawn: a block that dropped its
+// one cell in endPush, after the drawing, is drawn there only in the next
+// step, so its landing sound comes one step after it was first blocked.
+TEST(Movement, LandingSoundAfterADropMadeInEndPushComesAStepLate) {
+    Room room = makeRoom({"44444444", "4L.P...4", "4......4", "4444...4", "44444444"});
+    const int pot = room.find(kPot);
+    test::command(room, 'L');
+    runSteps(room, 3);
+    ASSERT_EQ(room.object(pot).row, 3);
+    ASSERT_EQ(room.object(pot).subY, 0);
+    const std::vector<std::string> pushed{"step 7", "step 8", "soft 6"};
+    ASSERT_EQ(room.host->sounds(), pushed);
+    runSteps(room, 1);  // blocked, but it has not been drawn at its new place yet
+    EXPECT_EQ(room.host->sounds(), pushed);
+    runSteps(room, 1);
+    std::vector<std::string> landed = pushed;
+    landed.push_back("soft 15");
+    EXPECT_EQ(room.host->sounds(), landed);
+    runSteps(room, 5);
+    EXPECT_EQ(room.host->sounds(), landed);
+}
+
 TEST(Movement, PickBlocker) {
     // Table: 1 rock (active), 2 rock (dying), 3 spade, 4 slak, 5 balloon, 6 player.
     test::Room room = makeRoom({

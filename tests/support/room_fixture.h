@@ -64,6 +64,15 @@ struct Room {
     std::int32_t cell(int c, int r) const { return world->field.at(c, r); }
 };
 
+// The seed whose next nextRandom() gives value (1..32767).
+constexpr std::uint32_t seedDrawing(std::int32_t value) {
+    // The multiplier is odd, so it has an inverse modulo 2^32 (Newton's iteration).
+    constexpr std::uint32_t a = 123123621u;
+    std::uint32_t inverse = a;
+    for (int i = 0; i < 5; ++i) inverse *= 2u - a * inverse;
+    return ((static_cast<std::uint32_t>(value) << 16) - 1u) * inverse;
+}
+
 // Sets the rows up as a room (seed 1, as recording and replay start).
 Room makeRoom(std::initializer_list<std::string_view> rows);
 
