@@ -211,7 +211,9 @@ void RoomEditor::patternUp() {
 }
 
 void RoomEditor::patternDown() {
-    patternNumber_ = patternNumber_ <= 0 ? kEditorPatternCount - 1 : patternNumber_ - 1;
+    // A damaged room's pattern past 13 steps down into the range too.
+    patternNumber_ = patternNumber_ <= 0 || patternNumber_ >= kEditorPatternCount ? kEditorPatternCount - 1
+                                                                                   : patternNumber_ - 1;
     if (data_) {
         data_->setPattern(patternNumber_);
         paintRoom();

@@ -203,6 +203,14 @@ TEST_F(RoomEditorTest, ClearAndThePatternSpin) {
     editor.patternDown();
     editor.patternDown();
     EXPECT_EQ(data.pattern(), 12);
+
+    // A damaged pattern byte steps back into 0..13 either way.
+    for (const auto& [step, expected] : {std::pair{&RoomEditor::patternUp, 0}, std::pair{&RoomEditor::patternDown, 13}}) {
+        data.setPattern(200);
+        editor.open(data);
+        (editor.*step)();
+        EXPECT_EQ(editor.patternNumber(), expected);
+    }
 }
 
 TEST_F(RoomEditorTest, CancelPutsTheBackupBack) {
