@@ -6,6 +6,7 @@
 
 #include "playfield/check_value.h"
 #include "playfield/latin1.h"
+#include "playfield/little_endian.h"
 
 namespace zem {
 
@@ -55,14 +56,11 @@ void RoomRecord::setRoomData(const RoomData& data) {
 }
 
 std::int16_t RoomRecord::solutionLength() const {
-    const auto raw = static_cast<std::uint16_t>(bytes[kSolutionLengthOffset] | (bytes[kSolutionLengthOffset + 1] << 8));
-    return static_cast<std::int16_t>(raw);
+    return static_cast<std::int16_t>(readLe16(bytes.data() + kSolutionLengthOffset));
 }
 
 void RoomRecord::setSolutionLength(std::int16_t length) {
-    const auto raw = static_cast<std::uint16_t>(length);
-    bytes[kSolutionLengthOffset] = static_cast<std::uint8_t>(raw & 0xFF);
-    bytes[kSolutionLengthOffset + 1] = static_cast<std::uint8_t>(raw >> 8);
+    writeLe16(bytes.data() + kSolutionLengthOffset, static_cast<std::uint16_t>(length));
 }
 
 }  // namespace zem
