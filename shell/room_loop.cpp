@@ -51,7 +51,10 @@ void RoomLoop::playRoom() {
     game.stopRoom = false;
     platform_.setBusyCursor(false);
     if (!services_.isRecording()) platform_.enableMenuItemByName("save", true);
-    if (!services_.isReplaying()) waitForStart();
+    // Stored steps may run out before the pot comes to rest; the solve that
+    // follows is still the replay's.
+    const bool replayed = services_.isReplaying();
+    if (!replayed) waitForStart();
     if (game.stopRoom) return;  // a command during the first wait: no credit, no penalty
 
     platform_.enableMenuItemByName("save", false);
@@ -66,7 +69,7 @@ void RoomLoop::playRoom() {
     if (game.solved) {
         services_.playSound(9);
         pauseDraining(1500);
-        const bool notCredited = dispatcher_.endOfRoomSolved();
+        const bool notCredited = dispatcher_.endOfRoomSolved() || replayed;
         creditAttempt(game, notCredited);
     } else {
         creditAttempt(game, false);

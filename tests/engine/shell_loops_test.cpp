@@ -369,6 +369,30 @@ TEST_F(ShellLoops, ReplayEndsOnAKeyWithoutLookingAtIt) {
     EXPECT_EQ(services.restartPointsTaken, 1);  // the replay started without a wait
 }
 
+// Stored solutions usually end with the last move, before the pot has come
+// to rest: the replay runs out and the room is solved a few steps later.
+// That is still the demo's or Show Solution's solve, not the player's.
+TEST_F(ShellLoops, ARoomSolvedAfterItsReplayRanOutIsNotCredited) {
+    services.files["ROOMS.DAT"] = FakeServices::rooms(20);
+    services.files["ROOMS.DAT"][16].solution.assign(5, 'L');
+    services.files["ROOMS.DAT"][0].solution.assign(3, 'L');
+    services.rules = [](World& w, int step) {
+        if (step == 12) w.game.solved = true;
+    };
+    platform.command(3000, [this] { shell.commands.showSolution(); });  // room 1 waits
+    quitAt(6000);  // room 1 waits again
+    shell.session.runSession();
+
+    EXPECT_TRUE(logHas("sound 9"));
+    EXPECT_EQ(game().score, 0);
+    EXPECT_EQ(game().completedRooms[16], 0);
+    EXPECT_EQ(game().completedRooms[0], 0);
+    EXPECT_EQ(platform.captions,
+              (std::vector<std::string>{"DEMO MODE: press mouse or key to start game", "Room 1 (bonus 10)",
+                                        "Room 1 (bonus 10)", "Room 1 (bonus 10)"}));
+    EXPECT_TRUE(logHas("top score 0 0"));
+}
+
 TEST_F(ShellLoops, RecordingLocksItemsAndIgnoresQ) {
     services.files["ROOMS.DAT"] = FakeServices::rooms(3);
     services.rules = [](World& w, int step) {
