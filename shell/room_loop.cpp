@@ -141,9 +141,16 @@ void RoomLoop::readInput() {
         // A click or a key that is no game key pauses; the state at the
         // moment play resumes becomes the restart point.
         waitForStart();
-        if (!game.stopRoom) services_.takeRestartPoint();
+        if (!game.stopRoom && !playerDying()) services_.takeRestartPoint();
     }
     if (input) platform_.processMessages();
+}
+
+bool RoomLoop::playerDying() const {
+    // A dying player's state cannot be played on from: the room would start
+    // again dying. The restart point taken before stays.
+    const ObjectTable& objects = world_.objects;
+    return objects.objectCount > 0 && objects[objects.playerIndex()].state == 2;
 }
 
 std::int64_t RoomLoop::nowMs() const { return platform_.nowMs(); }

@@ -49,6 +49,8 @@ public:
     void commandKey(std::int32_t key) override;
 
 private:
+    bool playerDying() const;
+
     World& world_;
     Platform& platform_;
     GameServices& services_;

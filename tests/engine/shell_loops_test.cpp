@@ -340,6 +340,27 @@ TEST_F(ShellLoops, AClickPausesAndTheRestartPointIsTakenAtResume) {
     EXPECT_LT(services.attemptSteps - stepsAtClick, 12);
 }
 
+// A restart point taken while the player is dying would bring back the dying
+// player at every attempt: 50 points lost each time, with no way out but
+// leaving the room.
+TEST_F(ShellLoops, ResumingWhileThePlayerDiesKeepsTheEarlierRestartPoint) {
+    services.openRoomFile("ROOMS.DAT");
+    services.fillRoomList();
+    services.readRoomRecord(1);
+    services.setUpRoom();
+    services.rules = [](World& w, int step) {
+        if (step == 3) w.objects[w.objects.playerIndex()].state = 2;
+    };
+    platform.keyTap(vk::kSpace, 100, 20);
+    platform.click(400);
+    platform.keyTap('X', 800, 20);
+    platform.command(1100, [this] { shell.commands.abort(); });
+    shell.roomLoop.playRoom();
+    EXPECT_EQ(services.restartPointsTaken, 1);  // at the start only
+    EXPECT_TRUE(services.restartPoint);
+    EXPECT_EQ(game().outcome, kOutcomeAbort);
+}
+
 TEST_F(ShellLoops, AMenuBarClickPausesPlay) {
     services.openRoomFile("ROOMS.DAT");
     services.fillRoomList();
