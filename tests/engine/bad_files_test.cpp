@@ -22,6 +22,7 @@
 #include "shell/world.h"
 #include "solutions/solution_recorder.h"
 #include "tests/engine/room_fixtures.h"
+#include "tests/support/fatal_trap.h"
 #include "tests/support/room_fixture.h"
 
 namespace zem {
@@ -103,7 +104,7 @@ Outcome openAndPlay(const Bytes& bytes) {
     RoomRecordBuffer buffer;
     RoomData data;
     readRoomRecord(file, 1, buffer, data);
-    got.fatal = test::fatalTextOf([&] { setUpRoom(*world, data); });
+    got.fatal = testing::fatalTextOf([&] { setUpRoom(*world, data); });
     if (!got.fatal.empty()) return got;
     got.replays = startReplay(*world, buffer);
     if (got.replays) got.replaySteps = world->recorder.stepCount;

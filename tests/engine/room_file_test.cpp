@@ -10,6 +10,7 @@
 
 #include "playfield/room_file.h"
 #include "tests/engine/room_fixtures.h"
+#include "tests/support/fatal_trap.h"
 
 namespace zem {
 namespace {
@@ -132,8 +133,8 @@ TEST_F(RoomFileTest, ReadingOrWritingOutsideTheFileStopsNamingIt) {
     RoomFile file;
     ASSERT_TRUE(file.open(p, RoomFile::Mode::ReadOnly));
     RoomRecord record;
-    EXPECT_NE(test::fatalTextOf([&] { file.readRecord(2, record); }).find(p), std::string::npos);
-    EXPECT_NE(test::fatalTextOf([&] { file.writeRecord(0, record); }).find("reading only"), std::string::npos);
+    EXPECT_NE(testing::fatalTextOf([&] { file.readRecord(2, record); }).find(p), std::string::npos);
+    EXPECT_NE(testing::fatalTextOf([&] { file.writeRecord(0, record); }).find("reading only"), std::string::npos);
 }
 
 TEST_F(RoomFileTest, AFailedWriteLeavesTheOldFile) {

@@ -1,44 +1,12 @@
 // Small helpers for tests that build rooms: a room data block written cell by
-// cell, and a fatal-error handler that throws so a test can read the text.
+// cell.
 #pragma once
 
-#include <stdexcept>
-#include <string>
 #include <string_view>
 
 #include "playfield/room_record.h"
-#include "shell/fatal_error.h"
 
 namespace zem::test {
-
-struct FatalStop : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-// Installs the throwing handler for the life of the object.
-class CatchFatal {
-public:
-    CatchFatal() : previous_(setFatalErrorHandler(&CatchFatal::thrower)) {}
-    ~CatchFatal() { setFatalErrorHandler(previous_); }
-    CatchFatal(const CatchFatal&) = delete;
-    CatchFatal& operator=(const CatchFatal&) = delete;
-
-private:
-    static void thrower(const std::string& text) { throw FatalStop(text); }
-    FatalErrorHandler previous_;
-};
-
-// The text of the fatal stop that f ends in, or "" when it returns.
-template <typename F>
-std::string fatalTextOf(F&& f) {
-    CatchFatal guard;
-    try {
-        f();
-    } catch (const FatalStop& stop) {
-        return stop.what();
-    }
-    return {};
-}
 
 // A room of "." everywhere, with the check value stored.
 inline RoomData emptyRoom() {

@@ -7,12 +7,13 @@
 #include "playfield/cell_codes.h"
 #include "playfield/room_setup.h"
 #include "tests/engine/room_fixtures.h"
+#include "tests/support/fatal_trap.h"
 
 namespace zem {
 namespace {
 
 using test::emptyRoom;
-using test::fatalTextOf;
+using testing::fatalTextOf;
 using test::put;
 
 struct StoneLog : RoomHost {

@@ -4,31 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 
-#include "shell/fatal_error.h"
 #include "shell/shell.h"
 #include "tests/support/fake_services.h"
+#include "tests/support/fatal_trap.h"
 #include "tests/support/scripted_platform.h"
 
 namespace zem {
 namespace {
 
 using testing::FakeServices;
+using testing::FatalErrorRaised;
 using testing::ScriptedPlatform;
-
-struct FatalStop : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-[[noreturn]] void throwFatal(const std::string& text) { throw FatalStop(text); }
 
 class ShellLoops : public ::testing::Test {
 protected:
-    ShellLoops() { previous_ = setFatalErrorHandler(throwFatal); }
-    ~ShellLoops() override { setFatalErrorHandler(previous_); }
-
     GameState& game() { return world.game; }
     bool logHas(const std::string& entry) const {
         return std::find(services.log.begin(), services.log.end(), entry) != services.log.end();
@@ -38,13 +29,11 @@ protected:
         platform.command(ms, [this] { shell.commands.quit(); });
     }
 
+    testing::FatalTrap fatalTrap;  // a fatal stop throws FatalErrorRaised
     World world;
     ScriptedPlatform platform;
     FakeServices services{world};
     Shell shell{world, platform, services};
-
-private:
-    FatalErrorHandler previous_ = nullptr;
 };
 
 TEST_F(ShellLoops, DemoEndsOnAKeyAndQDuringItDoesNotQuit) {
@@ -472,12 +461,12 @@ TEST_F(ShellLoops, MissingRoomFileAsksWhereItIsThenStops) {
             try {
                 services.files.clear();
                 shell.session.runSession();
-            } catch (const FatalStop& stop) {
+            } catch (const FatalErrorRaised& stop) {
                 EXPECT_STREQ(stop.what(), "File ROOMS.DAT not found");
                 throw;
             }
         },
-        FatalStop);
+        FatalErrorRaised);
     ASSERT_FALSE(platform.boxes.empty());
     EXPECT_EQ(platform.boxes.front(), "file dialog|Where is file: ROOMS.DAT");
 }
@@ -487,7 +476,7 @@ TEST_F(ShellLoops, ARoomFileWithNoWholeRecordStops) {
     try {
         shell.session.runSession();
         FAIL() << "no fatal stop";
-    } catch (const FatalStop& stop) {
+    } catch (const FatalErrorRaised& stop) {
         EXPECT_STREQ(stop.what(), "File ROOMS.DAT holds no rooms");
     }
 }
