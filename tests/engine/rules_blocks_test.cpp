@@ -66,8 +66,8 @@ TEST(Blocks, FallingOntoWhatLiesBelow) {
             EXPECT_EQ(room.cell(2, keptRow), victim) << what;
             EXPECT_EQ(room.cell(3, keptRow), victim) << what;
             // Drawn pressed into the row it keeps.
-            EXPECT_EQ(room.object(victim).bounds, Rect(cellRect(2, keptRow).left, cellRect(2, keptRow).top,
-                                                        cellRect(3, keptRow).right, cellRect(3, keptRow).bottom))
+            EXPECT_EQ(room.object(victim).bounds, (Rect{cellRect(2, keptRow).left, cellRect(2, keptRow).top,
+                                                         cellRect(3, keptRow).right, cellRect(3, keptRow).bottom}))
                 << what;
         }
     }
