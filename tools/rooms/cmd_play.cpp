@@ -1,7 +1,6 @@
 // play FILE N [--steps STEPS] [--max-steps K] [--trace]: plays room N as
 // Show Solution does and prints the outcome as one JSON line (after one JSON
 // line per step with --trace). verify FILE: plays every stored solution.
-#include <charconv>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -73,8 +72,7 @@ int cmdPlay(Args args) {
         } else if (args[k] == "--max-steps" && k + 1 < args.size()) {
             const std::string_view text = args[++k];
             int n = 0;
-            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-            if (ec != std::errc{} || end != text.data() + text.size() || n < 1) {
+            if (!parseNumber(text, n) || n < 1) {
                 return fail("--max-steps: \"" + std::string(text) + "\" is not a positive number");
             }
             options.maxSteps = n;
@@ -83,11 +81,9 @@ int cmdPlay(Args args) {
         }
     }
     RoomFile file;
-    if (!openForReading(file, std::string(args[0]))) return 1;
     int number = 0;
-    if (!parseRoomNumber(args[1], file, number)) return 1;
     RoomRecord record;
-    file.readRecord(number - 1, record);
+    if (!readNumberedRoom(std::string(args[0]), args[1], file, number, record)) return 1;
     std::string why;
     if (!roomPlayable(record.roomData(), why)) return fail("room " + std::to_string(number) + ": " + why);
     if (!haveSteps) steps = storedSolutionSteps(record);

@@ -3,7 +3,6 @@
 // their shadows, objects, status fields), or after step K of its stored
 // solution, drawn by the game's own display code. render --title -o OUT.png
 // [--scale S] draws the title picture with its version text instead.
-#include <charconv>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -70,10 +69,7 @@ int cmdRender(Args args) {
         } else if (a == "--scale" && hasValue) {
             if (!parseScale(args[++i], shift)) return fail("--scale takes 1, 1.25, 1.5 or 2");
         } else if (a == "--step" && hasValue) {
-            const std::string_view v = args[++i];
-            const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), step);
-            if (ec != std::errc() || end != v.data() + v.size() || step < 0)
-                return fail("--step takes a step number, 0 or more");
+            if (!parseNumber(args[++i], step) || step < 0) return fail("--step takes a step number, 0 or more");
         } else if (a == "--title") {
             title = true;
         } else if (a == "--pictures" && hasValue) {
@@ -90,11 +86,9 @@ int cmdRender(Args args) {
     if (title) return renderTitle(pictureFolder, shift, out);
 
     RoomFile file;
-    if (!openForReading(file, path)) return 1;
     int room = 0;
-    if (!parseRoomNumber(number, file, room)) return 1;
     RoomRecord record;
-    file.readRecord(room - 1, record);
+    if (!readNumberedRoom(path, number, file, room, record)) return 1;
 
     // A missing or wrongly sized picture ends the tool through fatalError,
     // naming the picture, as it would end the game.

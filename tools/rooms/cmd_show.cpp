@@ -12,11 +12,9 @@ namespace zem::rooms {
 int cmdShow(Args args) {
     if (args.size() != 2) return fail("usage: show FILE N");
     RoomFile file;
-    if (!openForReading(file, std::string(args[0]))) return 1;
     int number = 0;
-    if (!parseRoomNumber(args[1], file, number)) return 1;
     RoomRecord record;
-    file.readRecord(number - 1, record);
+    if (!readNumberedRoom(std::string(args[0]), args[1], file, number, record)) return 1;
     std::vector<std::string> notes;
     const RoomSource room = roomSourceFromRecord(record, notes);
     const std::string text = formatRoomSource(room);

@@ -71,15 +71,26 @@ std::string printableName(const RoomRecord& record) {
     return latin1ToUtf8(bytes);
 }
 
+bool parseNumber(std::string_view text, int& n) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    return ec == std::errc{} && end == text.data() + text.size();
+}
+
 bool parseRoomNumber(std::string_view text, const RoomFile& file, int& number) {
     int n = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-    if (ec != std::errc{} || end != text.data() + text.size() || n < 1 || n > file.recordCount()) {
+    if (!parseNumber(text, n) || n < 1 || n > file.recordCount()) {
         fail("room number \"" + std::string(text) + "\": " + file.path() + " holds rooms 1.." +
              std::to_string(file.recordCount()));
         return false;
     }
     number = n;
+    return true;
+}
+
+bool readNumberedRoom(const std::string& path, std::string_view numberText, RoomFile& file, int& number,
+                      RoomRecord& record) {
+    if (!openForReading(file, path) || !parseRoomNumber(numberText, file, number)) return false;
+    file.readRecord(number - 1, record);
     return true;
 }
 

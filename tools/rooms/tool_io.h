@@ -25,7 +25,16 @@ std::string partialRecordMessage(const RoomFile& file);
 // A room's name for one line of output: control characters become "?".
 std::string printableName(const RoomRecord& record);
 
+// An int written in decimal, the whole of text; false when text holds
+// anything else or the number does not fit.
+bool parseNumber(std::string_view text, int& n);
+
 // Room number 1..count from text; false, after printing why, otherwise.
 bool parseRoomNumber(std::string_view text, const RoomFile& file, int& number);
+
+// Opens the room file at path for reading and reads the room numbered by
+// numberText; false, after printing why, when either is bad.
+bool readNumberedRoom(const std::string& path, std::string_view numberText, RoomFile& file, int& number,
+                      RoomRecord& record);
 
 }  // namespace zem::rooms
