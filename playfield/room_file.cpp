@@ -18,9 +18,12 @@ namespace {
 
 std::string systemReason() { return std::strerror(errno); }
 
-bool readAll(int fd, std::uint8_t* data, std::size_t size, off_t offset) {
+// pread and pwrite may move fewer bytes than asked for; go on until all are
+// moved. False on an error or at the end of the file.
+template <typename Byte, typename Transfer>
+bool transferAll(Transfer transfer, int fd, Byte* data, std::size_t size, off_t offset) {
     while (size > 0) {
-        const ssize_t n = ::pread(fd, data, size, offset);
+        const ssize_t n = transfer(fd, data, size, offset);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         data += n;
@@ -30,16 +33,12 @@ bool readAll(int fd, std::uint8_t* data, std::size_t size, off_t offset) {
     return true;
 }
 
+bool readAll(int fd, std::uint8_t* data, std::size_t size, off_t offset) {
+    return transferAll(::pread, fd, data, size, offset);
+}
+
 bool writeAll(int fd, const std::uint8_t* data, std::size_t size, off_t offset) {
-    while (size > 0) {
-        const ssize_t n = ::pwrite(fd, data, size, offset);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data += n;
-        size -= static_cast<std::size_t>(n);
-        offset += n;
-    }
-    return true;
+    return transferAll(::pwrite, fd, data, size, offset);
 }
 
 off_t recordOffset(int index) { return static_cast<off_t>(index) * kRoomRecordSize; }
@@ -114,17 +113,14 @@ bool writeRoomFile(const std::string& path, std::span<const RoomRecord> records,
     };
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return fail("cannot create " + temp);
+    bool written = true;
     off_t offset = 0;
     for (const RoomRecord& record : records) {
-        if (!writeAll(fd, record.bytes.data(), record.bytes.size(), offset)) {
-            const bool ok = fail("cannot write " + temp);
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return ok;
-        }
+        written = writeAll(fd, record.bytes.data(), record.bytes.size(), offset);
+        if (!written) break;
         offset += kRoomRecordSize;
     }
-    if (::fsync(fd) != 0) {
+    if (!written || ::fsync(fd) != 0) {
         const bool ok = fail("cannot write " + temp);
         ::close(fd);
         ::unlink(temp.c_str());
