@@ -103,13 +103,29 @@ public:
     QWidget* window = nullptr;
 };
 
-TEST(GameWindow, TitleDemoRoomSolvedByKeysAndQuit) {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString previous = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(folder.path()));
-    ASSERT_TRUE(writeFixture("ROOMS.DAT"));
+// Each test runs the game in a fresh folder holding the fixture ROOMS.DAT.
+class GameWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder_.isValid());
+        ASSERT_TRUE(QDir::setCurrent(folder_.path()));
+        ASSERT_TRUE(writeFixture("ROOMS.DAT"));
+    }
+    void TearDown() override { QDir::setCurrent(previous_); }
 
+    // Accepts the next count modal dialogs as they open.
+    static void acceptDialogs(testing::ModalAnswerer& answerer, int count) {
+        for (int i = 0; i < count; ++i) answerer.then([](QWidget* modal) {
+            if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->accept();
+        });
+    }
+
+private:
+    QTemporaryDir folder_;
+    const QString previous_ = QDir::currentPath();
+};
+
+TEST_F(GameWindow, TitleDemoRoomSolvedByKeysAndQuit) {
     QtAssetSource assets;
     GameProgram program(assets);
     program.show();
@@ -120,9 +136,7 @@ TEST(GameWindow, TitleDemoRoomSolvedByKeysAndQuit) {
 
     // The top-score check at the end asks for a name and shows the table.
     testing::ModalAnswerer answerer;
-    for (int i = 0; i < 4; ++i) answerer.then([](QWidget* modal) {
-        if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->accept();
-    });
+    acceptDialogs(answerer, 4);
 
     Script script;
     script.window = &program.window();
@@ -144,7 +158,6 @@ TEST(GameWindow, TitleDemoRoomSolvedByKeysAndQuit) {
 
     program.run();  // returns after Quit
 
-    QDir::setCurrent(previous);
     EXPECT_EQ(script.done(), 5u) << "titles seen: " << script.titles.size();
     EXPECT_GE(demoAt, 1900);  // the title stayed two seconds
     EXPECT_TRUE(game.quitRequested);
@@ -157,21 +170,13 @@ TEST(GameWindow, TitleDemoRoomSolvedByKeysAndQuit) {
     EXPECT_EQ(script.titles.front(), "zembrilote");
 }
 
-TEST(GameWindow, ClosingTheWindowDuringTheDemoEndsTheProgram) {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString previous = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(folder.path()));
-    ASSERT_TRUE(writeFixture("ROOMS.DAT"));
-
+TEST_F(GameWindow, ClosingTheWindowDuringTheDemoEndsTheProgram) {
     QtAssetSource assets;
     GameProgram program(assets);
     program.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&program.window()));
     testing::ModalAnswerer answerer;  // the top-score table at the end
-    for (int i = 0; i < 4; ++i) answerer.then([](QWidget* modal) {
-        if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->accept();
-    });
+    acceptDialogs(answerer, 4);
     Script script;
     script.add([&] { return program.window().windowTitle() == "DEMO MODE: press mouse or key to start game"; },
                [&] { program.window().close(); });
@@ -179,7 +184,6 @@ TEST(GameWindow, ClosingTheWindowDuringTheDemoEndsTheProgram) {
 
     program.run();
 
-    QDir::setCurrent(previous);
     EXPECT_EQ(script.done(), 1u);
     EXPECT_TRUE(program.world().game.quitRequested);
     EXPECT_EQ(program.window().windowTitle(), "DEMO MODE: press mouse or key to start game");
