@@ -3,7 +3,9 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include "display/qt/surface_image.h"
 
@@ -45,6 +47,22 @@ void PaletteGrid::setCurrent(int column, int row) {
     row_ = row;
     update();
     if (hasFocus()) emit cellChosen(column, row);
+}
+
+bool PaletteGrid::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        int c = 0, r = 0;
+        const QString tip = cellTip && cellAt(help->pos(), c, r) ? cellTip(c, r) : QString();
+        if (tip.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), tip, this, cellRect(c, r));
+        }
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void PaletteGrid::paintEvent(QPaintEvent*) {

@@ -19,6 +19,8 @@ public:
 
     // Draws one cell's picture; x, y is the cell's top-left corner.
     std::function<void(Surface& target, int column, int row, int x, int y)> drawCell;
+    // The tool tip of a cell; empty for none.
+    std::function<QString(int column, int row)> cellTip;
 
     int currentColumn() const { return column_; }
     int currentRow() const { return row_; }
@@ -33,6 +35,7 @@ signals:
     void cellChosen(int column, int row);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -144,6 +144,26 @@ void TedPanel::buildPalettes() {
     grootGrid->move(523, 383);
     grootGrid->drawCell = [this](Surface& s, int c, int r, int x, int y) { grootGridDrawCell(s, c, r, x, y); };
 
+    // What each object is, for designers who do not know the pictures yet.
+    monsterGrid->cellTip = [](int, int row) {
+        static const char* const names[] = {"slak (snail)",       "rots (rock)",  "hopman (the Zembrilote)",
+                                            "ballon (balloon)",   "pot (pot of gold)", "spin (spider)",
+                                            "zwart (black monster)", "schoppen (spade)", "alien",
+                                            "crusher",            "yzer (iron block)", "bom (bomb)"};
+        return row >= 0 && row < kObjectPaletteCells ? QString::fromUtf8(names[row]) : QString();
+    };
+    grootGrid->cellTip = [](int column, int) {
+        return QString::fromUtf8(column == 0 ? "rots3x3 (big rock)" : "yzer3x3 (big iron block)");
+    };
+    muurGrid->cellTip = [](int column, int row) {
+        const int code = 24 * column + row + 1;
+        if (code > 47) return QString();
+        if (code == 10) return QStringLiteral("The target");
+        if (code >= 44) return QStringLiteral("Decoration: drawn, but free to every mover");
+        const bool breaks = code <= 3 || code >= 33;
+        return breaks ? QStringLiteral("Wall: breaks in an explosion") : QStringLiteral("Wall: never breaks");
+    };
+
     connect(monsterGrid, &PaletteGrid::cellChosen, this,
             [this](int, int row) { model_.chooseTool(kObjectPalette, row); });
     connect(muurGrid, &PaletteGrid::cellChosen, this,

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -268,6 +269,28 @@ TEST_F(TedPanelTest, SaveRefusalsKeepThePanelOpenAndWriteNothing) {
         EXPECT_TRUE(stillOpen) << k.what;
         EXPECT_EQ(stored(2).bytes, before.bytes) << k.what;
     }
+}
+
+TEST_F(TedPanelTest, PaletteCellsSayWhatTheyAre) {
+    struct Case {
+        PaletteGrid* grid;
+        int column, row;
+        const char* tip;
+    };
+    panel.show();
+    const Case cases[] = {{panel.monsterGrid, 0, 4, "pot (pot of gold)"},
+                          {panel.grootGrid, 1, 0, "yzer3x3 (big iron block)"},
+                          {panel.muurGrid, 0, 9, "The target"},
+                          {panel.muurGrid, 0, 0, "Wall: breaks in an explosion"},
+                          {panel.muurGrid, 1, 22, "Decoration: drawn, but free to every mover"}};
+    for (const Case& k : cases) {
+        const QPoint at = k.grid->cellRect(k.column, k.row).center();
+        QHelpEvent help(QEvent::ToolTip, at, k.grid->mapToGlobal(at));
+        QApplication::sendEvent(k.grid, &help);
+        EXPECT_EQ(QToolTip::text().toStdString(), k.tip);
+    }
+    QToolTip::hideText();
+    panel.hide();
 }
 
 }  // namespace
