@@ -6,16 +6,12 @@
 #include <QPushButton>
 
 #include "playfield/room_chooser.h"
-#include "scores/qt/dialog_fonts.h"
+#include "scores/qt/dialog_style.h"
 
 namespace zem {
 
 TknumDlg::TknumDlg(QWidget* parent) : QDialog(parent) {
-    setObjectName("knumDlg");
-    setWindowTitle("Start At Room ...");
-    setFont(boldDialogFont(11));
-    setFixedSize(449, 261);
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    setUpDialog(*this, "knumDlg", "Start At Room ...", 449, 261);
 
     Bevel1 = new QFrame(this);
     Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
@@ -31,18 +27,14 @@ TknumDlg::TknumDlg(QWidget* parent) : QDialog(parent) {
         accept();
     });
 
-    OKBtn = new QPushButton("OK", this);
-    OKBtn->setObjectName("OKBtn");
-    OKBtn->setGeometry(276, 224, 77, 27);
+    OKBtn = dialogButton("OK", "OKBtn", 276, 224, this);
     OKBtn->setDefault(true);
     connect(OKBtn, &QPushButton::clicked, this, [this] {
         OKBtnClick();
         accept();
     });
 
-    CancelBtn = new QPushButton("Cancel", this);
-    CancelBtn->setObjectName("CancelBtn");
-    CancelBtn->setGeometry(364, 224, 77, 27);
+    CancelBtn = dialogButton("Cancel", "CancelBtn", 364, 224, this);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 

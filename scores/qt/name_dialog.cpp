@@ -6,17 +6,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "scores/qt/dialog_fonts.h"
+#include "scores/qt/dialog_style.h"
 #include "scores/top_score_table.h"
 
 namespace zem {
 
 TnameDlg::TnameDlg(QWidget* parent) : QDialog(parent) {
-    setObjectName("nameDlg");
-    setWindowTitle("Player Name");
-    setFont(boldDialogFont(11));
-    setFixedSize(317, 214);
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    setUpDialog(*this, "nameDlg", "Player Name", 317, 214);
 
     Bevel1 = new QFrame(this);
     Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
@@ -37,9 +33,7 @@ TnameDlg::TnameDlg(QWidget* parent) : QDialog(parent) {
     nameField->setGeometry(98, 103, 121, 20);
     nameField->setMaxLength(static_cast<int>(kMaxNameLength));  // the table keeps no more
 
-    OKBtn = new QPushButton("OK", this);
-    OKBtn->setObjectName("OKBtn");
-    OKBtn->setGeometry(232, 180, 77, 27);
+    OKBtn = dialogButton("OK", "OKBtn", 232, 180, this);
     OKBtn->setDefault(true);
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
 }

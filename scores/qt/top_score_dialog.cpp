@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include "scores/qt/dialog_fonts.h"
+#include "scores/qt/dialog_style.h"
 
 namespace zem {
 
@@ -65,11 +65,7 @@ QLabel* headerLabel(const char* text, int x, QWidget* parent) {
 }  // namespace
 
 TtopscoreDlg::TtopscoreDlg(QWidget* parent) : QDialog(parent) {
-    setObjectName("topscoreDlg");
-    setWindowTitle("Top Score");
-    setFont(boldDialogFont(11));
-    setFixedSize(475, 352);
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    setUpDialog(*this, "topscoreDlg", "Top Score", 475, 352);
     resetTable(table_);
 
     naamLabel = headerLabel("Name", 134, this);
@@ -79,9 +75,7 @@ TtopscoreDlg::TtopscoreDlg(QWidget* parent) : QDialog(parent) {
     topGrid = new TopGrid(*this, this);
     topGrid->setGeometry(64, 31, 377, 274);
 
-    OKBtn = new QPushButton("OK", this);
-    OKBtn->setObjectName("OKBtn");
-    OKBtn->setGeometry(360, 316, 77, 27);
+    OKBtn = dialogButton("OK", "OKBtn", 360, 316, this);
     OKBtn->setDefault(true);
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
 }

@@ -4,17 +4,13 @@
 #include <QGroupBox>
 #include <QPushButton>
 
-#include "scores/qt/dialog_fonts.h"
+#include "scores/qt/dialog_style.h"
 #include "solutions/saved_games.h"
 
 namespace zem {
 
 TsaveDlg::TsaveDlg(QWidget* parent) : QDialog(parent) {
-    setObjectName("saveDlg");
-    setWindowTitle("save/load");
-    setFont(boldDialogFont(11));
-    setFixedSize(281, 185);
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    setUpDialog(*this, "saveDlg", "save/load", 281, 185);
 
     groupBox = new QGroupBox(this);
     groupBox->setObjectName("groupBox");
@@ -31,9 +27,7 @@ TsaveDlg::TsaveDlg(QWidget* parent) : QDialog(parent) {
         *buttons[i] = b;
     }
 
-    CancelBtn = new QPushButton("Cancel", this);
-    CancelBtn->setObjectName("CancelBtn");
-    CancelBtn->setGeometry(196, 150, 77, 27);
+    CancelBtn = dialogButton("Cancel", "CancelBtn", 196, 150, this);
     connect(CancelBtn, &QPushButton::clicked, this, [this] {
         chosenSlot_ = 0;
         reject();

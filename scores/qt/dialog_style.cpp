@@ -1,0 +1,24 @@
+// The dialog frame and the standard push button.
+#include "scores/qt/dialog_style.h"
+
+#include <QDialog>
+#include <QPushButton>
+
+namespace zem {
+
+void setUpDialog(QDialog& dialog, const char* objectName, const char* caption, int width, int height) {
+    dialog.setObjectName(objectName);
+    dialog.setWindowTitle(caption);
+    dialog.setFont(boldDialogFont(11));
+    dialog.setFixedSize(width, height);
+    dialog.setWindowFlags(dialog.windowFlags() & ~Qt::WindowContextHelpButtonHint);
+}
+
+QPushButton* dialogButton(const char* text, const char* objectName, int x, int y, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(objectName);
+    button->setGeometry(x, y, 77, 27);
+    return button;
+}
+
+}  // namespace zem

@@ -1,0 +1,29 @@
+// What the game's dialogs share: the bold dialog font at a pixel height (the
+// family is the desktop's sans serif), the dialog frame and the push button
+// of the standard size.
+#pragma once
+
+#include <QFont>
+
+class QDialog;
+class QPushButton;
+class QWidget;
+
+namespace zem {
+
+inline QFont boldDialogFont(int pixelHeight) {
+    QFont f;
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(pixelHeight);
+    f.setBold(true);
+    return f;
+}
+
+// Names the dialog and gives it its caption, the 11-pixel bold font, a fixed
+// size and no What's This button.
+void setUpDialog(QDialog& dialog, const char* objectName, const char* caption, int width, int height);
+
+// A 77 x 27 push button with its top-left corner at (x, y) of parent.
+QPushButton* dialogButton(const char* text, const char* objectName, int x, int y, QWidget* parent);
+
+}  // namespace zem
