@@ -8,20 +8,14 @@
 #include "display/scaled_copy.h"
 #include "display/surface.h"
 #include "tests/support/fatal_trap.h"
+#include "tests/support/noisy_surface.h"
 #include "tests/support/picture_fixtures.h"
 
 namespace zem {
 namespace {
 
 using testing::fixturePictures;
-
-// A destination whose every pixel differs, so any stray write shows.
-Surface noisy(int w, int h) {
-    Surface s(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) s.setPixel(x, y, rgb(x * 7 + y, y * 5 + 3 * x, 11 * x + 13 * y));
-    return s;
-}
+using testing::noisy;
 
 TEST(Surface, RasterOperationsAreBitExact) {
     const Pixel src = rgb(0x12, 0xf0, 0x0f);

@@ -8,16 +8,12 @@
 #include "display/png_writer.h"
 #include "display/qt/surface_image.h"
 #include "display/surface.h"
+#include "tests/support/noisy_surface.h"
 
 namespace zem {
 namespace {
 
-Surface noisy(int w, int h) {
-    Surface s(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) s.setPixel(x, y, rgb(x * 7 + y, y * 5 + 3 * x, 11 * x + 13 * y));
-    return s;
-}
+using testing::noisy;
 
 TEST(DisplayQt, ImageSharesTheSurfacePixels) {
     const Surface s = noisy(13, 7);
