@@ -6,8 +6,6 @@
 // outside a buffer on the way.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +22,7 @@
 #include "tests/engine/room_fixtures.h"
 #include "tests/support/fatal_trap.h"
 #include "tests/support/room_fixture.h"
+#include "tests/support/scratch_folder.h"
 
 namespace zem {
 namespace {
@@ -33,9 +32,8 @@ namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
 fs::path scratch(const std::string& name) {
-    const fs::path dir = fs::temp_directory_path() / ("zem-bad-" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    return dir / name;
+    static const testing::ScratchFolder folder("bad");  // goes when the tests end
+    return folder.dir() / name;
 }
 
 void writeFile(const fs::path& path, const Bytes& bytes) {

@@ -4,8 +4,6 @@
 // moved roomNumber on.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,6 +12,7 @@
 #include "playfield/room_file.h"
 #include "playfield/room_source.h"
 #include "shell/game_runtime.h"
+#include "tests/support/scratch_folder.h"
 
 namespace zem {
 namespace {
@@ -39,14 +38,6 @@ std::string roomText(const std::string& name) {
 
 class GameRuntimeTest : public ::testing::Test {
 protected:
-    GameRuntimeTest() {
-        dir_ = fs::temp_directory_path() /
-               ("zem-runtime-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-    }
-    ~GameRuntimeTest() override { fs::remove_all(dir_); }
-
     std::string writeRooms(int count, int trailing) {
         std::vector<RoomRecord> records;
         for (int i = 1; i <= count; ++i) {
@@ -65,7 +56,8 @@ protected:
         return path;
     }
 
-    fs::path dir_;
+    testing::ScratchFolder folder_{"runtime"};
+    const fs::path dir_ = folder_.dir();
     World world;
     NoScreen screen;
     GameRuntime runtime{world, screen};

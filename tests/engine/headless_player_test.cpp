@@ -3,10 +3,6 @@
 // verify commands run as a program.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -15,11 +11,10 @@
 #include "playfield/room_source.h"
 #include "rules/headless_player.h"
 #include "shell/world.h"
+#include "tests/support/rooms_tool_run.h"
 
 namespace zem {
 namespace {
-
-namespace fs = std::filesystem;
 
 // A pot on a ledge and the target below its right edge; "L*9" solves it.
 RoomData dropRoom(char monster = '.') {
@@ -104,14 +99,7 @@ TEST(HeadlessPlayer, SameStepsGiveTheSameTrace) {
 
 class PlayToolTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("zem-play-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    std::string path(const std::string& name) const { return folder_.path(name); }
 
     // Room sources with the given solutions (empty: none), built into a file.
     std::string build(const std::vector<std::string>& solutions) {
@@ -129,26 +117,10 @@ protected:
         return path("rooms.dat");
     }
 
-    struct Run {
-        int code = -1;
-        std::string out;
-    };
-    Run run(const std::string& args) {
-        const std::string out = path("out.txt");
-        const std::string command =
-            std::string(ZEMBRILOTE_BUILD_DIR) + "/tools/zembrilote-rooms " + args + " >" + out + " 2>" + path("err.txt");
-        const int status = std::system(command.c_str());
-        Run r;
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream in(out);
-        std::stringstream s;
-        s << in.rdbuf();
-        r.out = s.str();
-        return r;
-    }
+    testing::ToolRun run(const std::string& args) const { return testing::runRoomsTool(args, folder_); }
 
 private:
-    fs::path dir_;
+    testing::ScratchFolder folder_{"play"};
 };
 
 std::vector<std::string> lines(const std::string& text) {
@@ -160,19 +132,19 @@ std::vector<std::string> lines(const std::string& text) {
 
 TEST_F(PlayToolTest, PlayPrintsTheOutcomeLastAndTracesEveryStep) {
     const std::string file = build({"L*9"});
-    const Run stored = run("play " + file + " 1");
+    const testing::ToolRun stored = run("play " + file + " 1");
     EXPECT_EQ(stored.code, 0);
     const std::vector<std::string> out = lines(stored.out);
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0].rfind("{\"result\":\"solved\",", 0), 0u) << out[0];
 
-    const Run traced = run("play " + file + " 1 --trace");
+    const testing::ToolRun traced = run("play " + file + " 1 --trace");
     const std::vector<std::string> t = lines(traced.out);
     ASSERT_GT(t.size(), 2u);
     EXPECT_EQ(t.back(), out[0]);
     EXPECT_EQ(t[0].rfind("{\"step\":1,\"cmd\":\"L\",", 0), 0u) << t[0];
 
-    const Run replaced = run("play " + file + " 1 --steps 'L*2' --max-steps 50");
+    const testing::ToolRun replaced = run("play " + file + " 1 --steps 'L*2' --max-steps 50");
     EXPECT_EQ(replaced.code, 1);
     EXPECT_EQ(lines(replaced.out).back(), "{\"result\":\"unsolved\",\"steps\":50,\"entries\":2,\"roomScore\":0}");
     EXPECT_EQ(run("play " + file + " 1 --steps 'L*x'").code, 1);
@@ -180,11 +152,11 @@ TEST_F(PlayToolTest, PlayPrintsTheOutcomeLastAndTracesEveryStep) {
 }
 
 TEST_F(PlayToolTest, VerifyFailsWhenAStoredSolutionDoesNot) {
-    const Run good = run("verify " + build({"L*9", "", "H L*9"}));
+    const testing::ToolRun good = run("verify " + build({"L*9", "", "H L*9"}));
     EXPECT_EQ(good.code, 0);
     EXPECT_EQ(lines(good.out), (std::vector<std::string>{"room 1 \"Room 1\": solved in 27 steps",
                                                          "room 3 \"Room 3\": solved in 33 steps"}));
-    const Run bad = run("verify " + build({"L*9", "L*2"}));
+    const testing::ToolRun bad = run("verify " + build({"L*9", "L*2"}));
     EXPECT_EQ(bad.code, 1);
     ASSERT_EQ(lines(bad.out).size(), 2u);
     EXPECT_EQ(lines(bad.out)[1].rfind("room 2 \"Room 2\": not solved: unsolved after 206 steps, 2 of 2 entries taken", 0), 0u)

@@ -4,17 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "assets/asset_source.h"
 #include "display/picture_store.h"
+#include "tests/support/scratch_folder.h"
 
 namespace zem {
 namespace {
@@ -24,22 +23,11 @@ namespace fs = std::filesystem;
 const fs::path kSources = fs::path(ZEMBRILOTE_SOURCE_DIR) / "assets" / "pictures";
 const fs::path kGenerator = fs::path(ZEMBRILOTE_BUILD_DIR) / "tools" / "picturegen" / "zembrilote-picturegen";
 
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testing::readFileText;
 
 class PictureGeneratorTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("zem-picturegen-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "out");
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    void SetUp() override { fs::create_directories(dir_ / "out"); }
 
     // Runs the generator; returns its exit code and keeps what it printed.
     int run(const std::vector<fs::path>& sources, const fs::path& palette = kSources / "palette.txt") {
@@ -47,7 +35,7 @@ protected:
         for (const fs::path& s : sources) command += " " + s.string();
         command += " 2>" + (dir_ / "err.txt").string();
         const int status = std::system(command.c_str());
-        messages_ = readAll(dir_ / "err.txt");
+        messages_ = readFileText(dir_ / "err.txt");
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
@@ -56,7 +44,8 @@ protected:
         return dir_ / name;
     }
 
-    fs::path dir_;
+    testing::ScratchFolder folder_{"picturegen"};
+    const fs::path dir_ = folder_.dir();
     std::string messages_;
 };
 
@@ -69,9 +58,9 @@ TEST_F(PictureGeneratorTest, RunningAgainGivesTheSameFilesAsTheBuild) {
     ASSERT_EQ(run(sources), 0) << messages_;
     for (const PictureSpec& spec : pictureTable()) {
         const std::string name = std::string(spec.name) + ".bmp";
-        const std::string fresh = readAll(dir_ / "out" / name);
+        const std::string fresh = readFileText(dir_ / "out" / name);
         ASSERT_FALSE(fresh.empty()) << name;
-        EXPECT_TRUE(fresh == readAll(fs::path(builtAssetFolder()) / name)) << name << " differs from the build's";
+        EXPECT_TRUE(fresh == readFileText(fs::path(builtAssetFolder()) / name)) << name << " differs from the build's";
     }
 }
 

@@ -3,14 +3,9 @@
 // ends with exit code 1 and a message.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "display/display.h"
 #include "display/display_host.h"
@@ -23,29 +18,22 @@
 #include "rules/room_step.h"
 #include "shell/world.h"
 #include "tests/support/picture_fixtures.h"
+#include "tests/support/rooms_tool_run.h"
 
 namespace zem {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testing::readFileText;
 
 class RenderToolTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("zem-render-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "pictures");
+        fs::create_directories(folder_.dir() / "pictures");
         for (const PictureSpec& spec : pictureTable()) {
             const auto bytes = testing::encodeBmp(testing::fixturePicture(std::string(spec.name), spec.width, spec.height));
-            std::ofstream(dir_ / "pictures" / (std::string(spec.name) + ".bmp"), std::ios::binary)
+            std::ofstream(folder_.dir() / "pictures" / (std::string(spec.name) + ".bmp"), std::ios::binary)
                 .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         }
         // A walled room with a ledge, a pot and a solution that walks the
@@ -59,19 +47,16 @@ protected:
             if (r == 20) row.replace(1, 20, std::string(20, '5'));
             source += row + "\n";
         }
-        std::ofstream(dir_ / "walk.room", std::ios::binary) << source;
+        std::ofstream(folder_.dir() / "walk.room", std::ios::binary) << source;
         ASSERT_EQ(run("build " + path("walk.room") + " -o " + path("r.dat")), 0) << err_;
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    std::string path(const std::string& name) const { return folder_.path(name); }
 
     int run(const std::string& args) {
-        const std::string command = std::string(ZEMBRILOTE_BUILD_DIR) + "/tools/zembrilote-rooms " + args + " 2>" +
-                                    path("err.txt");
-        const int status = std::system(command.c_str());
-        err_ = readAll(dir_ / "err.txt");
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const testing::ToolRun result = testing::runRoomsTool(args, folder_);
+        err_ = result.err;
+        return result.code;
     }
 
     // The same room drawn in this process, at its start or after a step of
@@ -100,7 +85,7 @@ protected:
         return std::string(png.begin(), png.end());
     }
 
-    fs::path dir_;
+    testing::ScratchFolder folder_{"render"};
     std::string err_;
 };
 
@@ -116,7 +101,7 @@ TEST_F(RenderToolTest, WritesTheWindowImageAtEachScale) {
                       c.option),
                   0)
             << err_;
-        const std::string png = readAll(dir_ / "out.png");
+        const std::string png = readFileText(folder_.dir() / "out.png");
         EXPECT_TRUE(png == expectedPng(c.shift)) << c.option;  // PNG bytes are no use in a report
     }
 }
@@ -130,7 +115,7 @@ TEST_F(RenderToolTest, RendersAStepOfTheStoredSolution) {
                       " --pictures " + path("pictures")),
                   0)
             << err_;
-        const std::string png = readAll(dir_ / "out.png");
+        const std::string png = readFileText(folder_.dir() / "out.png");
         EXPECT_TRUE(png == expectedPng(kScaleOne, step)) << step;
         EXPECT_FALSE(png == start) << step;  // the player has walked
     }
@@ -142,13 +127,13 @@ TEST_F(RenderToolTest, DrawsTheTitleAsTheAboutScreenShowsIt) {
     display.setScaleShift(kScale150);
     display.showTitlePicture("STARTUP");
     const std::vector<std::uint8_t> png = encodePng(display.window());
-    EXPECT_TRUE(readAll(dir_ / "title.png") == std::string(png.begin(), png.end()));
+    EXPECT_TRUE(readFileText(folder_.dir() / "title.png") == std::string(png.begin(), png.end()));
     EXPECT_EQ(run("render --title " + path("r.dat") + " 1 -o " + path("t.png")), 1);
     EXPECT_NE(err_.find("usage: render"), std::string::npos) << err_;
 }
 
 TEST_F(RenderToolTest, BadInputEndsWithAMessage) {
-    fs::remove(dir_ / "pictures" / "hopman.bmp");
+    fs::remove(folder_.dir() / "pictures" / "hopman.bmp");
     struct Case {
         std::string args;
         std::string message;
@@ -167,7 +152,7 @@ TEST_F(RenderToolTest, BadInputEndsWithAMessage) {
         EXPECT_NE(err_.find(c.message), std::string::npos) << c.args << "\n" << err_;
         EXPECT_FALSE(err_.empty()) << c.args;
     }
-    EXPECT_FALSE(fs::exists(dir_ / "o.png"));
+    EXPECT_FALSE(fs::exists(folder_.dir() / "o.png"));
 }
 
 }  // namespace

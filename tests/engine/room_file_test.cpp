@@ -2,8 +2,6 @@
 // writing records in place, and the files it refuses.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -11,6 +9,7 @@
 #include "playfield/room_file.h"
 #include "tests/engine/room_fixtures.h"
 #include "tests/support/fatal_trap.h"
+#include "tests/support/scratch_folder.h"
 
 namespace zem {
 namespace {
@@ -19,14 +18,6 @@ namespace fs = std::filesystem;
 
 class RoomFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("zem-roomfile-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
 
     static RoomRecord room(const std::string& name) {
@@ -50,7 +41,8 @@ protected:
         return p;
     }
 
-    fs::path dir_;
+    testing::ScratchFolder folder_{"roomfile"};
+    const fs::path dir_ = folder_.dir();
 };
 
 TEST_F(RoomFileTest, CountsWholeRecordsAndNotesAPartialOne) {

@@ -2,56 +2,24 @@
 // list and check output, and bad input everywhere ending with exit code 1.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+
+#include "tests/support/rooms_tool_run.h"
 
 namespace zem {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ToolRun {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
+using testing::ToolRun;
 
 class RoomsToolTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("zem-tool-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
-
-    ToolRun tool(const std::string& args) const {
-        const std::string out = path("stdout.txt"), err = path("stderr.txt");
-        const std::string command = std::string(ZEMBRILOTE_BUILD_DIR) + "/tools/zembrilote-rooms " + args + " >" +
-                                    out + " 2>" + err;
-        ToolRun run;
-        const int status = std::system(command.c_str());
-        run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.out = read(out);
-        run.err = read(err);
-        return run;
-    }
-
-    static std::string read(const std::string& p) {
-        std::ifstream in(p, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    std::string path(const std::string& name) const { return folder_.path(name); }
+    ToolRun tool(const std::string& args) const { return testing::runRoomsTool(args, folder_); }
+    static std::string read(const std::string& p) { return testing::readFileText(p); }
 
     void write(const std::string& name, const std::string& text) const {
         std::ofstream(path(name), std::ios::binary) << text;
@@ -67,7 +35,7 @@ protected:
 
     static std::string row(const std::string& start) { return start + std::string(42 - start.size(), '.') + "\n"; }
 
-    fs::path dir_;
+    testing::ScratchFolder folder_{"tool"};
 };
 
 TEST_F(RoomsToolTest, BuildShowBuildGivesTheSameBytes) {
@@ -126,7 +94,7 @@ TEST_F(RoomsToolTest, BadInputGetsAMessageAndExitCodeOne) {
     };
     const Case cases[] = {
         {"list " + path("missing.dat"), "no such file"},
-        {"list " + dir_.string(), "is a directory"},
+        {"list " + folder_.dir().string(), "is a directory"},
         {"show " + path("empty.dat") + " 1", "is empty"},
         {"check " + path("short.dat"), "shorter than one room record"},
         {"list " + path("garbage.dat"), "1 rooms fail their check value"},
@@ -136,7 +104,7 @@ TEST_F(RoomsToolTest, BadInputGetsAMessageAndExitCodeOne) {
         {"check " + path("garbage.dat"), "3 faults"},
         {"build " + path("bad.room") + " -o " + path("out.dat"), "bad.room:5: grid row 1 has 3 characters"},
         {"build " + path("good.room") + " " + path("missing.room") + " -o " + path("out.dat"), "no such file"},
-        {"build " + dir_.string() + " -o " + path("out.dat"), "is a directory"},
+        {"build " + folder_.dir().string() + " -o " + path("out.dat"), "is a directory"},
         {"build " + path("good.room"), "usage: build"},
         {"frobnicate", "unknown command"},
         {"", "usage"},

@@ -2,8 +2,6 @@
 // scratch folder.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,6 +9,7 @@
 
 #include "scores/replace_file.h"
 #include "scores/top_scores.h"
+#include "tests/support/scratch_folder.h"
 
 namespace zem {
 namespace {
@@ -54,14 +53,6 @@ void writeAll(const fs::path& p, const std::vector<std::uint8_t>& bytes) {
 
 class TopScoresTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "topscores-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        file_ = dir_ / "TOPSAVE.SAV";
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     // A valid file with a game in row 1, reserved bytes and one saved game.
     TopScoreFile writeSample() {
         TopScoreFile f;
@@ -79,8 +70,9 @@ protected:
         return f;
     }
 
-    fs::path dir_;
-    fs::path file_;
+    testing::ScratchFolder folder_{"topscores"};
+    const fs::path dir_ = folder_.dir();
+    const fs::path file_ = dir_ / "TOPSAVE.SAV";
     FakeDialogs dialogs_;
 };
 

@@ -18,6 +18,7 @@
 #include "playfield/room_file.h"
 #include "scores/top_score_file.h"
 #include "scores/top_scores.h"
+#include "tests/support/scratch_folder.h"
 
 namespace zem {
 namespace {
@@ -41,10 +42,8 @@ std::vector<std::uint8_t> readAll(const fs::path& path) {
 // Every write stores a generation number in row 1; a whole file read back
 // has some generation and a valid check value, whenever the writer died.
 TEST(WriteSafety, KilledWhileSavingTopScoresLeavesAWholeFile) {
-    const fs::path dir = fs::temp_directory_path() / ("zem-kill-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const fs::path file = dir / kTopScoreFileName;
+    const testing::ScratchFolder folder("kill");
+    const fs::path file = folder.dir() / kTopScoreFileName;
 
     TopScores first;
     first.path = file.string();
@@ -87,17 +86,14 @@ TEST(WriteSafety, KilledWhileSavingTopScoresLeavesAWholeFile) {
         lastGeneration = read.table.row(1).score;
     }
     EXPECT_GT(lastGeneration, 0);
-    fs::remove_all(dir);
 }
 
 // Room records are written in place: a writer killed while it stores room 2
 // again and again leaves rooms 1 and 3 as they were, room 2 as one of the
 // versions it wrote, and the file its size.
 TEST(WriteSafety, KilledWhileWritingARoomRecordLeavesTheOtherRooms) {
-    const fs::path dir = fs::temp_directory_path() / ("zem-kill-rooms-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const fs::path path = dir / "ROOMS.DAT";
+    const testing::ScratchFolder folder("kill-rooms");
+    const fs::path path = folder.dir() / "ROOMS.DAT";
 
     std::vector<RoomRecord> records(3);
     for (int i = 0; i < 3; ++i) {
@@ -144,7 +140,6 @@ TEST(WriteSafety, KilledWhileWritingARoomRecordLeavesTheOtherRooms) {
         EXPECT_TRUE(roomCheckMatches(data)) << "attempt " << attempt;
         EXPECT_TRUE(data.bonus() == 7000 || data.bonus() == 200) << data.bonus();
     }
-    fs::remove_all(dir);
 }
 
 }  // namespace

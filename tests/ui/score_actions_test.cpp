@@ -6,12 +6,11 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <memory>
 
 #include "scores/qt/score_actions.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/ui/modal_answerer.h"
 
 namespace zem {
@@ -21,15 +20,9 @@ using testing::ModalAnswerer;
 
 class ScoreActionsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "score-actions-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        actions_.loadFile((dir_ / "TOPSAVE.SAV").string());
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    void SetUp() override { actions_.loadFile(folder_.path("TOPSAVE.SAV")); }
 
-    std::filesystem::path dir_;
+    testing::ScratchFolder folder_{"score-actions"};
     GameState game_;
     std::vector<std::string> calls_;
     ScoreActions actions_{nullptr, game_,

@@ -7,12 +7,11 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 
 #include "scores/qt/top_score_dialogs.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/ui/modal_answerer.h"
 
 namespace zem {
@@ -131,15 +130,10 @@ TEST(NameDialog, OffersTheLastNameTypedInThisRun) {
 
 class TopScoreWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "topscores-ui-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        loadTopScoreFile(scores_, (dir_ / "TOPSAVE.SAV").string());
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    void SetUp() override { loadTopScoreFile(scores_, folder_.path("TOPSAVE.SAV")); }
 
-    std::filesystem::path dir_;
+    testing::ScratchFolder folder_{"topscores-ui"};
+    const std::filesystem::path dir_ = folder_.dir();
     TopScores scores_;
 };
 

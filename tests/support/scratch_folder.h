@@ -1,0 +1,47 @@
+// A fresh, empty folder for one test under the system's temporary folder,
+// removed with all it holds when the object goes; and reading a whole file
+// back. Header only, so the ui tests can use it without the support sources.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+namespace zem::testing {
+
+class ScratchFolder {
+public:
+    // tag names the folder in the temporary folder, for whoever finds one
+    // left by a test that was killed.
+    explicit ScratchFolder(const std::string& tag) {
+        std::string pattern = (std::filesystem::temp_directory_path() / ("zem-" + tag + "-XXXXXX")).string();
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a folder like " + pattern);
+        dir_ = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::filesystem::path& dir() const { return dir_; }
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+private:
+    std::filesystem::path dir_;
+};
+
+// The whole of a file as bytes, or "" when it cannot be read.
+inline std::string readFileText(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace zem::testing
