@@ -8,7 +8,11 @@ tools/deps.sh
 jobs=$(nproc)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
+# The real-time sound tests measure what a sound server hears; they run on
+# their own after the rest so a fully loaded machine cannot starve them.
+realtime='^QtWavePlayer\.'
+ctest --test-dir build --output-on-failure -j "$jobs" -E "$realtime"
+ctest --test-dir build --output-on-failure -R "$realtime"
 
 if [ -x tools/run-hardening.sh ]; then
   tools/run-hardening.sh
