@@ -8,9 +8,7 @@
 
 namespace zem {
 
-namespace {
-
-bool equalNoCase(std::string_view a, std::string_view b) {
+bool sameNameNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
         if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
@@ -19,15 +17,13 @@ bool equalNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-}  // namespace
-
 DirectoryAssetSource::DirectoryAssetSource(std::string folder) : folder_(std::move(folder)) {}
 
 std::string DirectoryAssetSource::pathOf(std::string_view name) const {
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
         if (!entry.is_regular_file(ec)) continue;
-        if (equalNoCase(entry.path().stem().string(), name)) return entry.path().string();
+        if (sameNameNoCase(entry.path().stem().string(), name)) return entry.path().string();
     }
     return {};
 }

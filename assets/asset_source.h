@@ -32,6 +32,10 @@ private:
     std::string folder_;
 };
 
+// True when the names are equal regardless of case, as asset names are
+// compared everywhere.
+bool sameNameNoCase(std::string_view a, std::string_view b);
+
 // The folder the build writes generated assets into (for the tool and tests).
 std::string builtAssetFolder();
 

@@ -1,7 +1,6 @@
 // Loading and lookup of the pictures.
 #include "display/picture_store.h"
 
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -31,15 +30,6 @@ int indexOf(std::string_view name) {
 }
 
 }  // namespace
-
-bool sameNameNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
 
 const std::array<PictureSpec, kPictureCount>& pictureTable() { return kPictures; }
 

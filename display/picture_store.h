@@ -45,6 +45,4 @@ private:
     bool loaded_ = false;
 };
 
-bool sameNameNoCase(std::string_view a, std::string_view b);
-
 }  // namespace zem
