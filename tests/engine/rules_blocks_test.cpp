@@ -311,5 +311,61 @@ TEST(Blocks, PotOnADyingMonsterDrawsOncePerStep) {
     EXPECT_EQ(room.w().rules.randomSeed, fresh.rules.randomSeed);
 }
 
+// A failed push of an iron block resets its frame, but only on the first
+// attempt in a row, with its sound.
+TEST(Blocks, FailedIronPushResetsItsFrameOnTheFirstAttempt) {
+    Room room = makeRoom({"444444", "4L.Y.4", "4....4", "444444"});
+    const int iron = room.find(kYzer);
+    room.object(iron).frame = 3;
+    test::command(room, 'L');
+    runSteps(room, 1);
+    EXPECT_EQ(room.object(iron).frame, 1);
+    room.object(iron).frame = 3;
+    test::command(room, 'L');
+    runSteps(room, 1);
+    EXPECT_EQ(room.object(iron).frame, 3) << "the second attempt in a row leaves it";
+    EXPECT_EQ(room.host->sounds(), Sounds{"play 14"});
+}
+
+// A block that is already on a borrowed move cannot be pushed again before
+// its cell boundary: the player is blocked, silently, and the block is left as it is.
+TEST(Blocks, BlockAlreadyPushedIsNotPushedAgain) {
+    Room room = makeRoom({"4444444", "4L.P..4", "4.....4", "4444444"});
+    const int pot = room.find(kPot);
+    MovingObject& o = room.object(pot);
+    o.pushed = 1;
+    o.savedDirection = kDown;
+    o.savedSpeed = 6;
+    o.direction = kUp;  // a ceiling holds it
+    test::command(room, 'L');
+    runSteps(room, 1);
+    EXPECT_EQ(room.player().column, 2);
+    EXPECT_EQ(room.player().subX, 0);
+    EXPECT_EQ(o.column, 4);
+    EXPECT_EQ(o.speed, 6);
+    EXPECT_TRUE(room.host->sounds().empty());
+}
+
+// Spades and bombs are redrawn for four steps after their last move.
+TEST(Blocks, SpadeAndBombRedrawnWhileTheirTimerRuns) {
+    for (const char item : {'@', 'J'}) {
+        const std::string row = std::string("4") + item + "4";
+        Room room = makeRoom({"444", row, "4.4", "444", "4L.4", "4..4", "4444"});
+        const int index = room.cell(2, 2);
+        runSteps(room, 1);  // one cell down
+        ASSERT_EQ(room.object(index).row, 3);
+        EXPECT_EQ(room.object(index).timer, 4);
+        for (int left = 3; left >= 0; --left) {
+            const int presented = room.host->presentAreas;
+            runSteps(room, 1);
+            EXPECT_EQ(room.object(index).timer, left) << item;
+            EXPECT_EQ(room.host->presentAreas, presented + 1) << item;
+        }
+        const int presented = room.host->presentAreas;
+        runSteps(room, 2);
+        EXPECT_EQ(room.host->presentAreas, presented) << item;
+    }
+}
+
 }  // namespace
 }  // namespace zem

@@ -2,6 +2,7 @@
 // class and to wall cells, and the explosion's four phases.
 #include <gtest/gtest.h>
 
+#include "rules/object_states.h"
 #include "tests/support/room_fixture.h"
 
 namespace zem {
@@ -202,6 +203,48 @@ TEST(Explosions, ExplosionOnTheCornerCellIsFlushedInsideTheSurface) {
     EXPECT_EQ(o.bounds, (Rect{-12, -12, 24, 24}));
     EXPECT_EQ(o.dirtyBounds, (Rect{0, 0, 24, 24}));
     EXPECT_EQ(o.drawnBounds, o.bounds);
+}
+
+// An object already on a borrowed move is not pushed by a blast.
+TEST(Explosions, BlastDoesNotPushWhatIsAlreadyPushed) {
+    Room room = makeRoom({"44444444", "4......4", "4......4", "4..JY..4", "4......4", "44444444", "4L.....4"});
+    const int iron = room.find(kYzer);
+    MovingObject& o = room.object(iron);
+    o.pushed = 1;
+    o.savedDirection = kDown;
+    o.savedSpeed = 6;
+    o.direction = kDown;
+    light(room, room.find(kBom), 1);
+    runSteps(room, 1);
+    EXPECT_EQ(o.subX, 0);
+    EXPECT_EQ(o.column, 5);
+}
+
+// While it animates, the explosion has its neighbours drawn again over its picture.
+TEST(Explosions, NeighboursRedrawnInEveryPhaseStep) {
+    Room room = makeRoom({"4444444", "4.....4", "4.....4", "4..J..4", "4..Y..4", "4.....4", "4444444", "4L....4"});
+    const int iron = room.find(kYzer);
+    light(room, room.find(kBom), 1);
+    runSteps(room, 1);
+    for (int i = 0; i < 3; ++i) {
+        room.object(iron).pictureRow = 1;
+        const int presented = room.host->presentAreas;
+        runSteps(room, 1);
+        EXPECT_EQ(room.host->presentAreas, presented + 2) << "the explosion and the iron block";
+        EXPECT_EQ(room.object(iron).pictureRow, kDown);
+    }
+}
+
+// A dying spade (it hit a monster) is not pushed by a blast.
+TEST(Explosions, BlastDoesNotPushADyingSpade) {
+    Room room = makeRoom({"4444444", "4.....4", "4.....4", "4..J@.4", "4444444", "4L....4"});
+    const int spade = room.find(kSchoppen);
+    killObject(room.w(), spade);
+    light(room, room.find(kBom), 1);
+    runSteps(room, 1);
+    EXPECT_EQ(room.object(spade).column, 5);
+    EXPECT_EQ(room.object(spade).pushed, 0);
+    EXPECT_EQ(room.cell(5, 4), spade);
 }
 
 }  // namespace

@@ -233,5 +233,44 @@ TEST(Monsters, StunnedMonsterStandsAndKillsNobody) {
     EXPECT_EQ(room.object(zwart).column, 4);
 }
 
+// A rock already on a borrowed move is not pushed again: the alien turns.
+TEST(Monsters, AlienDoesNotPushARockThatIsAlreadyPushed) {
+    Room room = makeRoom({"4444444444", "4...R.U..4", "4........4", "4444444444", "4L.......4"});
+    const int alien = room.find(kAlien);
+    const int rock = room.find(kRots);
+    MovingObject& r = room.object(rock);
+    r.pushed = 1;
+    r.savedDirection = kDown;
+    r.savedSpeed = 6;
+    r.direction = kUp;  // against the ceiling
+    runSteps(room, 1);
+    EXPECT_EQ(r.column, 5);
+    EXPECT_EQ(r.subX, 0);
+    EXPECT_EQ(room.object(alien).column, 7);
+    EXPECT_NE(room.object(alien).direction, kLeft);
+}
+
+// While it wanders the spider counts its steps down and walks like a walker,
+// one draw a step; then it hunts again.
+TEST(Monsters, WanderingSpiderCountsDownThenHunts) {
+    Room room = makeRoom({"4444444444", "4.....V..4", "4........4", "4444444444", "4L.......4"});
+    const int spider = room.find(kSpin);
+    MovingObject& s = room.object(spider);
+    s.wanderSteps = 3;
+    s.direction = kRight;
+    runSteps(room, 3);
+    EXPECT_EQ(s.wanderSteps, 0);
+    EXPECT_EQ(s.direction, kRight) << "walked on as it was going";
+    EXPECT_EQ(s.subX, 9);
+    World fresh;
+    fresh.rules.randomSeed = 1;
+    for (int i = 0; i < 3; ++i) nextRandom(fresh);
+    EXPECT_EQ(room.w().rules.randomSeed, fresh.rules.randomSeed);
+    runSteps(room, 1);  // finishes the cell: no draw while hunting
+    EXPECT_EQ(s.subX, 0);
+    EXPECT_EQ(s.column, 8);
+    EXPECT_EQ(room.w().rules.randomSeed, fresh.rules.randomSeed);
+}
+
 }  // namespace
 }  // namespace zem

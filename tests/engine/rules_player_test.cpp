@@ -96,6 +96,8 @@ TEST(Player, ThrowTargets) {
             EXPECT_EQ(room.object(spade).column, c.targetColumn);
             EXPECT_EQ(room.object(spade).bounds, cellRect(c.targetColumn, 3));
             EXPECT_EQ(room.object(spade).drawnBounds, Rect{});
+            EXPECT_EQ(room.object(spade).needsDraw, 1);
+            EXPECT_EQ(room.object(spade).pictureRow, c.direction);
             EXPECT_EQ(room.cell(c.targetColumn, 3), spade);
             EXPECT_EQ(room.host->sounds(), Sounds{"play 6"});
         } else {
@@ -202,6 +204,34 @@ TEST(Player, SpadeBlastedAndPickedUpInOneStepStaysCarried) {
     EXPECT_TRUE(room.object(spade).isRemoved());
 }
 
+// Kills, squashes, picking up and throwing ask the status line for score
+// plus room points and the number of items carried.
+TEST(Player, StatusLineAfterKillsPickUpsAndThrows) {
+    Room room = makeRoom({"44444444", "4......4", "4..Z...4", "4......4", "4..B...4", "4......4", "44444444",
+                          "4L.@...4", "4......4", "44444444"});
+    room.w().game.score = 100;
+    const auto statuses = [&room] {
+        std::vector<std::pair<int, int>> out;
+        for (const test::HostEvent& e : room.host->events) {
+            if (e.what == "status") out.emplace_back(e.n, e.a);
+        }
+        return out;
+    };
+    runSteps(room, 1);  // the balloon rises into the zwart: squashed, 6 points
+    EXPECT_EQ(statuses(), (std::vector<std::pair<int, int>>{{106, 0}}));
+    room.host->clear();
+    test::command(room, 'L');
+    runSteps(room, 1);  // the spade is picked up
+    EXPECT_EQ(statuses(), (std::vector<std::pair<int, int>>{{106, 1}}));
+    room.host->clear();
+    runSteps(room, 3);
+    test::command(room, ' ');
+    EXPECT_EQ(statuses(), (std::vector<std::pair<int, int>>{{106, 0}}));
+    room.host->clear();
+    killObject(room.w(), room.w().objects.playerIndex());
+    EXPECT_EQ(statuses(), (std::vector<std::pair<int, int>>{{106, 0}}));
+}
+
 TEST(Input, HeldAndTappedKeysBetweenCells) {
     struct Case {
         const char* name;
@@ -244,6 +274,18 @@ TEST(Input, MouseDirectionWhenNoKeyIsHeld) {
     EXPECT_EQ(room.player().column, 4) << "keeps walking toward the cursor";
 }
 
+// A dying player takes no command; the command waits.
+TEST(Input, DyingPlayerTakesNoCommand) {
+    Room room = makeRoom({"444444444", "4L......4", "4.......4", "444444444"});
+    killObject(room.w(), room.w().objects.playerIndex());
+    ScriptedInput input(room.w());
+    input.keys = {'L'};
+    EXPECT_EQ(runSteps(room, 1, &input), "");
+    EXPECT_EQ(room.player().speed, 0);
+    EXPECT_EQ(room.player().direction, kLeft);
+    EXPECT_EQ(room.w().game.stepCommand, 'L');
+}
+
 TEST(Drawing, FlushKeepsTheBookkeeping) {
     Room room = makeRoom({"444444", "4....4", "4.Z..4", "4....4", "444444", "4L...4"});
     const int zwart = room.find(kZwart);
@@ -258,6 +300,42 @@ TEST(Drawing, FlushKeepsTheBookkeeping) {
     EXPECT_EQ(o.needsDraw, 0);
     EXPECT_EQ(o.needsErase, 0);
     EXPECT_EQ(room.host->presentAreas - flushedBefore, 1) << "only the object that changed";
+}
+
+// The object passes of a step: every erase (last object first) before any
+// drawing, figures drawn from the last object to the first, explosions over
+// them, then each changed rectangle copied out in table order.
+TEST(Drawing, PassesOfAStepInTheirOrder) {
+    Room room = makeRoom({"444444444", "4P......4", "4.......4", "4....J..4", "4...Z...4", "4.......4",
+                          "444444444", "4L......4", "4.......4", "444444444"});
+    const int pot = room.find(kPot);
+    const int bomb = room.find(kBom);
+    const int zwart = room.find(kZwart);
+    const int player = room.w().objects.playerIndex();
+    MovingObject& b = room.object(bomb);
+    b.ruleClass = kClassFuse;
+    b.kind = kLont;
+    b.timer = 1;
+    test::command(room, 'L');
+    std::vector<Rect> drawnBefore(static_cast<std::size_t>(player) + 1);
+    for (int i = 1; i <= player; ++i) drawnBefore[static_cast<std::size_t>(i)] = room.object(i).drawnBounds;
+    runSteps(room, 1);
+    ASSERT_EQ(b.kind, kExplosie);
+    ASSERT_EQ(room.object(zwart).state, 2) << "struck by the blast";
+    using test::RecordingHost;
+    const auto erase = [&](int i) { return "erase " + RecordingHost::corner(drawnBefore[static_cast<std::size_t>(i)]); };
+    const auto frame = [&](int i) {
+        const MovingObject& o = room.object(i);
+        return "frame " + std::to_string(o.kind) + " " + std::to_string(o.state == 2 ? 5 : o.pictureRow + 1) + "," +
+               std::to_string(o.frame) + " at " + RecordingHost::corner(o.bounds);
+    };
+    const auto present = [&](int i) { return "present " + RecordingHost::corner(room.object(i).dirtyBounds); };
+    const std::vector<std::string> expected{
+        erase(player), erase(zwart), erase(bomb), erase(pot),
+        frame(player), frame(zwart), frame(pot), frame(bomb),
+        present(pot), present(bomb), present(zwart), present(player),
+    };
+    EXPECT_EQ(room.host->drawing, expected);
 }
 
 }  // namespace

@@ -44,11 +44,26 @@ public:
     }
     void restoreBackground(const Rect& r) override { events.push_back({"restore", 0, r.left, r.top}); }
     void drawStone(int code, int column, int row) override { events.push_back({"stone", code, column, row}); }
-    void presentArea(const Rect&) override { ++presentAreas; }
+    void presentArea(const Rect& r) override {
+        ++presentAreas;
+        drawing.push_back("present " + corner(r));
+    }
+    // The object passes of the steps in order: "erase x,y" (drawnBounds),
+    // "frame kind row,frame at x,y" (bounds), "present x,y" (dirtyBounds).
+    std::vector<std::string> drawing;
+    void eraseArea(const Rect& r) override { drawing.push_back("erase " + corner(r)); }
+    void drawFrame(int kind, int sheetRow, int frame, const Rect& r) override {
+        drawing.push_back("frame " + std::to_string(kind) + " " + std::to_string(sheetRow) + "," +
+                          std::to_string(frame) + " at " + corner(r));
+    }
+    static std::string corner(const Rect& r) { return std::to_string(r.left) + "," + std::to_string(r.top); }
 
     // Sounds only, as "play 12", "soft 15", "step 7".
     std::vector<std::string> sounds() const;
-    void clear() { events.clear(); }
+    void clear() {
+        events.clear();
+        drawing.clear();
+    }
 };
 
 // A world with the recording host; the world owns nothing of the host.
