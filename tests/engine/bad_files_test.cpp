@@ -8,7 +8,6 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,16 +28,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using testing::writeFileBytes;
+
 using Bytes = std::vector<std::uint8_t>;
 
 fs::path scratch(const std::string& name) {
     static const testing::ScratchFolder folder("bad");  // goes when the tests end
     return folder.dir() / name;
-}
-
-void writeFile(const fs::path& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 // A room with the player near the floor and a pot, check value stored.
@@ -88,7 +84,7 @@ struct RoomCase {
 
 Outcome openAndPlay(const Bytes& bytes) {
     const fs::path path = scratch("ROOMS.DAT");
-    writeFile(path, bytes);
+    writeFileBytes(path, bytes);
     RoomFile file;
     EXPECT_TRUE(file.open(path.string(), RoomFile::Mode::ReadWrite));
     RoomList list;
@@ -212,7 +208,7 @@ TEST(BadFiles, TopScoreFilesGetTheirOutcome) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const fs::path path = scratch(kTopScoreFileName);
-        writeFile(path, c.bytes);
+        writeFileBytes(path, c.bytes);
         TopScores scores;
         EXPECT_EQ(loadTopScoreFile(scores, path.string()), c.expected);
         EXPECT_EQ(scores.file.table.row(1).score, c.firstScore);

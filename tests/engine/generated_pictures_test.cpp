@@ -5,8 +5,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,14 +13,13 @@
 #include "display/frame_tables.h"
 #include "display/picture_store.h"
 #include "playfield/kinds.h"
+#include "tests/support/scratch_folder.h"
 
 namespace zem {
 namespace {
 
 std::vector<std::uint8_t> readGenerated(std::string_view name) {
-    const std::filesystem::path path = std::filesystem::path(builtAssetFolder()) / (std::string(name) + ".bmp");
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return testing::readFileBytes(std::filesystem::path(builtAssetFolder()) / (std::string(name) + ".bmp"));
 }
 
 std::uint32_t le32(const std::vector<std::uint8_t>& b, std::size_t at) {

@@ -33,8 +33,7 @@ protected:
         fs::create_directories(folder_.dir() / "pictures");
         for (const PictureSpec& spec : pictureTable()) {
             const auto bytes = testing::encodeBmp(testing::fixturePicture(std::string(spec.name), spec.width, spec.height));
-            std::ofstream(folder_.dir() / "pictures" / (std::string(spec.name) + ".bmp"), std::ios::binary)
-                .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            testing::writeFileBytes(folder_.dir() / "pictures" / (std::string(spec.name) + ".bmp"), bytes);
         }
         // A walled room with a ledge, a pot and a solution that walks the
         // player towards it.

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "scores/replace_file.h"
@@ -15,6 +13,9 @@ namespace zem {
 namespace {
 
 namespace fs = std::filesystem;
+
+using testing::readFileBytes;
+using testing::writeFileBytes;
 
 struct FakeDialogs final : TopScoreDialogs {
     std::vector<std::string> names;  // answers of the name dialog, in order
@@ -41,16 +42,6 @@ struct FakeDialogs final : TopScoreDialogs {
     void warn(const std::string&, const std::string& text) override { warnings.push_back(text); }
 };
 
-std::vector<std::uint8_t> readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void writeAll(const fs::path& p, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
 class TopScoresTest : public ::testing::Test {
 protected:
     // A valid file with a game in row 1, reserved bytes and one saved game.
@@ -66,7 +57,7 @@ protected:
         f.savedGames[1].roomNumber = 7;
         f.savedGames[1].completedRooms[3] = 1;
         const TopScoreRecord rec = encodeTopScoreFile(f);
-        writeAll(file_, {rec.begin(), rec.end()});
+        writeFileBytes(file_, {rec.begin(), rec.end()});
         return f;
     }
 
@@ -104,12 +95,12 @@ TEST_F(TopScoresTest, BadFilesGiveFreshTableEmptySlotsAndZeroReserved) {
                           {"empty file", 0, 0}};
     for (const Case& c : cases) {
         writeSample();
-        std::vector<std::uint8_t> bytes = readAll(file_);
+        std::vector<std::uint8_t> bytes = readFileBytes(file_);
         if (c.cutTo == kTopScoreFileBytes) {
             bytes[c.flipByte] ^= 1;
         }
         bytes.resize(c.cutTo);
-        writeAll(file_, bytes);
+        writeFileBytes(file_, bytes);
         TopScores s;
         EXPECT_EQ(loadTopScoreFile(s, file_.string()), TopScoreLoad::Damaged) << c.what;
         expectFresh(s);
@@ -129,7 +120,7 @@ TEST_F(TopScoresTest, ReservedBytesAreWrittenBackAsRead) {
     s.file.table.row(3) = {"Kees", 100, 2};
     ASSERT_TRUE(saveTopScoreFile(s, dialogs_));
 
-    const std::vector<std::uint8_t> bytes = readAll(file_);
+    const std::vector<std::uint8_t> bytes = readFileBytes(file_);
     ASSERT_EQ(bytes.size(), kTopScoreFileBytes);
     EXPECT_TRUE(std::equal(sample.reserved.begin(), sample.reserved.end(), bytes.begin() + 375));
     TopScores again;
@@ -181,14 +172,14 @@ TEST_F(TopScoresTest, RenameFailureLeavesNoTemporaryFile) {
 
 TEST_F(TopScoresTest, CrashDuringTheWriteLeavesTheOldFileWhole) {
     writeSample();
-    const std::vector<std::uint8_t> old = readAll(file_);
+    const std::vector<std::uint8_t> old = readFileBytes(file_);
     TopScores s;
     ASSERT_EQ(loadTopScoreFile(s, file_.string()), TopScoreLoad::Loaded);
     s.file.table.row(1) = {"Crash", 5000, 9};
     const TopScoreRecord rec = encodeTopScoreFile(s.file);
     for (std::size_t stop : {std::size_t{0}, std::size_t{1}, std::size_t{700}, kTopScoreFileBytes - 1}) {
         EXPECT_FALSE(replaceFile(file_.string(), rec, stop).ok);
-        EXPECT_EQ(readAll(file_), old) << "stopped after " << stop;
+        EXPECT_EQ(readFileBytes(file_), old) << "stopped after " << stop;
         TopScores next;
         ASSERT_EQ(loadTopScoreFile(next, file_.string()), TopScoreLoad::Loaded);
         EXPECT_EQ(next.file.table.row(1).name, "Mira");
@@ -290,13 +281,13 @@ TEST_F(TopScoresTest, ClearingAsksThenEmptiesTableAndAllSlots) {
             slot.score = 10;
             slot.roomNumber = 3;
         }
-        const std::vector<std::uint8_t> before = readAll(file_);
+        const std::vector<std::uint8_t> before = readFileBytes(file_);
         dialogs_.answerYes = yes;
         clearTopScores(s, dialogs_);
         if (!yes) {
             EXPECT_EQ(s.file.table.row(1).name, "Mira");
             EXPECT_EQ(s.file.savedGames[0].score, 10);
-            EXPECT_EQ(readAll(file_), before);
+            EXPECT_EQ(readFileBytes(file_), before);
             continue;
         }
         expectFresh(s);

@@ -10,8 +10,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <thread>
 #include <vector>
 
@@ -25,6 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using testing::readFileBytes;
+
 class QuietDialogs : public TopScoreDialogs {
 public:
     std::string askName() override { return "killed"; }
@@ -33,11 +33,6 @@ public:
     void warn(const std::string&, const std::string&) override { ++warnings; }
     int warnings = 0;
 };
-
-std::vector<std::uint8_t> readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Every write stores a generation number in row 1; a whole file read back
 // has some generation and a valid check value, whenever the writer died.
@@ -79,7 +74,7 @@ TEST(WriteSafety, KilledWhileSavingTopScoresLeavesAWholeFile) {
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself, status " << status;
 
-        const std::vector<std::uint8_t> bytes = readAll(file);
+        const std::vector<std::uint8_t> bytes = readFileBytes(file);
         ASSERT_EQ(bytes.size(), kTopScoreFileBytes) << "attempt " << attempt;
         TopScoreFile read;
         ASSERT_EQ(decodeTopScoreFile(bytes, read), TopScoreDecode::Valid) << "attempt " << attempt;
@@ -104,7 +99,7 @@ TEST(WriteSafety, KilledWhileWritingARoomRecordLeavesTheOtherRooms) {
         records[static_cast<std::size_t>(i)].setRoomData(data);
     }
     ASSERT_TRUE(writeRoomFile(path.string(), records));
-    const std::vector<std::uint8_t> before = readAll(path);
+    const std::vector<std::uint8_t> before = readFileBytes(path);
 
     for (int attempt = 0; attempt < 25; ++attempt) {
         const pid_t child = fork();
@@ -126,7 +121,7 @@ TEST(WriteSafety, KilledWhileWritingARoomRecordLeavesTheOtherRooms) {
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself, status " << status;
 
-        const std::vector<std::uint8_t> after = readAll(path);
+        const std::vector<std::uint8_t> after = readFileBytes(path);
         ASSERT_EQ(after.size(), before.size());
         const auto record = [&](const std::vector<std::uint8_t>& bytes, int n) {
             return std::vector<std::uint8_t>(bytes.begin() + (n - 1) * kRoomRecordSize,

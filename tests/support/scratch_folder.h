@@ -1,15 +1,19 @@
 // A fresh, empty folder for one test under the system's temporary folder,
-// removed with all it holds when the object goes; and reading a whole file
-// back. Header only, so the ui tests can use it without the support sources.
+// removed with all it holds when the object goes; and whole files written and
+// read back. Header only, so the ui tests can use it without the support
+// sources.
 #pragma once
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace zem::testing {
 
@@ -42,6 +46,18 @@ inline std::string readFileText(const std::filesystem::path& p) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// The whole of a file as bytes, empty when it cannot be read.
+inline std::vector<std::uint8_t> readFileBytes(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Writes bytes as the whole of a file, replacing what it held.
+inline void writeFileBytes(const std::filesystem::path& p, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 }  // namespace zem::testing
