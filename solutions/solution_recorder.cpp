@@ -7,6 +7,18 @@
 
 namespace zem {
 
+namespace {
+
+// Recording and replaying start from entry 1 with randomSeed 1 and no
+// restart point, so the rules repeat exactly.
+void startFromEntryOne(World& w) {
+    w.recorder.stepPosition = 1;
+    w.rules.randomSeed = 1;
+    dropRestartPoint(w);
+}
+
+}  // namespace
+
 bool isReplaying(const World& w) { return w.recorder.replaying; }
 
 bool isRecording(const World& w) { return w.recorder.recording; }
@@ -68,13 +80,16 @@ bool startReplaySteps(World& w, const std::uint8_t* steps, std::int32_t count) {
     if (count > kSolutionSteps) count = kSolutionSteps;
     SolutionRecorder& s = w.recorder;
     for (std::int32_t i = 0; i < count; ++i) s.stepBuffer[static_cast<std::size_t>(i)] = steps[i];
+    replayStepBuffer(w, count);
+    return true;
+}
+
+void replayStepBuffer(World& w, std::int32_t count) {
+    SolutionRecorder& s = w.recorder;
     s.stepCount = count;
     s.replaying = true;
     s.recording = false;
-    s.stepPosition = 1;
-    w.rules.randomSeed = 1;
-    dropRestartPoint(w);
-    return true;
+    startFromEntryOne(w);
 }
 
 void stopReplay(World& w) {
@@ -86,11 +101,8 @@ void stopReplay(World& w) {
 }
 
 void startRecording(World& w) {
-    SolutionRecorder& s = w.recorder;
-    s.recording = true;
-    s.stepPosition = 1;
-    w.rules.randomSeed = 1;
-    dropRestartPoint(w);
+    w.recorder.recording = true;
+    startFromEntryOne(w);
 }
 
 std::int32_t recordedSteps(const World& w) { return w.recorder.stepPosition - 1; }

@@ -61,6 +61,10 @@ bool startReplay(World& w, const RoomRecord& record);
 // false when there are none.
 bool startReplaySteps(World& w, const std::uint8_t* steps, std::int32_t count);
 
+// Starts replaying the first count entries already in the step buffer: the
+// common end of both of the above.
+void replayStepBuffer(World& w, std::int32_t count);
+
 void stopReplay(World& w);
 
 // Starts a recording from step 1 with randomSeed 1; drops the restart point.

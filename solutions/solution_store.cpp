@@ -5,7 +5,6 @@
 
 #include "playfield/room_record.h"
 #include "shell/world.h"
-#include "solutions/restart_point.h"
 #include "solutions/solution_packing.h"
 #include "solutions/solution_recorder.h"
 
@@ -18,13 +17,8 @@ bool startReplay(World& w, const RoomRecord& record) {
     if (length <= 0) return false;
     std::copy_n(record.solutionData().begin(), kSolutionBytes, s.packedBuffer.begin());
     s.packedLength = std::min<std::int32_t>(length, kSolutionBytes);
-    s.replaying = true;
-    s.recording = false;
     const UnpackResult unpacked = unpackSolution(s.packedBuffer, length, s.stepBuffer);
-    s.stepCount = unpacked.stepCount;
-    s.stepPosition = 1;
-    w.rules.randomSeed = 1;
-    dropRestartPoint(w);
+    replayStepBuffer(w, unpacked.stepCount);
     return true;
 }
 
