@@ -171,26 +171,33 @@ TEST(Monsters, SpiderDrawsOnlyForASideAndForWandering) {
     struct Case {
         const char* name;
         std::initializer_list<std::string_view> rows;
+        std::uint8_t startMemo;
         int draws;
         int wanderSteps;  // after the step
         bool moved;
+        int memo;  // 1: the last hunting move was vertical
     };
     const Case cases[] = {
         // Level rows, a wall to the right, and walls above and below too:
         // it draws a side (1878: up), cannot move, and wanders all the same.
-        {"level, boxed in", {"44444444", "4444...4", "4V.4L..4", "4..4...4", "44444444"}, 2, 38, false},
+        {"level, boxed in", {"44444444", "4444...4", "4V.4L..4", "4..4...4", "44444444"}, 0, 2, 38, false, 0},
         // Player down-right: down is walled, right is free: no draw at all.
         {"second try moves", {"4444444", "4V....4", "4.....4", "444...4", "4...L.4", "4.....4", "4444444"}, 0, 0,
-         true},
+         0, true, 0},
+        // Player up-right after a vertical move: horizontal first, walled; up is free.
+        {"second try moves up", {"4444444", "4...L.4", "4.....4", "4..4..4", "4V.4..4", "4.....4", "4444444"}, 1,
+         0, 0, true, 1},
         // Both walled: no side to pick (not level), one draw for wandering (1878: 40 + 0).
-        {"both tries blocked", {"4444444", "4V.4..4", "4.....4", "444...4", "4...L.4", "4.....4", "4444444"}, 1,
-         40, false},
+        {"both tries blocked", {"4444444", "4V.4..4", "4.....4", "444...4", "4...L.4", "4.....4", "4444444"}, 0, 1,
+         40, false, 0},
     };
     for (const Case& c : cases) {
         Room room = makeRoom(c.rows);
         const int spider = room.find(kSpin);
+        room.object(spider).memo = c.startMemo;
         runSteps(room, 1);
         const MovingObject& s = room.object(spider);
+        EXPECT_EQ(s.memo, c.memo) << c.name;
         World fresh;
         fresh.rules.randomSeed = 1;
         for (int i = 0; i < c.draws; ++i) nextRandom(fresh);

@@ -234,17 +234,61 @@ TEST(Movement, BigBlockNeedsAllThreeCellsFree) {
     }
 }
 
+// A running cell step finished at once, in each direction: the object
+// stands on the cell it was moving into (its cells are already taken).
 TEST(Movement, SnapToCellFinishesTheRunningStep) {
-    test::Room room = makeRoom({"4....4", "4.R..4", "4....4", "4....4", "444444", "4L...4"});
-    const int rock = room.find(kRots);
-    runSteps(room, 1);
-    MovingObject& o = room.object(rock);
-    ASSERT_EQ(o.subY, 6);
-    snapToCell(room.w(), rock);
-    EXPECT_EQ(o.row, 3);
-    EXPECT_EQ(o.subY, 0);
-    EXPECT_EQ(o.bounds, (Rect{24, 24, 48, 48}));
-    EXPECT_EQ(o.needsDraw, 1);
+    struct Case {
+        std::uint8_t direction;
+        int column, row;  // after the snap
+    };
+    for (const Case c : {Case{kLeft, 3, 4}, Case{kRight, 5, 4}, Case{kUp, 4, 3}, Case{kDown, 4, 5}}) {
+        Room room = makeRoom({"4444444", "4.....4", "4.....4", "4..Z..4", "4.....4", "4.....4", "4444444",
+                              "4L....4"});
+        const int zwart = room.find(kZwart);
+        MovingObject& o = room.object(zwart);
+        o.direction = c.direction;
+        std::int32_t blocker = 0;
+        ASSERT_FALSE(moveStep2x2(room.w(), zwart, blocker));  // 4 of 12 pixels
+        snapToCell(room.w(), zwart);
+        EXPECT_EQ(o.column, c.column) << int{c.direction};
+        EXPECT_EQ(o.row, c.row) << int{c.direction};
+        EXPECT_EQ(o.subX + o.subY, 0) << int{c.direction};
+        EXPECT_EQ(o.bounds, (Rect{12 * (c.column - 1), 12 * (c.row - 1), 12 * (c.column + 1), 12 * (c.row + 1)}))
+            << int{c.direction};
+        EXPECT_EQ(o.needsDraw, 1);
+        EXPECT_EQ(room.cell(c.column, c.row), zwart) << int{c.direction};
+    }
+}
+
+// The front cells by size and direction are taken and the cells left behind freed.
+TEST(Movement, ClaimTakesTheFrontAndFreesTheBack) {
+    struct Case {
+        char object;
+        int size;
+    };
+    for (const Case k : {Case{'@', 1}, Case{'R', 2}, Case{'X', 3}}) {
+        for (const std::uint8_t d : {kLeft, kRight, kUp, kDown}) {
+            std::string middle = "4........4";
+            middle[4] = k.object;
+            Room room = makeRoom({"4444444444", "4........4", "4........4", middle, "4........4", "4........4",
+                                  "4........4", "4........4", "4444444444", "4L.......4"});
+            const int index = room.cell(5, 4);
+            MovingObject& o = room.object(index);
+            o.direction = d;
+            std::int32_t blocker = 9;
+            ASSERT_TRUE(claimFront(room.w(), index, blocker));
+            EXPECT_EQ(blocker, 0);
+            const int dc = d == kLeft ? -1 : d == kRight ? 1 : 0;
+            const int dr = d == kUp ? -1 : d == kDown ? 1 : 0;
+            for (int c = 2; c <= 9; ++c) {
+                for (int r = 2; r <= 8; ++r) {
+                    const bool held = c >= 5 + dc && c < 5 + dc + k.size && r >= 4 + dr && r < 4 + dr + k.size;
+                    EXPECT_EQ(room.cell(c, r), held ? index : 0)
+                        << k.object << " direction " << int{d} << " cell " << c << "," << r;
+                }
+            }
+        }
+    }
 }
 
 // A wall in one front cell and an object in the other: the wall decides, so
@@ -284,9 +328,16 @@ TEST(ObjectStates, KillingTheDyingChangesNothing) {
 TEST(ObjectStates, StunLastsTwoHundredStepsThenTheMonsterActsAgain) {
     Room room = makeRoom({"4444444444", "4......Z.4", "4........4", "4444444444", "4L.......4"});
     const int zwart = room.find(kZwart);
-    stunObject(room.w(), zwart);
     const MovingObject& o = room.object(zwart);
+    runSteps(room, 1);
+    ASSERT_EQ(o.subX, 8);
+    room.host->clear();
+    stunObject(room.w(), zwart);
+    EXPECT_EQ(o.subX, 0) << "the running cell step is finished at once";
+    EXPECT_EQ(o.column, 7);
+    EXPECT_EQ(o.bounds.left, 72);
     EXPECT_EQ(o.timer, 200);
+    EXPECT_EQ(room.host->sounds(), std::vector<std::string>{"play 1"});
     runSteps(room, 200);
     EXPECT_EQ(o.state, 1);
     EXPECT_EQ(o.timer, 0);
