@@ -38,6 +38,8 @@ TEST(Blocks, FallingOntoWhatLiesBelow) {
         {'B', 'L', false, {}, 0, 0},           // never by a balloon
         {'B', 'Z', true, {"play 2"}, 6, 6},    // the balloon squashes upwards
         {'B', 'W', false, {}, 0, 0},
+        {'B', 'U', true, {"play 3"}, 10, 6},   // the alien and the spider are squashed too
+        {'B', 'V', true, {"play 16"}, 10, 6},
     };
     for (const Case& c : cases) {
         const bool rises = c.block == 'B';
@@ -364,6 +366,52 @@ TEST(Blocks, SpadeAndBombRedrawnWhileTheirTimerRuns) {
         const int presented = room.host->presentAreas;
         runSteps(room, 2);
         EXPECT_EQ(room.host->presentAreas, presented) << item;
+    }
+}
+
+// The big blocks pushed by the player (3 cells high, so the player's two
+// front cells meet its left column).
+TEST(Blocks, PlayerPushesBigBlocks) {
+    struct Case {
+        const char* name;
+        char block;
+        bool room;  // free cells behind it
+        Sounds sounds;
+        bool dies;
+    };
+    const Case cases[] = {
+        {"big iron moves", 'Y', true, {"step 7"}, false},
+        {"big rock moves", 'X', true, {"step 7"}, false},
+        {"big iron stuck", 'Y', false, {"play 14"}, false},
+        {"big rock stuck", 'X', false, {"play 11"}, true},
+    };
+    for (const Case& c : cases) {
+        const char big = c.block == 'Y' ? 'T' : 'X';
+        std::string top = c.room ? "4..?.....4" : "4..?..4444";
+        top[3] = big;
+        const std::string mid = c.room ? "4L.......4" : "4L....4444";
+        const std::string low = c.room ? "4........4" : "4.....4444";
+        Room room = makeRoom({"4444444444", top, mid, low, "4444444444"});
+        // The player stands one row lower, against the middle and lower rows.
+        const int block = room.cell(4, 2);
+        ASSERT_GE(block, 1) << c.name;
+        ASSERT_EQ(room.object(block).ruleClass, c.block == 'Y' ? kClassBigIron : kClassBigRock) << c.name;
+        // Just come to rest: settling redraws left, counted down by each blocked move
+        // of its own size (its own rule, the push, then its own rule again in endPush).
+        room.object(block).timer = 3;
+        test::command(room, 'L');
+        runSteps(room, 1);
+        EXPECT_EQ(room.host->sounds(), c.sounds) << c.name;
+        EXPECT_EQ(room.object(block).timer, c.room ? 4 : c.dies ? 40 : 0) << c.name;
+        EXPECT_EQ(room.object(block).subX, c.room ? 4 : 0) << c.name;
+        EXPECT_EQ(room.player().subX, c.room ? 4 : 0) << c.name;
+        EXPECT_EQ(room.object(block).state, c.dies ? 2 : 0) << c.name;
+        if (c.room) {
+            for (int r = 2; r <= 4; ++r) {
+                EXPECT_EQ(room.cell(4, r), r == 2 ? 0 : room.w().objects.playerIndex()) << c.name << " row " << r;
+                EXPECT_EQ(room.cell(7, r), block) << c.name << " row " << r;
+            }
+        }
     }
 }
 

@@ -98,6 +98,9 @@ TEST(Explosions, WhatTheBlastDoesToEachNeighbour) {
          kPot, 0, 0, 0, {"play 17"}, 0},
         {"player left", {"4444444", "4.....4", "4.....4", "4L.J..4", "4.....4", "4444444"},
          kHopman, 2, 0, 0, {"play 12", "play 17"}, 0},
+        {"big iron right pushed right",
+         {"444444444", "4.......4", "4.......4", "4..JT...4", "4.......4", "4.......4", "444444444", "4L......4"},
+         kYzer3x3, 0, 6, 0, {"play 17"}, 0},
         {"spade right pushed a whole cell", {"4444444", "4.....4", "4.....4", "4..J@.4", "4444444", "4L....4"},
          kSchoppen, 0, 0, 0, {"play 17"}, 0},
     };
@@ -115,6 +118,12 @@ TEST(Explosions, WhatTheBlastDoesToEachNeighbour) {
         EXPECT_EQ(o.subY, c.subY) << c.name;
         EXPECT_EQ(room.host->sounds(), c.sounds) << c.name;
         EXPECT_EQ(room.w().game.roomScore, c.points) << c.name;
+        if (c.kind == kYzer3x3) {  // all three front cells taken, all three back cells freed
+            for (int r = 4; r <= 6; ++r) {
+                EXPECT_EQ(room.cell(5, r), 0) << c.name;
+                EXPECT_EQ(room.cell(8, r), target) << c.name;
+            }
+        }
         if (c.kind == kSchoppen) {
             EXPECT_EQ(o.column, before.column + 1) << c.name;
         }

@@ -279,5 +279,20 @@ TEST(Monsters, WanderingSpiderCountsDownThenHunts) {
     EXPECT_EQ(room.w().rules.randomSeed, fresh.rules.randomSeed);
 }
 
+// An alien pushes a big rock that has room behind it, all three cells at a time.
+TEST(Monsters, AlienPushesABigRock) {
+    Room room = makeRoom({"4444444444", "4...X....4", "4......U.4", "4........4", "4444444444", "4L.......4"});
+    const int alien = room.find(kAlien);
+    const int rock = room.find(kRots3x3);
+    runSteps(room, 1);
+    EXPECT_EQ(room.object(rock).column, 4);
+    EXPECT_EQ(room.object(rock).subX, 8) << "at the alien's speed 4";
+    EXPECT_EQ(room.object(alien).column, 7);
+    for (int r = 2; r <= 4; ++r) {
+        EXPECT_EQ(room.cell(4, r), rock) << r;
+        EXPECT_EQ(room.cell(7, r), r == 2 ? 0 : alien) << r;
+    }
+}
+
 }  // namespace
 }  // namespace zem
