@@ -134,10 +134,23 @@ TEST(Blocks, EarlierObjectInTheTableClaimsSharedCellsFirst) {
     EXPECT_NE(room.object(slak).direction, kLeft) << "and turned";
 }
 
-TEST(Blocks, PotLandsOnceWithItsSound) {
-    Room room = makeRoom({"4444", "4P.4", "4..4", "4..4", "4444", "4L.4", "4444"});
-    runSteps(room, 12);
-    EXPECT_EQ(room.host->sounds(), Sounds{"soft 15"});
+// Each block lands once with its sound, a cell below (a balloon a cell above).
+TEST(Blocks, BlocksLandOnceWithTheirSound) {
+    struct Case {
+        char block;
+        const char* sound;
+    };
+    const Case cases[] = {{'P', "soft 15"}, {'Y', "soft 14"}, {'T', "soft 14"},
+                          {'R', "soft 13"}, {'X', "soft 13"}, {'B', "soft 13"}};
+    for (const Case& c : cases) {
+        std::string start = "4.....4";
+        start[1] = c.block;
+        Room room = c.block == 'B'
+                        ? makeRoom({"4444444", "4.....4", "4.....4", start, "4.....4", "4444444", "4L....4"})
+                        : makeRoom({"4444444", start, "4.....4", "4.....4", "4.....4", "4444444", "4L....4"});
+        runSteps(room, 12);
+        EXPECT_EQ(room.host->sounds(), Sounds{c.sound}) << c.block;
+    }
 }
 
 // The player pushes blocks one cell to the right.

@@ -28,7 +28,9 @@ TEST(Player, WalksOneCellPerCommandWithFootsteps) {
     runSteps(room, 2);
     EXPECT_EQ(room.player().column, 3) << "stands until the next command";
     test::command(room, 'L');
-    runSteps(room, 3);
+    runSteps(room, 2);  // every second walking step, alternating
+    EXPECT_EQ(room.host->sounds(), (Sounds{"step 7", "step 8", "step 7"}));
+    runSteps(room, 1);
     EXPECT_EQ(room.host->sounds(), (Sounds{"step 7", "step 8", "step 7"}));
 }
 
