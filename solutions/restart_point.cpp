@@ -33,18 +33,20 @@ bool restoreRestartPoint(World& w) {
         }
         return false;
     }
+    // Walls destroyed since were painted over; draw them again. Those still
+    // standing are left alone: drawn again, their shadows would fall on the
+    // neighbours drawn after them, and the room would look different.
+    for (int r = 1; r <= kRoomRows; ++r) {
+        for (int c = 1; c <= kRoomColumns; ++c) {
+            const std::int32_t v = rp.field.at(c, r);
+            if (isDestructibleWall(v) && w.field.at(c, r) != v) w.host->drawStone(v - kStaticBase, c, r);
+        }
+    }
     w.objects = rp.objects;
     w.game.carried = rp.carried;
     w.game.carriedCount = rp.carriedCount;
     w.game.roomScore = rp.roomScore;
     w.field = rp.field;
-    // Walls destroyed since were painted over; draw them again.
-    for (int r = 1; r <= kRoomRows; ++r) {
-        for (int c = 1; c <= kRoomColumns; ++c) {
-            const std::int32_t v = w.field.at(c, r);
-            if (isDestructibleWall(v)) w.host->drawStone(v - kStaticBase, c, r);
-        }
-    }
     w.recorder.stepPosition = rp.stepPosition;
     w.rules.randomSeed = rp.randomSeed;
     rp.valid = false;

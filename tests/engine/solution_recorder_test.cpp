@@ -146,6 +146,22 @@ TEST(RestartPoint, RestoresThePlayStateSeedAndPosition) {
     EXPECT_EQ(w.rules.randomSeed, 1u);
 }
 
+// A wall still standing is on the background as it was drawn with the room;
+// drawing it again would lay its shadow over the neighbours drawn after it,
+// so the room would look different after every restart.
+TEST(RestartPoint, OnlyWallsDestroyedSinceAreDrawnAgain) {
+    Room room = makeRoom({"4444444", "4L.1.R4", "4...144", "4444444"});
+    World& w = room.w();
+    takeRestartPoint(w);
+    w.field.at(4, 2) = 0;  // blasted away; (5, 3) still stands
+    room.host->clear();
+    ASSERT_TRUE(restoreRestartPoint(w));
+    EXPECT_EQ(w.field.at(4, 2), 101);
+    EXPECT_EQ(w.field.at(5, 3), 101);
+    const std::vector<test::HostEvent> stones{{"stone", 1, 4, 2}};
+    EXPECT_EQ(room.host->events, stones);
+}
+
 TEST(RestartPoint, StartingAReplayOrRecordingDropsIt) {
     World w;
     takeRestartPoint(w);
