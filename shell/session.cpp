@@ -106,8 +106,9 @@ void Session::runSession() {
 
         if (game.outcome != kOutcomeSaveGame) {
             platform_.setBusyCursor(false);
-            const int completed =
-                static_cast<int>(std::count(game.completedRooms.begin(), game.completedRooms.end(), 1));
+            // Any set flag counts: a slot loaded from a file may hold other values than 1.
+            const int completed = static_cast<int>(std::count_if(
+                game.completedRooms.begin(), game.completedRooms.end(), [](std::uint8_t b) { return b != 0; }));
             services_.enterTopScore(game.score, completed);
         }
         if (game.outcome == kOutcomeOpenRoomFile) {

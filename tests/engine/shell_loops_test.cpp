@@ -230,6 +230,20 @@ TEST_F(ShellLoops, QuitFromTheMenuEndsTheProgramAndShowsTheTitle) {
     EXPECT_TRUE(logHas("top score 0 0"));
 }
 
+TEST_F(ShellLoops, TheTopScoreCheckCountsEverySetCompletedFlag) {
+    services.files["ROOMS.DAT"] = FakeServices::rooms(3);
+    platform.keyTap(vk::kSpace, 100, 20);
+    platform.command(300, [this] {
+        // As a saved game from an outside file can leave them.
+        game().completedRooms[0] = 1;
+        game().completedRooms[1] = 2;
+        game().completedRooms[2] = 255;
+    });
+    quitAt(500);
+    shell.session.runSession();
+    EXPECT_TRUE(logHas("top score 0 3"));
+}
+
 TEST_F(ShellLoops, ASolveInTheSameStepAsARoomCommandCreditsTheRoomPlayed) {
     struct Case {
         int beginAt;  // 0: Next Room
