@@ -41,7 +41,9 @@ TknumDlg::TknumDlg(QWidget* parent) : QDialog(parent) {
 void TknumDlg::setRoomNames(const std::vector<std::string>& names) {
     kamList->clear();
     for (const std::string& name : names) {
-        kamList->addItem(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+        auto* item = new QListWidgetItem(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+        item->setSizeHint(QSize(0, kChooserItemHeight));  // 13 rows of names fit the list at once
+        kamList->addItem(item);
     }
 }
 

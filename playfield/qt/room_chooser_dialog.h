@@ -12,6 +12,9 @@ class QPushButton;
 
 namespace zem {
 
+// Each room name takes one row of this many pixels in kamList.
+inline constexpr int kChooserItemHeight = 13;
+
 class TknumDlg : public QDialog {
     Q_OBJECT
 public:

@@ -152,6 +152,7 @@ TEST(RoomChooser, OpensOnTheCurrentRoomAndOkKeepsIt) {
     QString last;
     int current = -2;
     bool listFocused = false;
+    int itemHeight = 0;
     answers.then([&](QWidget* w) {
         EXPECT_EQ(w->windowTitle(), "Start At Room ...");
         count = dialog.kamList->count();
@@ -160,6 +161,7 @@ TEST(RoomChooser, OpensOnTheCurrentRoomAndOkKeepsIt) {
                       ? -1
                       : dialog.kamList->row(dialog.kamList->selectedItems().front());
         listFocused = dialog.focusWidget() == dialog.kamList;
+        itemHeight = dialog.kamList->visualItemRect(dialog.kamList->item(0)).height();
         dialog.OKBtn->click();
     });
     std::vector<std::string> names = roomNames(30);
@@ -169,6 +171,7 @@ TEST(RoomChooser, OpensOnTheCurrentRoomAndOkKeepsIt) {
     EXPECT_EQ(last, QString::fromUtf8("Room 30 \u00e9t\u00e9"));
     EXPECT_EQ(current, 11);
     EXPECT_TRUE(listFocused);
+    EXPECT_EQ(itemHeight, kChooserItemHeight);
 }
 
 TEST(RoomChooser, PickingCancellingAndNoSelection) {
