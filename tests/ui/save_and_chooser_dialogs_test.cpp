@@ -2,6 +2,7 @@
 // offscreen platform.
 #include <gtest/gtest.h>
 
+#include <QFont>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
@@ -166,6 +167,9 @@ TEST(RoomChooser, OpensOnTheCurrentRoomAndOkKeepsIt) {
     });
     std::vector<std::string> names = roomNames(30);
     names[29] = "Room 30 \u00e9t\u00e9";  // the room list speaks UTF-8
+    QFont large = dialog.kamList->font();
+    large.setPixelSize(24);  // rows stay 13 pixels whatever the desktop's font
+    dialog.kamList->setFont(large);
     EXPECT_EQ(dialog.choose(names, 12), 12);
     EXPECT_EQ(count, 30);
     EXPECT_EQ(last, QString::fromUtf8("Room 30 \u00e9t\u00e9"));
