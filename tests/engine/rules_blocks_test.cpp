@@ -270,19 +270,23 @@ TEST(Blocks, RockBrokenByAFailedPushIsRemovedAfterFortySteps) {
 }
 
 TEST(Blocks, SpadeStunsTheMonsterItFallsOnAndVanishes) {
-    Room room = makeRoom({"4444", "4@.4", "4Z.4", "4..4", "4444", "4L.4", "4444"});
-    const int spade = room.find(kSchoppen);
-    const int zwart = room.find(kZwart);
-    runSteps(room, 1);
-    EXPECT_EQ(room.object(zwart).state, 1);
-    EXPECT_EQ(room.object(zwart).timer, 199);  // stunned at 200, counted once in this step
-    EXPECT_EQ(room.object(spade).state, 2);
-    EXPECT_EQ(room.host->sounds(), Sounds{"play 1"});
-    runSteps(room, 199);
-    EXPECT_EQ(room.object(zwart).state, 1);
-    runSteps(room, 1);  // the step after the timer reached 0
-    EXPECT_EQ(room.object(zwart).state, 0);
-    EXPECT_TRUE(room.object(spade).isRemoved());
+    for (const char monster : {'Z', 'S', 'U', 'W', 'V'}) {
+        std::string row = "4..4";
+        row[1] = monster;
+        Room room = makeRoom({"4444", "4@.4", row, "4..4", "4444", "4L.4", "4444"});
+        const int spade = room.find(kSchoppen);
+        const int m = room.cell(2, 3);
+        runSteps(room, 1);
+        EXPECT_EQ(room.object(m).state, 1) << monster;
+        EXPECT_EQ(room.object(m).timer, 199) << monster << ": stunned at 200, counted once in this step";
+        EXPECT_EQ(room.object(spade).state, 2) << monster;
+        EXPECT_EQ(room.host->sounds(), Sounds{"play 1"}) << monster;
+        runSteps(room, 199);
+        EXPECT_EQ(room.object(m).state, 1) << monster;
+        runSteps(room, 1);  // the step after the timer reached 0
+        EXPECT_EQ(room.object(m).state, 0) << monster;
+        EXPECT_TRUE(room.object(spade).isRemoved()) << monster;
+    }
 }
 
 // A spade that falls onto a monster that is already stunned or dying leaves

@@ -82,13 +82,16 @@ TEST(Monsters, WalkerThatKillsIsRedrawnWithItsOldDirection) {
     }
 }
 
+// Walkers, crushers and aliens draw once every step, whether they move or turn.
 TEST(Monsters, WalkersDrawOnceEveryStep) {
-    Room room = makeRoom({"4......4", "4..S...4", "4......4", "44444444", "4L.....4"});
-    for (int i = 0; i < 5; ++i) runSteps(room, 1);
-    World fresh;
-    fresh.rules.randomSeed = 1;
-    for (int i = 0; i < 5; ++i) nextRandom(fresh);
-    EXPECT_EQ(room.w().rules.randomSeed, fresh.rules.randomSeed);
+    for (const char* row : {"4..S...4", "4..W...4", "4..U...4"}) {
+        Room room = makeRoom({"4......4", row, "4......4", "44444444", "4L.....4"});
+        for (int i = 0; i < 5; ++i) runSteps(room, 1);
+        World fresh;
+        fresh.rules.randomSeed = 1;
+        for (int i = 0; i < 5; ++i) nextRandom(fresh);
+        EXPECT_EQ(room.w().rules.randomSeed, fresh.rules.randomSeed) << row;
+    }
 }
 
 TEST(Monsters, RunningIntoThingsAhead) {

@@ -81,26 +81,29 @@ TEST(Player, StunnedMonsterOnlyBlocksAndAFullStackLeavesTheSpade) {
 
 TEST(Player, ThrowTargets) {
     struct Case {
-        int column;
+        int column, row;  // of the player's top-left cell
         std::uint8_t direction;
         bool thrown;
-        int targetColumn;
+        int targetColumn, targetRow;
     };
-    const Case cases[] = {{40, kRight, true, 42}, {41, kRight, false, 43}, {5, kLeft, true, 4}, {2, kLeft, false, 1}};
+    const Case cases[] = {{40, 3, kRight, true, 42, 3}, {41, 3, kRight, false, 43, 3}, {5, 3, kLeft, true, 4, 3},
+                          {2, 3, kLeft, false, 1, 3},   {6, 10, kUp, true, 6, 9},     {6, 10, kDown, true, 6, 12},
+                          {6, 27, kDown, false, 6, 29}};
     for (const Case& c : cases) {
         Room room = makeRoom({"@", ".", "L"});
         const int spade = room.find(kSchoppen);
         pickUp(room.w(), spade);
         room.host->clear();
-        throwCarriedItem(room.w(), c.column, 3, c.direction);
+        throwCarriedItem(room.w(), c.column, c.row, c.direction);
         EXPECT_EQ(room.w().game.carriedCount, c.thrown ? 0 : 1) << c.column;
         if (c.thrown) {
             EXPECT_EQ(room.object(spade).column, c.targetColumn);
-            EXPECT_EQ(room.object(spade).bounds, cellRect(c.targetColumn, 3));
+            EXPECT_EQ(room.object(spade).row, c.targetRow);
+            EXPECT_EQ(room.object(spade).bounds, cellRect(c.targetColumn, c.targetRow));
             EXPECT_EQ(room.object(spade).drawnBounds, Rect{});
             EXPECT_EQ(room.object(spade).needsDraw, 1);
             EXPECT_EQ(room.object(spade).pictureRow, c.direction);
-            EXPECT_EQ(room.cell(c.targetColumn, 3), spade);
+            EXPECT_EQ(room.cell(c.targetColumn, c.targetRow), spade);
             EXPECT_EQ(room.host->sounds(), Sounds{"play 6"});
         } else {
             EXPECT_TRUE(room.host->sounds().empty()) << c.column;
