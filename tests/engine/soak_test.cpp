@@ -61,6 +61,9 @@ TEST(Soak, StoredSolutionsAndRandomPlayInEveryShippedRoom) {
             auto world = std::make_unique<World>();
             const HeadlessOutcome outcome = playHeadless(*world, rooms[n].roomData(), stored, {});
             EXPECT_EQ(outcome.result, HeadlessResult::solved);
+            // As the recorder stores them: entries up to the solve, so the
+            // demo and Show Solution are still replaying when the pot lands.
+            EXPECT_LT(outcome.entries, static_cast<int>(stored.size())) << "the replay ran out before the solve";
             solutionSteps += outcome.steps;
         }
         for (int played = 0; played < kRandomStepsPerRoom;) {
