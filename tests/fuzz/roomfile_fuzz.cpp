@@ -13,7 +13,7 @@
 #include "playfield/room_setup.h"
 #include "playfield/room_source.h"
 #include "shell/world.h"
-#include "tests/fuzz/fuzz_support.h"
+#include "tests/support/fatal_trap.h"
 
 namespace {
 
@@ -25,16 +25,13 @@ const std::string& scratchPath() {
 void setUp(const zem::RoomData& data) {
     static auto world = std::make_unique<zem::World>();
     *world = zem::World{};
-    try {
-        zem::setUpRoom(*world, data);
-    } catch (const zem::fuzz::FatalStop&) {
-    }
+    // A fatal stop is a proper outcome for a bad room, not a finding.
+    (void)zem::testing::fatalTextOf([&] { zem::setUpRoom(*world, data); });
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    zem::fuzz::catchFatalErrors();
     // Four records and a bit are enough to reach every path; a whole room
     // file as a seed gives its first rooms.
     size = std::min<std::size_t>(size, 4 * zem::kRoomRecordSize + 100);

@@ -11,8 +11,9 @@
 #include "playfield/room_setup.h"
 #include "playfield/room_source.h"
 #include "shell/world.h"
+#include "rules/headless_player.h"
 #include "solutions/solution_recorder.h"
-#include "tests/fuzz/fuzz_support.h"
+#include "tests/support/fatal_trap.h"
 
 namespace {
 
@@ -63,7 +64,6 @@ const zem::RoomSource& room() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    zem::fuzz::catchFatalErrors();
     if (size < 2) return 0;
     zem::RoomRecord record;
     std::string message;
@@ -72,12 +72,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t packed = std::min<std::size_t>(size - 2, zem::kSolutionDataSize);
     std::memcpy(record.solutionData().data(), data + 2, packed);
 
+    // The record's own replay start and the tool's unpacking agree.
     static auto world = std::make_unique<zem::World>();
     *world = zem::World{};
-    try {
-        zem::setUpRoom(*world, record.roomData());
-        if (zem::startReplay(*world, record)) zem::fuzz::playSteps(*world, 300);
-    } catch (const zem::fuzz::FatalStop&) {
+    const std::vector<std::uint8_t> steps = zem::storedSolutionSteps(record);
+    // (A damaged form can start a replay that has no entry to give.)
+    if (zem::startReplay(*world, record)) {
+        if (world->recorder.stepCount != static_cast<std::int32_t>(steps.size())) std::abort();
+    } else if (!steps.empty()) {
+        std::abort();
     }
+
+    *world = zem::World{};
+    zem::HeadlessOptions options;
+    options.maxSteps = 300;
+    (void)zem::testing::fatalTextOf([&] { zem::playHeadless(*world, record.roomData(), steps, options); });
     return 0;
 }
