@@ -15,7 +15,7 @@ namespace zem::soundgen {
 namespace {
 
 TEST(SoundSource, ReadsSoundsAndVoices) {
-    std::vector<SoundSpec> sounds;
+    std::vector<SoundRecipe> sounds;
     std::string error;
     ASSERT_TRUE(parseSoundSource("# comment\n"
                                  "sound PLOK 233 peak=0.5\n"
@@ -70,15 +70,15 @@ TEST(SoundSource, MistakesAreReportedWithTheirLine) {
         {"tone A 100\n", "line 1: expected sound or voice, got tone"},
     };
     for (const Row& row : rows) {
-        std::vector<SoundSpec> sounds;
+        std::vector<SoundRecipe> sounds;
         std::string error;
         EXPECT_FALSE(parseSoundSource(row.text, sounds, error)) << row.text;
         EXPECT_EQ(error, row.error) << row.text;
     }
 }
 
-SoundSpec oneVoice(Voice v, int lengthMs, double peak = 0.8) {
-    SoundSpec s;
+SoundRecipe oneVoice(Voice v, int lengthMs, double peak = 0.8) {
+    SoundRecipe s;
     s.name = "T";
     s.lengthMs = lengthMs;
     s.peak = peak;

@@ -23,13 +23,13 @@ int main(int argc, char** argv) {
     }
     std::ostringstream text;
     text << in.rdbuf();
-    std::vector<SoundSpec> sounds;
+    std::vector<SoundRecipe> sounds;
     std::string error;
     if (!parseSoundSource(text.str(), sounds, error)) {
         std::fprintf(stderr, "%s: %s\n", argv[1], error.c_str());
         return 1;
     }
-    for (const SoundSpec& sound : sounds) {
+    for (const SoundRecipe& sound : sounds) {
         const std::vector<std::uint8_t> image = waveImage(renderSound(sound));
         const std::string path = std::string(argv[2]) + "/" + sound.name + "8.WAV";
         std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -64,7 +64,7 @@ std::string setVoiceKey(Voice& v, const std::string& key, const std::string& val
     return "";
 }
 
-std::string checkVoice(const Voice& v, const SoundSpec& sound) {
+std::string checkVoice(const Voice& v, const SoundRecipe& sound) {
     if (v.len <= 0) return "voice needs len";
     if (v.wave != Wave::Noise && v.freq <= 0) return "a tone needs freq";
     if (v.attack + v.release > v.len) return "attack and release longer than the voice";
@@ -76,7 +76,7 @@ std::string checkVoice(const Voice& v, const SoundSpec& sound) {
 
 }  // namespace
 
-bool parseSoundSource(const std::string& text, std::vector<SoundSpec>& sounds, std::string& error) {
+bool parseSoundSource(const std::string& text, std::vector<SoundRecipe>& sounds, std::string& error) {
     std::istringstream in(text);
     std::string line;
     int lineNo = 0;
@@ -93,7 +93,7 @@ bool parseSoundSource(const std::string& text, std::vector<SoundSpec>& sounds, s
         std::string head;
         if (!(words >> head)) continue;
         if (head == "sound") {
-            SoundSpec s;
+            SoundRecipe s;
             s.line = lineNo;
             double length = 0;
             std::string lengthText;

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "tools/soundgen/sound_spec.h"
+#include "tools/soundgen/sound_recipe.h"
 
 namespace zem::soundgen {
 
 // Parses the whole text. On a mistake returns false with "line N: what" in error.
-bool parseSoundSource(const std::string& text, std::vector<SoundSpec>& sounds, std::string& error);
+bool parseSoundSource(const std::string& text, std::vector<SoundRecipe>& sounds, std::string& error);
 
 }  // namespace zem::soundgen

@@ -136,7 +136,7 @@ void addVoice(const Voice& v, std::vector<double>& mix) {
 
 }  // namespace
 
-std::vector<std::uint8_t> renderSound(const SoundSpec& sound) {
+std::vector<std::uint8_t> renderSound(const SoundRecipe& sound) {
     const std::size_t n = std::size_t(sound.lengthMs) * kSampleRate / 1000;
     std::vector<double> mix(n, 0.0);
     for (const Voice& v : sound.voices) addVoice(v, mix);

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/soundgen/sound_spec.h"
+#include "tools/soundgen/sound_recipe.h"
 
 namespace zem::soundgen {
 
@@ -12,6 +12,6 @@ inline constexpr int kSampleRate = 8000;
 
 // Unsigned 8-bit samples (128 = silence), exactly lengthMs * 8 of them. The
 // mix is scaled to the sound's peak and begins and ends at silence.
-std::vector<std::uint8_t> renderSound(const SoundSpec& sound);
+std::vector<std::uint8_t> renderSound(const SoundRecipe& sound);
 
 }  // namespace zem::soundgen

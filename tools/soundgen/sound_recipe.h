@@ -32,7 +32,7 @@ struct Voice {
     unsigned seed = 1;    // noise and grain
 };
 
-struct SoundSpec {
+struct SoundRecipe {
     std::string name;   // base name, "LAM"
     int lengthMs = 0;   // the sample holds exactly lengthMs * 8 bytes
     double peak = 0.8;  // the loudest sample reaches this part of full scale
