@@ -6,11 +6,9 @@
 #include <sys/wait.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
@@ -27,6 +25,7 @@
 #include "playfield/room_file.h"
 #include "playfield/room_source.h"
 #include "shell/qt/game_program.h"
+#include "tests/ui/game_folder.h"
 #include "tests/ui/modal_answerer.h"
 
 namespace zem {
@@ -110,13 +109,16 @@ std::string runTool(const std::string& args) {
     return out;
 }
 
-TEST(EditorInTheGame, DrawSaveAndPlayARoom) {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString previous = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(folder.path()));
-    ASSERT_TRUE(writeRooms("ROOMS.DAT"));
+class EditorInTheGame : public testing::GameFolder {
+protected:
+    void SetUp() override {
+        GameFolder::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(writeRooms("ROOMS.DAT"));
+    }
+};
 
+TEST_F(EditorInTheGame, DrawSaveAndPlayARoom) {
     QtAssetSource assets;
     GameProgram program(assets);
     program.show();
@@ -126,9 +128,7 @@ TEST(EditorInTheGame, DrawSaveAndPlayARoom) {
     auto title = [&] { return program.window().windowTitle().toStdString(); };
 
     testing::ModalAnswerer answerer;
-    answerer.then([](QWidget* modal) {  // "No Solution Available" for the demo
-        if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->accept();
-    });
+    acceptDialogs(answerer, 1);  // "No Solution Available" for the demo
     bool drawn = false;
     answerer.then([&](QWidget* modal) {
         auto* panel = qobject_cast<TedPanel*>(modal);
@@ -138,9 +138,7 @@ TEST(EditorInTheGame, DrawSaveAndPlayARoom) {
         drawn = true;
         QTimer::singleShot(0, panel->saveBtn, &QPushButton::click);
     });
-    for (int i = 0; i < 4; ++i) answerer.then([](QWidget* modal) {  // the top-score check at the end
-        if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->accept();
-    });
+    acceptDialogs(answerer, 4);  // the top-score check at the end
 
     QTimer timer;
     int stage = 0;
@@ -163,14 +161,13 @@ TEST(EditorInTheGame, DrawSaveAndPlayARoom) {
     });
     timer.start(10);
     program.run();
-    QDir::setCurrent(previous);
 
     EXPECT_TRUE(drawn);
     EXPECT_EQ(stage, 4) << title();
     EXPECT_EQ(game.completedRooms[0], 1);
     EXPECT_EQ(game.score, 250);
 
-    const std::string file = (folder.path() + "/ROOMS.DAT").toStdString();
+    const std::string file = (folderPath() + "/ROOMS.DAT").toStdString();
     const std::string list = runTool("list " + file);
     EXPECT_NE(list.find("1 \"Drawn room\" bonus=250 pattern=0 objects=2 steps=0 check=ok"), std::string::npos) << list;
     EXPECT_NE(list.find("2 \"Empty 2\""), std::string::npos) << list;

@@ -4,10 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDialog>
 #include <QElapsedTimer>
-#include <QDir>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -18,6 +15,7 @@
 #include "playfield/room_file.h"
 #include "playfield/room_source.h"
 #include "shell/qt/game_program.h"
+#include "tests/ui/game_folder.h"
 #include "tests/ui/modal_answerer.h"
 
 namespace zem {
@@ -104,25 +102,13 @@ public:
 };
 
 // Each test runs the game in a fresh folder holding the fixture ROOMS.DAT.
-class GameWindow : public ::testing::Test {
+class GameWindow : public testing::GameFolder {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(folder_.isValid());
-        ASSERT_TRUE(QDir::setCurrent(folder_.path()));
+        GameFolder::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(writeFixture("ROOMS.DAT"));
     }
-    void TearDown() override { QDir::setCurrent(previous_); }
-
-    // Accepts the next count modal dialogs as they open.
-    static void acceptDialogs(testing::ModalAnswerer& answerer, int count) {
-        for (int i = 0; i < count; ++i) answerer.then([](QWidget* modal) {
-            if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->accept();
-        });
-    }
-
-private:
-    QTemporaryDir folder_;
-    const QString previous_ = QDir::currentPath();
 };
 
 TEST_F(GameWindow, TitleDemoRoomSolvedByKeysAndQuit) {
