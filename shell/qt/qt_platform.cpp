@@ -179,21 +179,21 @@ void QtPlatform::dispatch(const Message& message) {
     }
 }
 
+QtPlatform::Message QtPlatform::takeFront() {
+    const Message message = fifo_.front();
+    fifo_.pop_front();
+    take(message);
+    return message;
+}
+
 void QtPlatform::drainFifo() {
-    while (!fifo_.empty()) {
-        const Message message = fifo_.front();
-        fifo_.pop_front();
-        take(message);
-        dispatch(message);
-    }
+    while (!fifo_.empty()) dispatch(takeFront());
 }
 
 bool QtPlatform::pumpOneMessage() {
     if (fifo_.empty()) QCoreApplication::processEvents(QEventLoop::AllEvents);
     if (fifo_.empty()) return false;
-    const Message message = fifo_.front();
-    fifo_.pop_front();
-    take(message);
+    const Message message = takeFront();
     switch (message.kind) {
         case Message::Kind::KeyPress:
         case Message::Kind::ClientClick:
@@ -223,10 +223,7 @@ void QtPlatform::processMessages() {
 }
 
 void QtPlatform::discardMessages() {
-    while (!fifo_.empty()) {
-        take(fifo_.front());
-        fifo_.pop_front();
-    }
+    while (!fifo_.empty()) takeFront();
     discarding_ = true;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     discarding_ = false;

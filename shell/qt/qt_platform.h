@@ -74,6 +74,7 @@ private:
     void push(const Message& message);
     bool pressPending(int virtualKey) const;  // the key's last queued message is a press
     void take(const Message& message);      // the key state as taking it leaves it
+    Message takeFront();                    // pops the oldest message and takes it
     void dispatch(const Message& message);  // what the window's handlers do with it
     void drainFifo();
 
