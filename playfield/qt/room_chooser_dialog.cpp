@@ -22,17 +22,15 @@ TknumDlg::TknumDlg(QWidget* parent) : QDialog(parent) {
     kamList->setGeometry(18, 19, 415, 182);
     kamList->setUniformItemSizes(true);
     kamList->setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(kamList, &QListWidget::itemDoubleClicked, this, [this] {
+    const auto chooseSelected = [this] {
         OKBtnClick();
         accept();
-    });
+    };
+    connect(kamList, &QListWidget::itemDoubleClicked, this, chooseSelected);
 
     OKBtn = dialogButton("OK", "OKBtn", 276, 224, this);
     OKBtn->setDefault(true);
-    connect(OKBtn, &QPushButton::clicked, this, [this] {
-        OKBtnClick();
-        accept();
-    });
+    connect(OKBtn, &QPushButton::clicked, this, chooseSelected);
 
     CancelBtn = dialogButton("Cancel", "CancelBtn", 364, 224, this);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
