@@ -1,7 +1,8 @@
-// The dialog frame and the standard push button.
+// The dialog frame, the bold label and the standard push button.
 #include "scores/qt/dialog_style.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QPushButton>
 
 namespace zem {
@@ -12,6 +13,14 @@ void setUpDialog(QDialog& dialog, const char* objectName, const char* caption, i
     dialog.setFont(boldDialogFont(11));
     dialog.setFixedSize(width, height);
     dialog.setWindowFlags(dialog.windowFlags() & ~Qt::WindowContextHelpButtonHint);
+}
+
+QLabel* dialogLabel(const char* text, int pixelHeight, int x, int y, QWidget* parent) {
+    auto* label = new QLabel(QString::fromLatin1(text), parent);
+    label->setFont(boldDialogFont(pixelHeight));
+    label->adjustSize();
+    label->move(x, y);
+    return label;
 }
 
 QPushButton* dialogButton(const char* text, const char* objectName, int x, int y, QWidget* parent) {

@@ -2,7 +2,6 @@
 #include "scores/qt/name_dialog.h"
 
 #include <QFrame>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -18,15 +17,8 @@ TnameDlg::TnameDlg(QWidget* parent) : QDialog(parent) {
     Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
     Bevel1->setGeometry(8, 8, 300, 161);
 
-    Label1 = new QLabel("You made it to the Topscore!", this);
-    Label1->setFont(boldDialogFont(16));
-    Label1->adjustSize();
-    Label1->move(38, 27);
-
-    Label2 = new QLabel("Type your name", this);
-    Label2->setFont(boldDialogFont(13));
-    Label2->adjustSize();
-    Label2->move(94, 67);
+    Label1 = dialogLabel("You made it to the Topscore!", 16, 38, 27, this);
+    Label2 = dialogLabel("Type your name", 13, 94, 67, this);
 
     nameField = new QLineEdit(QString::fromLatin1(kFreshName), this);
     nameField->setObjectName("nameField");

@@ -1,7 +1,6 @@
 // The top-score dialog and its owner-drawn grid.
 #include "scores/qt/top_score_dialog.h"
 
-#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 
@@ -54,23 +53,15 @@ private:
     const TtopscoreDlg& owner_;
 };
 
-QLabel* headerLabel(const char* text, int x, QWidget* parent) {
-    auto* label = new QLabel(QString::fromLatin1(text), parent);
-    label->setFont(boldDialogFont(16));
-    label->adjustSize();
-    label->move(x, 8);
-    return label;
-}
-
 }  // namespace
 
 TtopscoreDlg::TtopscoreDlg(QWidget* parent) : QDialog(parent) {
     setUpDialog(*this, "topscoreDlg", "Top Score", 475, 352);
     resetTable(table_);
 
-    naamLabel = headerLabel("Name", 134, this);
-    scoreLabel = headerLabel("Score", 270, this);
-    levelLabel = headerLabel("Completed", 350, this);
+    naamLabel = dialogLabel("Name", 16, 134, 8, this);
+    scoreLabel = dialogLabel("Score", 16, 270, 8, this);
+    levelLabel = dialogLabel("Completed", 16, 350, 8, this);
 
     topGrid = new TopGrid(*this, this);
     topGrid->setGeometry(64, 31, 377, 274);
