@@ -11,7 +11,7 @@ namespace zem {
 
 namespace {
 
-constexpr std::array<PictureSpec, kPictureCount> kPictures{{
+constexpr std::array<PictureInfo, kPictureCount> kPictures{{
     {"pat_1", 64, 64},      {"pat_2", 64, 64},     {"pat_3", 64, 64},      {"pat_4", 64, 64},
     {"pat_5", 64, 64},      {"pat_6", 64, 64},     {"pat_7", 64, 64},      {"pat_8", 64, 64},
     {"pat_9", 64, 64},      {"pat_10", 64, 64},    {"pat_11", 64, 64},     {"pat_12", 64, 64},
@@ -31,17 +31,17 @@ int indexOf(std::string_view name) {
 
 }  // namespace
 
-const std::array<PictureSpec, kPictureCount>& pictureTable() { return kPictures; }
+const std::array<PictureInfo, kPictureCount>& pictureTable() { return kPictures; }
 
 void PictureStore::loadAll(const AssetSource& source) {
     std::vector<std::uint8_t> bytes;
-    for (const PictureSpec& spec : kPictures) {
-        const std::string name(spec.name);
-        if (!source.find(spec.name) || !source.load(spec.name, bytes)) fatalError("Picture " + name + " not found");
+    for (const PictureInfo& info : kPictures) {
+        const std::string name(info.name);
+        if (!source.find(info.name) || !source.load(info.name, bytes)) fatalError("Picture " + name + " not found");
         std::string why;
         Surface picture;
         if (!decodeBmp(bytes, picture, &why)) fatalError("Picture " + name + " cannot be read: " + why);
-        set(spec.name, std::move(picture));
+        set(info.name, std::move(picture));
     }
     loaded_ = true;
 }
@@ -49,11 +49,11 @@ void PictureStore::loadAll(const AssetSource& source) {
 void PictureStore::set(std::string_view name, Surface picture) {
     const int i = indexOf(name);
     if (i < 0) fatalError("Picture " + std::string(name) + " is not one of the game's pictures");
-    const PictureSpec& spec = kPictures[static_cast<std::size_t>(i)];
-    if (picture.width() != spec.width || picture.height() != spec.height) {
-        fatalError("Picture " + std::string(spec.name) + " is " + std::to_string(picture.width()) + " x " +
-                   std::to_string(picture.height()) + " pixels, not " + std::to_string(spec.width) + " x " +
-                   std::to_string(spec.height));
+    const PictureInfo& info = kPictures[static_cast<std::size_t>(i)];
+    if (picture.width() != info.width || picture.height() != info.height) {
+        fatalError("Picture " + std::string(info.name) + " is " + std::to_string(picture.width()) + " x " +
+                   std::to_string(picture.height()) + " pixels, not " + std::to_string(info.width) + " x " +
+                   std::to_string(info.height));
     }
     pictures_[static_cast<std::size_t>(i)] = std::move(picture);
     present_[static_cast<std::size_t>(i)] = true;

@@ -12,7 +12,7 @@
 
 namespace zem {
 
-struct PictureSpec {
+struct PictureInfo {
     std::string_view name;
     int width = 0;
     int height = 0;
@@ -21,7 +21,7 @@ struct PictureSpec {
 inline constexpr int kPictureCount = 31;
 
 // Every picture of the game with its fixed size, in a stable order.
-const std::array<PictureSpec, kPictureCount>& pictureTable();
+const std::array<PictureInfo, kPictureCount>& pictureTable();
 
 class PictureStore {
 public:

@@ -17,12 +17,12 @@ namespace {
 const PictureStore& benchPictures() {
     static const PictureStore store = [] {
         PictureStore s;
-        for (const PictureSpec& spec : pictureTable()) {
-            Surface p(spec.width, spec.height, rgb(90, 140, 60));
-            for (int y = 0; y < spec.height; ++y)
-                for (int x = 0; x < spec.width; ++x)
+        for (const PictureInfo& info : pictureTable()) {
+            Surface p(info.width, info.height, rgb(90, 140, 60));
+            for (int y = 0; y < info.height; ++y)
+                for (int x = 0; x < info.width; ++x)
                     if ((x / 12) % 2 == 1) p.setPixel(x, y, (x + y) % 5 ? kBlack : kWhite);
-            s.set(spec.name, std::move(p));
+            s.set(info.name, std::move(p));
         }
         return s;
     }();

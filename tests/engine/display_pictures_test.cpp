@@ -71,11 +71,11 @@ TEST(PictureStore, FindsEveryPictureRegardlessOfCase) {
     const MemoryAssetSource& source = testing::fixturePictureSource();  // names in upper case
     PictureStore store;
     store.loadAll(source);
-    for (const PictureSpec& spec : pictureTable()) {
-        const Surface* p = store.find(spec.name);
-        ASSERT_NE(p, nullptr) << spec.name;
-        EXPECT_EQ(p->width(), spec.width) << spec.name;
-        EXPECT_EQ(p->height(), spec.height) << spec.name;
+    for (const PictureInfo& info : pictureTable()) {
+        const Surface* p = store.find(info.name);
+        ASSERT_NE(p, nullptr) << info.name;
+        EXPECT_EQ(p->width(), info.width) << info.name;
+        EXPECT_EQ(p->height(), info.height) << info.name;
     }
     EXPECT_EQ(store.find("PAT_" + std::to_string(13)), store.find("Pat_13"));
     EXPECT_EQ(store.find("STARTUP"), store.find("startup"));

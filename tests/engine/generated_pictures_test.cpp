@@ -60,26 +60,26 @@ void expectMaskedPair(const Surface& sheet, const FrameRects& rects, const std::
 }
 
 TEST(GeneratedPictures, EveryPictureIsAnUncompressed8BitBitmapOfItsSize) {
-    for (const PictureSpec& spec : pictureTable()) {
-        SCOPED_TRACE(std::string(spec.name));
-        const std::vector<std::uint8_t> b = readGenerated(spec.name);
+    for (const PictureInfo& info : pictureTable()) {
+        SCOPED_TRACE(std::string(info.name));
+        const std::vector<std::uint8_t> b = readGenerated(info.name);
         ASSERT_GE(b.size(), 54u + 1024u) << "missing or cut short";
         EXPECT_EQ(b[0], 'B');
         EXPECT_EQ(b[1], 'M');
         EXPECT_EQ(le32(b, 2), b.size()) << "file size field";
         EXPECT_EQ(le32(b, 10), 54u + 1024u) << "pixels right after a full colour table";
         EXPECT_EQ(le32(b, 14), 40u) << "BITMAPINFOHEADER";
-        EXPECT_EQ(static_cast<std::int32_t>(le32(b, 18)), spec.width);
-        EXPECT_EQ(static_cast<std::int32_t>(le32(b, 22)), spec.height) << "positive: rows bottom-up";
+        EXPECT_EQ(static_cast<std::int32_t>(le32(b, 18)), info.width);
+        EXPECT_EQ(static_cast<std::int32_t>(le32(b, 22)), info.height) << "positive: rows bottom-up";
         EXPECT_EQ(le16(b, 26), 1);
         EXPECT_EQ(le16(b, 28), 8) << "8 bits per pixel";
         EXPECT_EQ(le32(b, 30), 0u) << "uncompressed";
         EXPECT_EQ(le32(b, 46), 256u) << "256-colour palette";
-        const std::size_t stride = (static_cast<std::size_t>(spec.width) + 3) / 4 * 4;
-        EXPECT_EQ(b.size(), 54u + 1024u + stride * static_cast<std::size_t>(spec.height));
-        const Surface s = decodedPicture(spec.name);
-        EXPECT_EQ(s.width(), spec.width);
-        EXPECT_EQ(s.height(), spec.height);
+        const std::size_t stride = (static_cast<std::size_t>(info.width) + 3) / 4 * 4;
+        EXPECT_EQ(b.size(), 54u + 1024u + stride * static_cast<std::size_t>(info.height));
+        const Surface s = decodedPicture(info.name);
+        EXPECT_EQ(s.width(), info.width);
+        EXPECT_EQ(s.height(), info.height);
     }
 }
 

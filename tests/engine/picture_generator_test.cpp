@@ -56,8 +56,8 @@ TEST_F(PictureGeneratorTest, RunningAgainGivesTheSameFilesAsTheBuild) {
         if (!line.empty() && line[0] != '#') sources.push_back(kSources / line);
     ASSERT_FALSE(sources.empty());
     ASSERT_EQ(run(sources), 0) << messages_;
-    for (const PictureSpec& spec : pictureTable()) {
-        const std::string name = std::string(spec.name) + ".bmp";
+    for (const PictureInfo& info : pictureTable()) {
+        const std::string name = std::string(info.name) + ".bmp";
         const std::string fresh = readFileText(dir_ / "out" / name);
         ASSERT_FALSE(fresh.empty()) << name;
         EXPECT_TRUE(fresh == readFileText(fs::path(builtAssetFolder()) / name)) << name << " differs from the build's";

@@ -31,9 +31,9 @@ class RenderToolTest : public ::testing::Test {
 protected:
     void SetUp() override {
         fs::create_directories(folder_.dir() / "pictures");
-        for (const PictureSpec& spec : pictureTable()) {
-            const auto bytes = testing::encodeBmp(testing::fixturePicture(std::string(spec.name), spec.width, spec.height));
-            testing::writeFileBytes(folder_.dir() / "pictures" / (std::string(spec.name) + ".bmp"), bytes);
+        for (const PictureInfo& info : pictureTable()) {
+            const auto bytes = testing::encodeBmp(testing::fixturePicture(std::string(info.name), info.width, info.height));
+            testing::writeFileBytes(folder_.dir() / "pictures" / (std::string(info.name) + ".bmp"), bytes);
         }
         // A walled room with a ledge, a pot and a solution that walks the
         // player towards it.

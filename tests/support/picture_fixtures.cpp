@@ -133,10 +133,10 @@ Surface fixturePicture(const std::string& name, int width, int height) {
 const MemoryAssetSource& fixturePictureSource() {
     static const MemoryAssetSource source = [] {
         MemoryAssetSource s;
-        for (const PictureSpec& spec : pictureTable()) {
-            std::string upper(spec.name);
+        for (const PictureInfo& info : pictureTable()) {
+            std::string upper(info.name);
             for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-            s.add(upper, encodeBmp(fixturePicture(std::string(spec.name), spec.width, spec.height)));
+            s.add(upper, encodeBmp(fixturePicture(std::string(info.name), info.width, info.height)));
         }
         return s;
     }();

@@ -75,7 +75,7 @@ TEST(DisplayQt, StretchedRasterCopiesMatchQPainter) {
 // screen-mode change reallocates it, and takes the image's size.
 TEST(DisplayQt, SurfaceViewShowsTheWindowImage) {
     PictureStore pictures;
-    for (const PictureSpec& spec : pictureTable()) pictures.set(spec.name, noisy(spec.width, spec.height));
+    for (const PictureInfo& info : pictureTable()) pictures.set(info.name, noisy(info.width, info.height));
     Display display(pictures);
     display.setUpDisplay(1280, 1024, WindowFrame{});
     SurfaceView view(display);

@@ -36,10 +36,10 @@ constexpr Pixel kPatternColour = 0xff3366ccu;
 // every pattern one colour, so erased cells show it.
 PictureStore blackPictures() {
     PictureStore pictures;
-    for (const PictureSpec& spec : pictureTable()) {
-        const bool pattern = std::string_view(spec.name).substr(0, 4) == "pat_" ||
-                             std::string_view(spec.name).substr(0, 4) == "Pat_";
-        pictures.set(spec.name, Surface(spec.width, spec.height, pattern ? kPatternColour : kBlack));
+    for (const PictureInfo& info : pictureTable()) {
+        const bool pattern = std::string_view(info.name).substr(0, 4) == "pat_" ||
+                             std::string_view(info.name).substr(0, 4) == "Pat_";
+        pictures.set(info.name, Surface(info.width, info.height, pattern ? kPatternColour : kBlack));
     }
     return pictures;
 }
