@@ -2,9 +2,6 @@
 // occupancy, the pattern spin, Cancel, and what Save refuses and writes.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,11 +9,10 @@
 #include "playfield/cell_codes.h"
 #include "playfield/room_source.h"
 #include "tests/engine/room_fixtures.h"
+#include "tests/support/scratch_folder.h"
 
 namespace zem {
 namespace {
-
-namespace fs = std::filesystem;
 
 // Pixel at the middle of a cell.
 int px(int cell) { return (cell - 1) * 12 + 6; }
@@ -229,10 +225,7 @@ class EditorSaveTest : public RoomEditorTest {
 protected:
     void SetUp() override {
         RoomEditorTest::SetUp();
-        dir = fs::temp_directory_path() / ("zem-editor-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
-        path = (dir / "rooms.dat").string();
+        path = folder.path("rooms.dat");
         std::vector<RoomSource> rooms;
         std::string message;
         const std::string grid = [] {
@@ -252,7 +245,6 @@ protected:
         readRoomRecord(file, 2, buffer, data);
         openAndPaint();
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     EditorSaveResult save(const std::string& bonus, const std::string& name) {
         return editor.save(bonus, name, EditorSaveTarget{file, 2, buffer, list});
@@ -266,7 +258,7 @@ protected:
         return record;
     }
 
-    fs::path dir;
+    zem::testing::ScratchFolder folder{"editor"};
     std::string path;
     RoomFile file;
     RoomList list;
