@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "playfield/cell_codes.h"
+#include "playfield/object_table.h"
 #include "playfield/room_check.h"
-#include "playfield/room_setup.h"
 #include "playfield/room_source.h"
 #include "rules/headless_player.h"
 #include "shell/world.h"
@@ -25,24 +24,13 @@ bool roomPlayable(const RoomData& data, std::string& why) {
         why = "the room data does not match its check value";
         return false;
     }
-    int objects = 0;
-    int players = 0;
-    for (int r = 1; r <= kRoomRows; ++r) {
-        for (int c = 1; c <= kRoomColumns; ++c) {
-            const int code = cellCodeOf(data.gridChar(c, r));
-            if (code < kFirstObjectCode) continue;
-            const int kind = code - (kFirstObjectCode - 1);
-            if (!footprintFits(kind, c, r)) continue;
-            ++objects;
-            if (kind == kHopman) ++players;
-        }
-    }
-    if (objects > kMaxObjects) {
+    const RoomCounts counts = countRoom(data);
+    if (counts.objects > kMaxObjects) {
         why = "more than " + std::to_string(kMaxObjects) + " moving objects";
         return false;
     }
-    if (players != 1) {
-        why = "there should be one Zembrilote in a room, not " + std::to_string(players);
+    if (counts.players != 1) {
+        why = "there should be one Zembrilote in a room, not " + std::to_string(counts.players);
         return false;
     }
     return true;
