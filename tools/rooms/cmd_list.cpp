@@ -18,11 +18,12 @@ int cmdList(Args args) {
     for (int i = 0; i < file.recordCount(); ++i) {
         file.readRecord(i, record);
         const RoomData data = record.roomData();
-        bad += roomCheckMatches(data) ? 0 : 1;
+        const bool checkHolds = roomCheckMatches(data);
+        bad += checkHolds ? 0 : 1;
         const std::size_t steps = storedSolutionSteps(record).size();
         std::printf("%d \"%s\" bonus=%d pattern=%d objects=%d steps=%zu check=%s\n", i + 1, printableName(record).c_str(),
                     data.bonus(), data.pattern(), countRoom(data).objects, steps,
-                    roomCheckMatches(data) ? "ok" : "bad");
+                    checkHolds ? "ok" : "bad");
     }
     if (file.recordCount() > kMaxPlayableRooms)
         std::fprintf(stderr, "zembrilote-rooms: %s: the game plays only the first 200 rooms\n", file.path().c_str());
