@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "playfield/cell_codes.h"
+#include "playfield/kinds.h"
 #include "playfield/latin1.h"
 #include "playfield/object_table.h"
 #include "playfield/room_check.h"
@@ -12,9 +13,11 @@ namespace zem {
 
 namespace {
 
-constexpr int kSpadeIndex = 7;  // object palette entries drawn 1 x 1
-constexpr int kBombIndex = 11;
-constexpr int kSmallObjectCodes[] = {107, 111};
+// The cell code of kind k is 99 + k; object palette entry i is kind i + 1,
+// big palette entry i kind kRots3x3 + i.
+constexpr int kKindCodeBase = kFirstObjectCode - 1;
+constexpr int kSpadeIndex = kSchoppen - 1;  // object palette entries drawn 1 x 1
+constexpr int kBombIndex = kBom - 1;
 
 bool insideRoom(int c, int r) { return c >= 1 && c <= kRoomColumns && r >= 1 && r <= kRoomRows; }
 
@@ -80,14 +83,15 @@ void RoomEditor::paintRoom() {
         for (int c = 1; c <= kRoomColumns; ++c) {
             const int code = codeAt(c, r);
             if (code <= 0) continue;
+            const int kind = code - kKindCodeBase;
             if (code < kFirstObjectCode) {
                 drawEditorWall(code, c, r);
-            } else if (code > 112) {
-                drawEditorBigObject(code - 112, c, r);
-            } else if (code == kSmallObjectCodes[0] || code == kSmallObjectCodes[1]) {
-                drawEditorSmallObject(code - 99, c, r);
+            } else if (kind >= kRots3x3) {
+                drawEditorBigObject(kind - kRots3x3 + 1, c, r);
+            } else if (kind == kSchoppen || kind == kBom) {
+                drawEditorSmallObject(kind, c, r);
             } else {
-                drawEditorObject(code - 99, c, r);
+                drawEditorObject(kind, c, r);
             }
         }
     }
@@ -158,7 +162,7 @@ void RoomEditor::paintCell(int c, int r) {
         case kBigPalette:
             if (c > kRoomColumns - 2 || r > kRoomRows - 2 || !areaFree(c, r, 3)) return;
             drawEditorBigObject(toolIndex_ + 1, c, r);
-            store(toolIndex_ + 113, c, r);
+            store(kKindCodeBase + kRots3x3 + toolIndex_, c, r);
             break;
     }
     saveEnabled_ = true;
