@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 class RoomFileTest : public ::testing::Test {
 protected:
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    std::string path(const std::string& name) const { return folder_.path(name); }
 
     static RoomRecord room(const std::string& name) {
         RoomRecord record;
@@ -42,7 +42,6 @@ protected:
     }
 
     testing::ScratchFolder folder_{"roomfile"};
-    const fs::path dir_ = folder_.dir();
 };
 
 TEST_F(RoomFileTest, CountsWholeRecordsAndNotesAPartialOne) {
@@ -83,7 +82,7 @@ TEST_F(RoomFileTest, RefusesMissingFilesAndDirectories) {
     std::string error;
     EXPECT_FALSE(file.open(path("none.dat"), RoomFile::Mode::ReadWrite, &error));
     EXPECT_NE(error.find("no such file"), std::string::npos) << error;
-    EXPECT_FALSE(file.open(dir_.string(), RoomFile::Mode::ReadOnly, &error));
+    EXPECT_FALSE(file.open(folder_.dir().string(), RoomFile::Mode::ReadOnly, &error));
     EXPECT_NE(error.find("is a directory"), std::string::npos) << error;
     EXPECT_FALSE(file.isOpen());
 }
@@ -134,7 +133,7 @@ TEST_F(RoomFileTest, AFailedWriteLeavesTheOldFile) {
     const auto before = fs::file_size(p);
     std::vector<RoomRecord> records{room("new")};
     std::string error;
-    EXPECT_FALSE(writeRoomFile((dir_ / "nodir" / "x.dat").string(), records, &error));
+    EXPECT_FALSE(writeRoomFile(path("nodir/x.dat"), records, &error));
     EXPECT_NE(error.find("cannot create"), std::string::npos);
     EXPECT_EQ(fs::file_size(p), before);
 }
