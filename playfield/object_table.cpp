@@ -5,19 +5,14 @@
 
 namespace zem {
 
-void markForRedraw(ObjectTable& table, int index) {
-    MovingObject& o = table[index];
-    o.needsDraw = 1;
-    o.needsErase = 0;
-    o.pictureRow = o.direction;
-}
-
 void markForRedrawAs(ObjectTable& table, int index, std::uint8_t row) {
     MovingObject& o = table[index];
     o.needsDraw = 1;
     o.needsErase = 0;
     o.pictureRow = row;
 }
+
+void markForRedraw(ObjectTable& table, int index) { markForRedrawAs(table, index, table[index].direction); }
 
 void removeObject(ObjectTable& table, Playfield& field, int index) {
     MovingObject& o = table[index];
