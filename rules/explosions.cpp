@@ -96,11 +96,7 @@ void blastCell(World& w, int column, int row, std::uint8_t blastDirection) {
 void blastPush(World& w, int index, std::uint8_t direction) {
     MovingObject& o = w.objects[index];
     if (o.state != 0 || o.pushed == 1) return;
-    snapToCell(w, index);
-    o.savedDirection = o.direction;
-    o.direction = direction;
-    o.savedSpeed = o.speed;
-    o.pushed = 1;
+    lendMove(w, index, direction, o.speed);  // pushed with its own speed
     std::int32_t unused = 0;  // a blocked object simply stays
     switch (o.ruleClass) {
         case kClassBigIron: moveStep3x3(w, index, unused); break;

@@ -86,12 +86,7 @@ bool alienPush(World& w, int alien, std::int32_t blocker) {
     MovingObject& b = w.objects[blocker];
     if (b.state != 0 || !isRockOrBalloon(b.ruleClass) || b.pushed == 1) return true;
     const MovingObject& a = w.objects[alien];
-    snapToCell(w, blocker);
-    b.savedDirection = b.direction;
-    b.direction = a.direction;
-    b.savedSpeed = b.speed;
-    b.speed = a.speed;
-    b.pushed = 1;
+    lendMove(w, blocker, a.direction, a.speed);
     std::int32_t unused = 0;
     const bool stuck = b.ruleClass == kClassBigRock ? moveStep3x3(w, blocker, unused)
                                                     : moveStep2x2(w, blocker, unused);

@@ -267,4 +267,14 @@ void snapToCell(World& w, int index) {
     markForRedraw(w.objects, index);
 }
 
+void lendMove(World& w, int index, std::uint8_t direction, std::int32_t speed) {
+    snapToCell(w, index);
+    MovingObject& o = w.objects[index];
+    o.savedDirection = o.direction;
+    o.direction = direction;
+    o.savedSpeed = o.speed;
+    o.speed = speed;
+    o.pushed = 1;
+}
+
 }  // namespace zem

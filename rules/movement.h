@@ -1,5 +1,6 @@
 // The machinery every mover shares: the pixel advance inside a cell step,
-// claiming the cells in front, the five move operations and snapToCell.
+// claiming the cells in front, the five move operations, snapToCell and
+// the lent move of a push.
 // A reported blocker is an object index 1..100, or 0 / -1 for none.
 #pragma once
 
@@ -34,6 +35,10 @@ bool advanceOrClaim(World& w, int index, std::int32_t& blocker);
 
 // Finishes a running cell step at once.
 void snapToCell(World& w, int index);
+
+// The start of a push: snaps the object to its cell and lends it a direction
+// and speed; endPush gives its own back at the next cell boundary.
+void lendMove(World& w, int index, std::uint8_t direction, std::int32_t speed);
 
 // frame + 1, back to 1 after frameCount.
 void nextFrame(World& w, int index);

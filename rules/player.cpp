@@ -38,12 +38,7 @@ bool playerPush(World& w, int player, std::int32_t blocker) {
         return true;  // the player walks into the freed cell in a later step
     }
     if (b.pushed == 1) return true;
-    snapToCell(w, blocker);
-    b.savedDirection = b.direction;
-    b.direction = p.direction;
-    b.savedSpeed = b.speed;
-    b.speed = p.speed;
-    b.pushed = 1;
+    lendMove(w, blocker, p.direction, p.speed);
     std::int32_t unused = 0;
     switch (b.ruleClass) {
         case kClassPot:
