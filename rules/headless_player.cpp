@@ -2,6 +2,7 @@
 #include "rules/headless_player.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "playfield/kinds.h"
@@ -82,40 +83,42 @@ std::string commandNotation(std::int32_t command) {
     return std::string(1, static_cast<char>(command));
 }
 
+// ,"key":value -- every number after an object's first field.
 void appendNumber(std::string& out, const char* key, long long value) {
-    out += '"';
+    out += ",\"";
     out += key;
     out += "\":";
     out += std::to_string(value);
 }
 
+// ,"key":"text"
+void appendText(std::string& out, const char* key, std::string_view text) {
+    out += ",\"";
+    out += key;
+    out += "\":\"";
+    out += text;
+    out += '"';
+}
+
 std::string traceLine(const World& w, int step, std::int32_t command, const TraceHost& host) {
-    std::string line = "{";
-    appendNumber(line, "step", step);
-    line += ",\"cmd\":\"" + commandNotation(command) + "\",\"objects\":[";
+    std::string line = "{\"step\":" + std::to_string(step);
+    appendText(line, "cmd", commandNotation(command));
+    line += ",\"objects\":[";
     bool first = true;
     for (int i = 1; i <= w.objects.objectCount; ++i) {
         const MovingObject& o = w.objects[i];
         if (o.isRemoved()) continue;
         if (!first) line += ',';
         first = false;
-        line += '{';
-        appendNumber(line, "i", i);
-        line += ",\"kind\":\"";
-        line += o.kind >= 1 && o.kind <= kKindCount ? w.kinds[static_cast<std::size_t>(o.kind)].name : "?";
-        line += "\",";
+        line += "{\"i\":" + std::to_string(i);
+        appendText(line, "kind",
+                   o.kind >= 1 && o.kind <= kKindCount ? w.kinds[static_cast<std::size_t>(o.kind)].name : "?");
         appendNumber(line, "col", o.column);
-        line += ',';
         appendNumber(line, "row", o.row);
-        line += ',';
         appendNumber(line, "sx", o.subX);
-        line += ',';
         appendNumber(line, "sy", o.subY);
-        line += ',';
         appendNumber(line, "dir", o.direction);
-        line += ',';
         appendNumber(line, "state", o.state);
-        line += ',';
         appendNumber(line, "frame", o.frame);
         line += '}';
     }
@@ -124,13 +127,12 @@ std::string traceLine(const World& w, int step, std::int32_t command, const Trac
         if (k > 0) line += ',';
         line += "{\"rule\":\"";
         line += host.sounds[k].rule;
-        line += "\",";
+        line += '"';
         appendNumber(line, "n", host.sounds[k].n);
         line += '}';
     }
-    line += "],";
+    line += ']';
     appendNumber(line, "roomScore", w.game.roomScore);
-    line += ',';
     appendNumber(line, "carried", w.game.carriedCount);
     line += '}';
     return line;
@@ -149,11 +151,9 @@ std::string_view resultName(HeadlessResult result) {
 std::string outcomeJson(const HeadlessOutcome& outcome) {
     std::string out = "{\"result\":\"";
     out += resultName(outcome.result);
-    out += "\",";
+    out += '"';
     appendNumber(out, "steps", outcome.steps);
-    out += ',';
     appendNumber(out, "entries", outcome.entries);
-    out += ',';
     appendNumber(out, "roomScore", outcome.roomScore);
     out += '}';
     return out;
