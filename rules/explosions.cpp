@@ -98,11 +98,7 @@ void blastPush(World& w, int index, std::uint8_t direction) {
     if (o.state != 0 || o.pushed == 1) return;
     lendMove(w, index, direction, o.speed);  // pushed with its own speed
     std::int32_t unused = 0;  // a blocked object simply stays
-    switch (o.ruleClass) {
-        case kClassBigIron: moveStep3x3(w, index, unused); break;
-        case kClassSpade: moveStep1x1(w, index, unused); break;
-        default: moveStep2x2(w, index, unused); break;
-    }
+    movePushed(w, index, unused);
 }
 
 void redrawNeighbours(World& w, int column, int row) {

@@ -88,9 +88,7 @@ bool alienPush(World& w, int alien, std::int32_t blocker) {
     const MovingObject& a = w.objects[alien];
     lendMove(w, blocker, a.direction, a.speed);
     std::int32_t unused = 0;
-    const bool stuck = b.ruleClass == kClassBigRock ? moveStep3x3(w, blocker, unused)
-                                                    : moveStep2x2(w, blocker, unused);
-    if (stuck) return true;  // unlike the player's push, the rock stays whole
+    if (movePushed(w, blocker, unused)) return true;  // unlike the player's push, the rock stays whole
     return moveStep2x2(w, alien, unused);
 }
 

@@ -228,6 +228,14 @@ bool moveStep1x1(World& w, int index, std::int32_t& blocker) {
     return blocked;
 }
 
+bool movePushed(World& w, int index, std::int32_t& blocker) {
+    switch (footprintSize(w.objects[index].ruleClass)) {
+        case 1: return moveStep1x1(w, index, blocker);
+        case 3: return moveStep3x3(w, index, blocker);
+        default: return moveStep2x2(w, index, blocker);
+    }
+}
+
 bool moveFuseStep(World& w, int index, std::int32_t& blocker) {
     // The fuse's timer is its countdown, so it burns on every step instead.
     const bool blocked = advanceOrClaim(w, index, blocker);

@@ -28,6 +28,9 @@ bool moveStepIdle(World& w, int index, std::int32_t& blocker);
 bool moveStep1x1(World& w, int index, std::int32_t& blocker);
 bool moveFuseStep(World& w, int index, std::int32_t& blocker);
 
+// The move of a pushed object by its footprint: moveStep1x1, 2x2 or 3x3.
+bool movePushed(World& w, int index, std::int32_t& blocker);
+
 // Step 2 of moveStep2x2 alone: go on with a running cell step, or claim and
 // advance; true when the claim failed. The player and the alien build their
 // own moves from it.

@@ -42,29 +42,23 @@ bool playerPush(World& w, int player, std::int32_t blocker) {
     std::int32_t unused = 0;
     switch (b.ruleClass) {
         case kClassPot:
-            if (!moveStep2x2(w, blocker, unused)) return moveStep2x2(w, player, unused);
+            if (!movePushed(w, blocker, unused)) return moveStep2x2(w, player, unused);
             if (p.memo == 0) w.host->playSound(15);  // only the first blocked attempt in a row
             return true;
         case kClassIron:
-        case kClassBigIron: {
-            const bool stuck = b.ruleClass == kClassIron ? moveStep2x2(w, blocker, unused)
-                                                         : moveStep3x3(w, blocker, unused);
-            if (!stuck) return moveStep2x2(w, player, unused);
+        case kClassBigIron:
+            if (!movePushed(w, blocker, unused)) return moveStep2x2(w, player, unused);
             if (p.memo == 0) {
                 b.frame = 1;
                 w.host->playSound(14);
             }
             return true;
-        }
         case kClassRock:
         case kClassBalloon:
-        case kClassBigRock: {
-            const bool stuck = b.ruleClass == kClassBigRock ? moveStep3x3(w, blocker, unused)
-                                                            : moveStep2x2(w, blocker, unused);
-            if (!stuck) return moveStep2x2(w, player, unused);
+        case kClassBigRock:
+            if (!movePushed(w, blocker, unused)) return moveStep2x2(w, player, unused);
             killObject(w, blocker);  // the rock breaks, the balloon pops
             return true;
-        }
         default:  // a fuse, an explosion or an active monster
             killObject(w, player);
             return true;
