@@ -78,7 +78,7 @@ void blastCell(World& w, int column, int row, std::uint8_t blastDirection) {
             killObject(w, v);
         } else if (cls == kClassPot || cls == kClassIron || cls == kClassBigIron || cls == kClassSpade) {
             if (blastDirection != kBlastNone) blastPush(w, v, blastDirection);
-        } else if (cls == kClassRock || cls == kClassBigRock || cls == kClassBalloon) {
+        } else if (isRockOrBalloon(cls)) {
             killObject(w, v);
         } else if (cls == kClassBomb) {  // lit, silently, with a short fuse
             b.ruleClass = kClassFuse;

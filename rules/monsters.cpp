@@ -37,10 +37,6 @@ void turnWhenBlocked(World& w, int index, std::int32_t r) {
     }
 }
 
-bool isRockOrBalloon(std::uint8_t cls) {
-    return cls == kClassRock || cls == kClassBigRock || cls == kClassBalloon;
-}
-
 }  // namespace
 
 void stepWalker(World& w, int index) {

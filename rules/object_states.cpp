@@ -57,7 +57,7 @@ void killObject(World& w, int index) {
     startDying(w, index);
     MovingObject& o = w.objects[index];
     const std::uint8_t cls = o.ruleClass;
-    const bool keepsCells = cls == kClassRock || cls == kClassBigRock || cls == kClassBalloon || cls == kClassSpade;
+    const bool keepsCells = isRockOrBalloon(cls) || cls == kClassSpade;
     if (!keepsCells) {
         // The upper row is free at once; the figure is drawn pressed into the lower one.
         w.field.at(o.column, o.row) = kFreeCell;
