@@ -33,16 +33,10 @@ void stepObject(World& w, int index) {
         case kClassIron: stepBlock(w, index, stepIron, 14); break;
         case kClassBigIron: stepBlock(w, index, stepBigIron, 14); break;
         case kClassRock:
-            if (o.state != 0) tickState(w, index);
-            else stepBlock(w, index, stepRock, 13);
-            break;
         case kClassBigRock:
+        case kClassBalloon:  // a broken one only counts down its dying steps
             if (o.state != 0) tickState(w, index);
-            else stepBlock(w, index, stepBigRock, 13);
-            break;
-        case kClassBalloon:
-            if (o.state != 0) tickState(w, index);
-            else stepBlock(w, index, stepBalloon, 13);
+            else stepBlock(w, index, stepBlockOfClass, 13);
             break;
         case kClassSpade: stepSpade(w, index); break;
         case kClassBomb: stepBomb(w, index); break;
