@@ -26,9 +26,9 @@ constexpr Neighbour kNeighbours[8] = {
 
 bool isObjectValue(std::int32_t v) { return v >= 1 && v <= kMaxObjects; }
 
-bool isDestructibleWall(std::int32_t v) { return (v >= 101 && v <= 103) || (v >= 133 && v <= 143); }
-
 }  // namespace
+
+bool isDestructibleWall(std::int32_t v) { return (v >= 101 && v <= 103) || (v >= 133 && v <= 143); }
 
 void stepFuse(World& w, int index) {
     MovingObject& o = w.objects[index];

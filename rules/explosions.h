@@ -10,6 +10,9 @@ struct World;
 // Blast directions; kBlastNone strikes without pushing.
 inline constexpr std::uint8_t kBlastNone = 3;
 
+// Static cells a blast destroys: codes 1..3 and 33..43.
+bool isDestructibleWall(std::int32_t v);
+
 void stepFuse(World& w, int index);
 void stepExplosion(World& w, int index);
 

@@ -1,16 +1,10 @@
 // Taking, restoring and dropping the restart point.
 #include "solutions/restart_point.h"
 
+#include "rules/explosions.h"
 #include "shell/world.h"
 
 namespace zem {
-
-namespace {
-
-// Static cells an explosion can destroy: codes 1..3 and 33..43.
-bool isDestructibleWall(std::int32_t v) { return (v >= 101 && v <= 103) || v > 132; }
-
-}  // namespace
 
 void takeRestartPoint(World& w) {
     RestartPoint& rp = w.restartPoint;
