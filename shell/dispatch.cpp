@@ -7,7 +7,6 @@
 
 #include "shell/fatal_error.h"
 #include "shell/menu_ids.h"
-#include "shell/room_commands.h"
 
 namespace zem {
 
@@ -25,24 +24,20 @@ constexpr std::array<std::string_view, 13> kLockedWhileRecording{
 Dispatcher::Dispatcher(World& world, Platform& platform, GameServices& services)
     : world_(world), platform_(platform), services_(services) {}
 
-void Dispatcher::dispatchCommand(int kind, int code) {
-    GameState& game = world_.game;
-    if (kind == 0) {
-        zem::dispatchCommand(game, kRoomCommand, code);
-        return;
-    }
-    if (kind != 2) return;
-    if (code == 5) {
-        if (!startReplayOrWarn()) return;
+void Dispatcher::dispatchCommand(int kind, int code) { zem::dispatchCommand(world_.game, kind, code, this); }
+
+void Dispatcher::showSolution(GameState& game) {
+    if (!startReplayOrWarn()) return;
+    game.stopWaiting = game.stopRoom = game.roomAborted = true;
+}
+
+void Dispatcher::recordSolution(GameState& game) {
+    if (platform_.toggleMenuCheck(menu::kHelp, menu::kRecordSolutionItem)) {
+        services_.startRecording();
+        enableRecordingLockedItems(false);
         game.stopWaiting = game.stopRoom = game.roomAborted = true;
-    } else if (code == 6) {
-        if (platform_.toggleMenuCheck(menu::kHelp, menu::kRecordSolutionItem)) {
-            services_.startRecording();
-            enableRecordingLockedItems(false);
-            game.stopWaiting = game.stopRoom = game.roomAborted = true;
-        } else {
-            finishRecording();
-        }
+    } else {
+        finishRecording();
     }
 }
 

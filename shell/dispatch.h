@@ -6,11 +6,12 @@
 
 #include "shell/game_services.h"
 #include "shell/platform.h"
+#include "shell/room_commands.h"
 #include "shell/world.h"
 
 namespace zem {
 
-class Dispatcher {
+class Dispatcher final : private SolutionCommands {
 public:
     Dispatcher(World& world, Platform& platform, GameServices& services);
 
@@ -28,6 +29,8 @@ public:
     bool endOfRoomSolved();
 
 private:
+    void showSolution(GameState& game) override;
+    void recordSolution(GameState& game) override;
     void enableRecordingLockedItems(bool on);
 
     World& world_;
