@@ -11,7 +11,6 @@ namespace {
 
 constexpr std::int32_t kFirstStaticValue = kStaticBase + 1;
 
-
 // What a blocked 2-cell or 3-cell move shares: the landing test (the object
 // moved vertically in the previous step and stands still now).
 void landingTest(World& w, const MovingObject& o) {
@@ -125,13 +124,8 @@ bool claimFront(World& w, int index, std::int32_t& blocker) {
     } else if (size == 2) {
         result = pickBlocker(w, index, f.at(fc, fr), f.at(fc + dc, fr + dr));
     } else {
-        const std::int32_t p = pickBlocker(w, index, f.at(fc, fr), f.at(fc + dc, fr + dr));
-        const std::int32_t third = f.at(fc + 2 * dc, fr + 2 * dr);
-        if (p != 0) {
-            result = pickBlocker(w, index, p, third);
-        } else {
-            result = third;
-        }
+        const std::int32_t firstTwo = pickBlocker(w, index, f.at(fc, fr), f.at(fc + dc, fr + dr));
+        result = pickBlocker(w, index, firstTwo, f.at(fc + 2 * dc, fr + 2 * dr));
     }
     if (result == 0) {
         for (int k = 0; k < size; ++k) {
@@ -146,24 +140,20 @@ bool claimFront(World& w, int index, std::int32_t& blocker) {
 bool advanceOrClaim(World& w, int index, std::int32_t& blocker) {
     MovingObject& o = w.objects[index];
     blocker = 0;
+    std::int32_t sub = 0;  // how far into the cell step, along the direction
     switch (o.direction) {
         case kLeft:
-        case kRight:
-            if (o.subX > 0 || claimFront(w, index, blocker)) {
-                advanceSubStep(w, index);
-                return false;
-            }
-            return true;
+        case kRight: sub = o.subX; break;
         case kUp:
-        case kDown:
-            if (o.subY > 0 || claimFront(w, index, blocker)) {
-                advanceSubStep(w, index);
-                return false;
-            }
-            return true;
-        default:
-            return false;  // no direction to go: counts as moved
+        case kDown: sub = o.subY; break;
+        default: return false;  // no direction to go: counts as moved
     }
+    // A running cell step goes on; a new one needs the cells in front.
+    if (sub > 0 || claimFront(w, index, blocker)) {
+        advanceSubStep(w, index);
+        return false;
+    }
+    return true;
 }
 
 namespace {
