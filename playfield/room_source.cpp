@@ -356,7 +356,9 @@ RoomSource roomSourceFromRecord(const RoomRecord& record, std::vector<std::strin
     storeRoomCheck(room.data);
 
     // Solution: unpacked; the packed bytes must be what packing gives back.
-    if (record.bytes[1532] != 0 || record.bytes[1533] != 0) note("the two unused bytes before the solution are not zero");
+    if (std::any_of(record.bytes.begin() + kRoomDataOffset + kRoomDataSize, record.bytes.begin() + kSolutionLengthOffset,
+                    [](std::uint8_t b) { return b != 0; }))
+        note("the two unused bytes before the solution are not zero");
     const std::int16_t length = record.solutionLength();
     if (length < 0) note("the solution length " + std::to_string(length) + " is negative: no solution");
     bool cut = false;
