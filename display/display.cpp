@@ -45,16 +45,7 @@ std::string versionText() { return "version 1.5"; }
 
 void Display::buildTables(const KindTable& kinds) {
     frames_ = buildSpriteFrameTable(kinds);
-    for (int k = 1; k <= kKindCount; ++k) bindKindPicture(kinds[static_cast<std::size_t>(k)].name, k);
-    initWallTiles();
-}
-
-void Display::bindKindPicture(std::string_view name, int kind) {
-    if (kind < 1 || kind > kKindCount) return;
-    sheets_[static_cast<std::size_t>(kind)] = &pictures_.get(name);
-}
-
-void Display::initWallTiles() {
+    for (std::size_t k = 1; k <= kKindCount; ++k) sheets_[k] = &pictures_.get(kinds[k].name);
     wallTiles_ = buildWallTileTable();
     wallSheet_ = &pictures_.get("muur");
 }
@@ -140,7 +131,6 @@ void Display::restoreBackground(const Rect& rect) {
 
 void Display::drawStone(int code, int column, int row) {
     if (code < 1 || code > kWallTileCount) fatalError("programming errror in mkStone");
-    if (!wallSheet_) initWallTiles();
     const FrameRects& tile = wallTiles_.tiles[static_cast<std::size_t>(code)];
     const Rect cell = cellRect(column, row);
     Rect shadow = cell;
@@ -156,7 +146,6 @@ void Display::eraseArea(const Rect& rect) { copyArea(background_, composition_, 
 
 void Display::drawFrame(int kind, int sheetRow, int frame, const Rect& bounds) {
     if (kind < 1 || kind > kKindCount) return;
-    if (!sheets_[static_cast<std::size_t>(kind)]) buildTables(kindTable());
     const Surface* sheet = sheets_[static_cast<std::size_t>(kind)];
     drawMasked(*sheet, frames_.at(kind, sheetRow, frame), composition_, bounds);
 }

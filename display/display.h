@@ -32,10 +32,8 @@ public:
     explicit Display(const PictureStore& pictures) : pictures_(pictures) {}
 
     // Tables rebuilt at every session: each kind's sheet and frame
-    // rectangles, and the wall tiles.
+    // rectangles, and the wall tiles. Built before anything is drawn.
     void buildTables(const KindTable& kinds);
-    void bindKindPicture(std::string_view name, int kind);
-    void initWallTiles();
 
     // Sets the scale shift for the screen mode on this desktop, remembers the
     // frame sizes and returns the window's bounds.
