@@ -1,6 +1,6 @@
 // The sound half of RoomHost: the rules' three sound requests go to the
-// playing rules. The game's room host derives from this and adds the
-// drawing; the headless tool keeps the silent default.
+// playing rules. The game's DisplayHost passes its sound requests on to one;
+// the headless tool keeps the silent default.
 #pragma once
 
 #include "rules/room_host.h"
