@@ -75,10 +75,6 @@ TZembrilote::TZembrilote(QWidget* parent) : QMainWindow(parent) {
     });
 }
 
-TZembrilote::~TZembrilote() {
-    if (destroyHandler_) destroyHandler_();
-}
-
 void TZembrilote::buildMenu() {
     const char* titles[] = {"Game", "Speed", "Help", "Control"};
     for (int i = 0; i < 4; ++i) menus_[static_cast<std::size_t>(i)] = menuBar()->addMenu(titles[i]);

@@ -22,14 +22,11 @@ class TZembrilote : public QMainWindow {
     Q_OBJECT
 public:
     explicit TZembrilote(QWidget* parent = nullptr);
-    ~TZembrilote() override;
 
     // The action of a menu item, by its component name ("newgame", "quit").
     // The item is enabled when it gets a handler.
     void setHandler(std::string_view name, std::function<void()> handler);
     void setCloseHandler(std::function<void()> handler) { closeHandler_ = std::move(handler); }
-    // Runs when the window is destroyed (the top-score file is written there).
-    void setDestroyHandler(std::function<void()> handler) { destroyHandler_ = std::move(handler); }
 
     // Menu state, indices counted from 0 with separators included.
     bool toggleMenuCheck(int menu, int item);
@@ -65,7 +62,6 @@ private:
     std::map<std::string, QAction*, std::less<>> items_;
     std::map<QAction*, std::function<void()>> handlers_;
     std::function<void()> closeHandler_;
-    std::function<void()> destroyHandler_;
     QTimer klokje_;
     QTimer startupKlok_;
     int startupTag_ = 0;
