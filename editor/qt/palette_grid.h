@@ -22,8 +22,6 @@ public:
     // The tool tip of a cell; empty for none.
     std::function<QString(int column, int row)> cellTip;
 
-    int currentColumn() const { return column_; }
-    int currentRow() const { return row_; }
     bool hasCurrentCell() const { return column_ >= 0; }
     void clearCurrentCell();
     // The cell at a point of the widget, or false between or outside cells.
