@@ -40,8 +40,8 @@ QPushButton* TsaveDlg::slotButton(int n) const {
 }
 
 int TsaveDlg::choose(bool saveMode, const SavedGameSlots& savedGames) {
-    setSaveDialogMode(saveMode);
-    setSlots(savedGames);
+    saveDialogMode_ = saveMode;
+    savedGames_ = savedGames;
     chosenSlot_ = 0;
     exec();
     return chosenSlot_;

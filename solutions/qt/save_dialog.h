@@ -16,14 +16,9 @@ class TsaveDlg : public QDialog {
 public:
     explicit TsaveDlg(QWidget* parent = nullptr);
 
-    // Set before each showing: which way the dialog serves and the slots its
-    // buttons are enabled from.
-    void setSaveDialogMode(bool save) { saveDialogMode_ = save; }
-    void setSlots(const SavedGameSlots& savedGames) { savedGames_ = savedGames; }
-    // The slot picked, 1..4, or 0 for Cancel or the close box.
-    int chosenSlot() const { return chosenSlot_; }
-
-    // Shows the dialog modally and returns chosenSlot().
+    // Shows the dialog modally, serving saveMode's way with its buttons
+    // enabled from savedGames, and returns the slot picked, 1..4, or 0 for
+    // Cancel or the close box.
     int choose(bool saveMode, const SavedGameSlots& savedGames);
 
     QGroupBox* groupBox = nullptr;
