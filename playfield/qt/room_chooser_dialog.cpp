@@ -47,7 +47,7 @@ void TknumDlg::setRoomNames(const std::vector<std::string>& names) {
 
 int TknumDlg::choose(const std::vector<std::string>& names, int roomNumber) {
     setRoomNames(names);
-    setRoomNumber(roomNumber);
+    roomNumber_ = roomNumber;
     exec();
     return roomNumber_;
 }

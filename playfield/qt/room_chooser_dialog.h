@@ -23,12 +23,8 @@ public:
     // The entries, one room name (UTF-8, as the room list holds them) per room in file order; set before
     // each showing so a renamed room or another room file shows at once.
     void setRoomNames(const std::vector<std::string>& names);
-    // The room the chooser opens on and, after OK, the room picked. Cancel
-    // leaves it as it was.
-    void setRoomNumber(int roomNumber) { roomNumber_ = roomNumber; }
-    int roomNumber() const { return roomNumber_; }
-
-    // Shows the chooser modally on roomNumber and returns the room to go to.
+    // Shows the chooser modally on roomNumber and returns the room to go to:
+    // the one picked after OK, roomNumber after Cancel.
     int choose(const std::vector<std::string>& names, int roomNumber);
 
     QFrame* Bevel1 = nullptr;
@@ -42,7 +38,7 @@ protected:
 private:
     void OKBtnClick();
 
-    int roomNumber_ = 1;
+    int roomNumber_ = 1;  // the room opened on, then the one picked
 };
 
 }  // namespace zem
