@@ -75,6 +75,21 @@ double envelope(const Voice& v, double ms) {
 
 double coefficient(double hz) { return 1 - std::exp(-2 * kPi * hz / kSampleRate); }
 
+// One-pole high-pass: a voice's highpass and the offset removal of the mix.
+class HighPass {
+public:
+    explicit HighPass(double hz) : a_(std::exp(-2 * kPi * hz / kSampleRate)) {}
+    double operator()(double x) {
+        out_ = a_ * (out_ + x - in_);
+        in_ = x;
+        return out_;
+    }
+
+private:
+    double a_;
+    double in_ = 0, out_ = 0;
+};
+
 void addVoice(const Voice& v, std::vector<double>& mix) {
     const long start = std::lround(v.at * kSampleRate / 1000);
     const long count = std::lround(v.len * kSampleRate / 1000);
@@ -83,8 +98,8 @@ void addVoice(const Voice& v, std::vector<double>& mix) {
     double phase = 0;
     double hold = 0, holdPhase = 1;
     double grainLevel = 1, grainTarget = 1, grainPhase = 1;
-    double low1 = 0, low2 = 0, highIn = 0, highOut = 0;
-    const double highA = v.highpass > 0 ? std::exp(-2 * kPi * v.highpass / kSampleRate) : 0;
+    double low1 = 0, low2 = 0;
+    HighPass high(v.highpass);
     for (long i = 0; i < count && start + i < long(mix.size()); ++i) {
         const double t = double(i) / kSampleRate;
         const double u = count > 1 ? double(i) / double(count - 1) : 0;
@@ -113,11 +128,7 @@ void addVoice(const Voice& v, std::vector<double>& mix) {
             low2 += a * (low1 - low2);
             x = low2;
         }
-        if (v.highpass > 0) {
-            highOut = highA * (highOut + x - highIn);
-            highIn = x;
-            x = highOut;
-        }
+        if (v.highpass > 0) x = high(x);
 
         double level = envelope(v, ms);
         if (v.tremRate > 0) level *= 1 - v.tremDepth * (0.5 + 0.5 * std::sin(2 * kPi * v.tremRate * t));
@@ -143,13 +154,8 @@ std::vector<std::uint8_t> renderSound(const SoundRecipe& sound) {
 
     // Take out any offset the mix carries (a lopsided noise hold, a glide that
     // ends mid-cycle) so the sample settles at silence.
-    const double a = std::exp(-2 * kPi * 20.0 / kSampleRate);
-    double in = 0, out = 0;
-    for (double& x : mix) {
-        out = a * (out + x - in);
-        in = x;
-        x = out;
-    }
+    HighPass offset(20.0);
+    for (double& x : mix) x = offset(x);
 
     // The first and last two milliseconds fade so no sample starts or stops
     // with a step.
