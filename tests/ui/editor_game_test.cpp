@@ -167,7 +167,7 @@ TEST_F(EditorInTheGame, DrawSaveAndPlayARoom) {
     EXPECT_EQ(game.completedRooms[0], 1);
     EXPECT_EQ(game.score, 250);
 
-    const std::string file = (folderPath() + "/ROOMS.DAT").toStdString();
+    const std::string file = path("ROOMS.DAT");
     const std::string list = runTool("list " + file);
     EXPECT_NE(list.find("1 \"Drawn room\" bonus=250 pattern=0 objects=2 steps=0 check=ok"), std::string::npos) << list;
     EXPECT_NE(list.find("2 \"Empty 2\""), std::string::npos) << list;

@@ -7,8 +7,10 @@
 
 #include <QDialog>
 #include <QDir>
-#include <QTemporaryDir>
+#include <filesystem>
+#include <string>
 
+#include "tests/support/scratch_folder.h"
 #include "tests/ui/modal_answerer.h"
 
 namespace zem::testing {
@@ -16,12 +18,13 @@ namespace zem::testing {
 class GameFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(folder_.isValid());
-        ASSERT_TRUE(QDir::setCurrent(folder_.path()));
+        ASSERT_TRUE(std::filesystem::is_directory(folder_.dir()));
+        ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(folder_.dir().string())));
     }
     void TearDown() override { QDir::setCurrent(previous_); }
 
-    QString folderPath() const { return folder_.path(); }
+    // A file of the folder, by its full path.
+    std::string path(const std::string& name) const { return folder_.path(name); }
 
     // Accepts the next count modal dialogs as they open.
     static void acceptDialogs(ModalAnswerer& answerer, int count) {
@@ -31,7 +34,7 @@ protected:
     }
 
 private:
-    QTemporaryDir folder_;
+    ScratchFolder folder_{"game"};
     const QString previous_ = QDir::currentPath();
 };
 
