@@ -1,8 +1,7 @@
 // The session loop, the demo, the idle start and the About box; see session.h.
 #include "shell/session.h"
 
-#include <algorithm>
-
+#include "scores/top_score_table.h"
 #include "shell/fatal_error.h"
 
 namespace zem {
@@ -107,9 +106,7 @@ void Session::runSession() {
         if (game.outcome != kOutcomeSaveGame) {
             platform_.setBusyCursor(false);
             // Any set flag counts: a slot loaded from a file may hold other values than 1.
-            const int completed = static_cast<int>(std::count_if(
-                game.completedRooms.begin(), game.completedRooms.end(), [](std::uint8_t b) { return b != 0; }));
-            services_.enterTopScore(game.score, completed);
+            services_.enterTopScore(game.score, countCompleted(game.completedRooms));
         }
         if (game.outcome == kOutcomeOpenRoomFile) {
             std::string chosen;
