@@ -16,7 +16,6 @@ bool startReplay(World& w, const RoomRecord& record) {
     // A negative length is as good as none: there is nothing to replay.
     if (length <= 0) return false;
     std::copy_n(record.solutionData().begin(), kSolutionBytes, s.packedBuffer.begin());
-    s.packedLength = std::min<std::int32_t>(length, kSolutionBytes);
     const UnpackResult unpacked = unpackSolution(s.packedBuffer, length, s.stepBuffer);
     replayStepBuffer(w, unpacked.stepCount);
     return true;
@@ -29,8 +28,7 @@ bool finishRecording(World& w, bool keep, RoomRecord& record) {
     if (keep && s.stepCount > 0) {
         const auto steps = std::span<const std::uint8_t>(s.stepBuffer).first(static_cast<std::size_t>(s.stepCount));
         const PackResult packed = packSolution(steps, s.packedBuffer);
-        s.packedLength = packed.packedLength;
-        record.setSolutionLength(static_cast<std::int16_t>(s.packedLength));
+        record.setSolutionLength(static_cast<std::int16_t>(packed.packedLength));
         std::copy_n(s.packedBuffer.begin(), kSolutionBytes, record.solutionData().begin());
         stored = true;
     }
