@@ -36,7 +36,6 @@ void Session::idleStart() {
 }
 
 void Session::aboutBox() {
-    aboutShowing_ = true;
     platform_.setBlinkTimer(false);
     services_.showTitlePicture();
     do {
@@ -44,7 +43,6 @@ void Session::aboutBox() {
     } while (!platform_.pumpOneMessage());
     platform_.setBlinkTimer(true);
     services_.presentAll();
-    aboutShowing_ = false;
 }
 
 bool Session::locateFile(const std::string& name) {

@@ -38,7 +38,6 @@ public:
 
     // Help > About: the title picture until the next key or click.
     void aboutBox();
-    bool aboutShowing() const { return aboutShowing_; }
 
 private:
     // Opens a room file and fills the room list; stops the program when it
@@ -52,7 +51,6 @@ private:
     GameServices& services_;
     Dispatcher& dispatcher_;
     RoomLoop& roomLoop_;
-    bool aboutShowing_ = false;
     std::set<std::string> warnedFiles_;  // room files whose unplayed part was told
 };
 
