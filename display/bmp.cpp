@@ -6,17 +6,11 @@
 #include <cstdint>
 #include <utility>
 
+#include "playfield/little_endian.h"
+
 namespace zem {
 
 namespace {
-
-std::uint32_t u16(std::span<const std::uint8_t> b, std::size_t at) {
-    return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8;
-}
-
-std::uint32_t u32(std::span<const std::uint8_t> b, std::size_t at) {
-    return u16(b, at) | u16(b, at + 2) << 16;
-}
 
 bool fail(std::string* why, const char* text) {
     if (why) *why = text;
@@ -31,16 +25,16 @@ constexpr std::size_t kInfoHeaderSize = 40;
 bool decodeBmp(std::span<const std::uint8_t> bytes, Surface& out, std::string* why) {
     if (bytes.size() < kFileHeaderSize + kInfoHeaderSize) return fail(why, "file too short");
     if (bytes[0] != 'B' || bytes[1] != 'M') return fail(why, "not a BMP file");
-    const std::uint32_t pixelOffset = u32(bytes, 10);
-    const std::uint32_t headerSize = u32(bytes, 14);
+    const std::uint32_t pixelOffset = readLe32(bytes.data() + 10);
+    const std::uint32_t headerSize = readLe32(bytes.data() + 14);
     if (headerSize < kInfoHeaderSize || headerSize > bytes.size() - kFileHeaderSize)
         return fail(why, "unsupported header");
-    const auto width = static_cast<std::int32_t>(u32(bytes, 18));
-    const auto rawHeight = static_cast<std::int32_t>(u32(bytes, 22));
-    const std::uint32_t planes = u16(bytes, 26);
-    const std::uint32_t bitCount = u16(bytes, 28);
-    const std::uint32_t compression = u32(bytes, 30);
-    std::uint32_t colours = u32(bytes, 46);
+    const auto width = static_cast<std::int32_t>(readLe32(bytes.data() + 18));
+    const auto rawHeight = static_cast<std::int32_t>(readLe32(bytes.data() + 22));
+    const std::uint32_t planes = readLe16(bytes.data() + 26);
+    const std::uint32_t bitCount = readLe16(bytes.data() + 28);
+    const std::uint32_t compression = readLe32(bytes.data() + 30);
+    std::uint32_t colours = readLe32(bytes.data() + 46);
     if (planes != 1 || bitCount != 8) return fail(why, "not an 8-bit picture");
     if (compression != 0) return fail(why, "compressed pictures are not supported");
     if (rawHeight == INT32_MIN) return fail(why, "bad size");

@@ -3,15 +3,11 @@
 
 #include <cstring>
 
+#include "playfield/little_endian.h"
+
 namespace zem {
 
 namespace {
-
-std::uint32_t le32(const std::uint8_t* p) {
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
-}
-
-std::uint16_t le16(const std::uint8_t* p) { return std::uint16_t(p[0] | p[1] << 8); }
 
 bool isId(const std::uint8_t* p, const char* id) { return std::memcmp(p, id, 4) == 0; }
 
@@ -21,24 +17,24 @@ bool parseWave(const std::uint8_t* bytes, std::size_t size, WaveImage& image) {
     image = WaveImage{};
     if (bytes == nullptr || size < 12 || !isId(bytes, "RIFF") || !isId(bytes + 8, "WAVE")) return false;
     // The RIFF size may claim less than the buffer holds; never read past either.
-    std::size_t end = std::size_t(le32(bytes + 4)) + 8;
+    std::size_t end = std::size_t(readLe32(bytes + 4)) + 8;
     if (end > size) end = size;
     bool haveFormat = false;
     bool haveData = false;
     std::size_t pos = 12;
     while (pos + 8 <= end) {
         const std::uint8_t* chunk = bytes + pos;
-        const std::size_t length = le32(chunk + 4);
+        const std::size_t length = readLe32(chunk + 4);
         if (length > end - pos - 8) return false;
         const std::uint8_t* body = chunk + 8;
         if (isId(chunk, "fmt ")) {
             if (length < 16) return false;
-            image.formatTag = le16(body);
-            image.channels = le16(body + 2);
-            image.sampleRate = le32(body + 4);
-            image.byteRate = le32(body + 8);
-            image.blockAlign = le16(body + 12);
-            image.bitsPerSample = le16(body + 14);
+            image.formatTag = readLe16(body);
+            image.channels = readLe16(body + 2);
+            image.sampleRate = readLe32(body + 4);
+            image.byteRate = readLe32(body + 8);
+            image.blockAlign = readLe16(body + 12);
+            image.bitsPerSample = readLe16(body + 14);
             haveFormat = true;
         } else if (isId(chunk, "data")) {
             image.data = body;
