@@ -30,6 +30,12 @@ bool isObjectValue(std::int32_t v) { return v >= 1 && v <= kMaxObjects; }
 
 bool isDestructibleWall(std::int32_t v) { return (v >= 101 && v <= 103) || (v >= 133 && v <= 143); }
 
+void lightFuse(MovingObject& bomb, std::int32_t steps) {
+    bomb.ruleClass = kClassFuse;
+    bomb.kind = kLont;
+    bomb.timer = steps;
+}
+
 void stepFuse(World& w, int index) {
     MovingObject& o = w.objects[index];
     o.timer -= 1;
@@ -80,10 +86,8 @@ void blastCell(World& w, int column, int row, std::uint8_t blastDirection) {
             if (blastDirection != kBlastNone) blastPush(w, v, blastDirection);
         } else if (isRockOrBalloon(cls)) {
             killObject(w, v);
-        } else if (cls == kClassBomb) {  // lit, silently, with a short fuse
-            b.ruleClass = kClassFuse;
-            b.kind = kLont;
-            b.timer = 10;
+        } else if (cls == kClassBomb) {
+            lightFuse(b, 10);  // silently, with a short fuse
         }
         return;
     }

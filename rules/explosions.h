@@ -6,12 +6,16 @@
 namespace zem {
 
 struct World;
+struct MovingObject;
 
 // Blast directions; kBlastNone strikes without pushing.
 inline constexpr std::uint8_t kBlastNone = 3;
 
 // Static cells a blast destroys: codes 1..3 and 33..43.
 bool isDestructibleWall(std::int32_t v);
+
+// Turns a bomb into a lit fuse that explodes after the given steps.
+void lightFuse(MovingObject& bomb, std::int32_t steps);
 
 void stepFuse(World& w, int index);
 void stepExplosion(World& w, int index);

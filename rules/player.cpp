@@ -2,6 +2,7 @@
 #include "rules/player.h"
 
 #include "playfield/kinds.h"
+#include "rules/explosions.h"
 #include "rules/movement.h"
 #include "rules/object_states.h"
 #include "shell/world.h"
@@ -104,9 +105,7 @@ void throwCarriedItem(World& w, int column, int row, std::uint8_t direction) {
     o.bounds = cellRect(c, r);
     o.drawnBounds = Rect{};
     if (o.ruleClass == kClassBomb) {  // a thrown bomb is lit at once
-        o.ruleClass = kClassFuse;
-        o.kind = kLont;
-        o.timer = 40;
+        lightFuse(o, 40);
         w.host->playSound(18);
     } else {
         w.host->playSound(6);
