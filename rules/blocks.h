@@ -15,7 +15,7 @@ bool stepBalloon(World& w, int index);
 void stepSpade(World& w, int index);
 void stepBomb(World& w, int index);
 
-// The block rule of classes 0..5 (pot .. balloon), for endPush.
+// The block rule of classes 0..5 (pot .. balloon) by the object's class.
 bool stepBlockOfClass(World& w, int index);
 
 }  // namespace zem
