@@ -2,6 +2,8 @@
 // at-rest step, recording it or replacing it by the stored one.
 #include "solutions/solution_recorder.h"
 
+#include <algorithm>
+
 #include "shell/world.h"
 #include "solutions/restart_point.h"
 
@@ -71,7 +73,7 @@ bool startReplaySteps(World& w, const std::uint8_t* steps, std::int32_t count) {
     if (count <= 0) return false;
     if (count > kSolutionSteps) count = kSolutionSteps;
     SolutionRecorder& s = w.recorder;
-    for (std::int32_t i = 0; i < count; ++i) s.stepBuffer[static_cast<std::size_t>(i)] = steps[i];
+    std::copy_n(steps, count, s.stepBuffer.begin());
     replayStepBuffer(w, count);
     return true;
 }
