@@ -37,7 +37,8 @@ void PictureStore::loadAll(const AssetSource& source) {
     std::vector<std::uint8_t> bytes;
     for (const PictureInfo& info : kPictures) {
         const std::string name(info.name);
-        if (!source.find(info.name) || !source.load(info.name, bytes)) fatalError("Picture " + name + " not found");
+        // load fails for a missing picture too; both read as not found.
+        if (!source.load(info.name, bytes)) fatalError("Picture " + name + " not found");
         std::string why;
         Surface picture;
         if (!decodeBmp(bytes, picture, &why)) fatalError("Picture " + name + " cannot be read: " + why);
