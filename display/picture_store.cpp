@@ -57,12 +57,11 @@ void PictureStore::set(std::string_view name, Surface picture) {
                    std::to_string(info.height));
     }
     pictures_[static_cast<std::size_t>(i)] = std::move(picture);
-    present_[static_cast<std::size_t>(i)] = true;
 }
 
 const Surface* PictureStore::find(std::string_view name) const {
     const int i = indexOf(name);
-    if (i < 0 || !present_[static_cast<std::size_t>(i)]) return nullptr;
+    if (i < 0 || pictures_[static_cast<std::size_t>(i)].isNull()) return nullptr;  // not set yet
     return &pictures_[static_cast<std::size_t>(i)];
 }
 

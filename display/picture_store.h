@@ -40,8 +40,7 @@ public:
     bool loaded() const { return loaded_; }
 
 private:
-    std::array<Surface, kPictureCount> pictures_;
-    std::array<bool, kPictureCount> present_{};
+    std::array<Surface, kPictureCount> pictures_;  // 0 x 0 until set; every picture has a size
     bool loaded_ = false;
 };
 
