@@ -25,6 +25,14 @@ bool isReplaying(const World& w) { return w.recorder.replaying; }
 
 bool isRecording(const World& w) { return w.recorder.recording; }
 
+void resetSolutionState(World& w) {
+    SolutionRecorder& s = w.recorder;
+    s.replaying = false;
+    s.recording = false;
+    s.stepCount = 0;
+    s.packedLength = 0;
+}
+
 std::int32_t replayCommandOf(std::uint8_t stored) {
     switch (stored) {
         case '#': return 0;

@@ -24,16 +24,20 @@ inline constexpr int kSolutionBytes = kPackedSolutionSize;
 inline constexpr std::int32_t kEndOfReplay = 'P';
 
 struct SolutionRecorder {
-    std::array<std::uint8_t, kSolutionSteps> stepBuffer{};    // entry n is stepBuffer[n - 1]
-    std::array<std::uint8_t, kSolutionBytes> packedBuffer{};  // the record's solution bytes, packed
+    std::array<std::uint8_t, kSolutionSteps> stepBuffer{};   // entry n is stepBuffer[n - 1]
+    std::array<std::uint8_t, kSolutionBytes> packedBuffer{};
     std::int32_t stepPosition = 1;  // next entry to record or replay, from 1
     std::int32_t stepCount = 0;     // entries a replay may use
+    std::int32_t packedLength = 0;
     bool recording = false;
     bool replaying = false;  // never together with recording
 };
 
 bool isReplaying(const World& w);
 bool isRecording(const World& w);
+
+// Clears both flags, stepCount and packedLength.
+void resetSolutionState(World& w);
 
 // The command to act on at an at-rest step: the stored one while replaying
 // (translated), recorded while recording, otherwise unchanged.

@@ -16,6 +16,7 @@ bool startReplay(World& w, const RoomRecord& record) {
     // A negative length is as good as none: there is nothing to replay.
     if (length <= 0) return false;
     std::copy_n(record.solutionData().begin(), kSolutionBytes, s.packedBuffer.begin());
+    s.packedLength = std::min<std::int32_t>(length, kSolutionBytes);
     const UnpackResult unpacked = unpackSolution(s.packedBuffer, length, s.stepBuffer);
     replayStepBuffer(w, unpacked.stepCount);
     return true;
@@ -28,7 +29,8 @@ bool finishRecording(World& w, bool keep, RoomRecord& record) {
     if (keep && s.stepCount > 0) {
         const auto steps = std::span<const std::uint8_t>(s.stepBuffer).first(static_cast<std::size_t>(s.stepCount));
         const PackResult packed = packSolution(steps, s.packedBuffer);
-        record.setSolutionLength(static_cast<std::int16_t>(packed.packedLength));
+        s.packedLength = packed.packedLength;
+        record.setSolutionLength(static_cast<std::int16_t>(s.packedLength));
         std::copy_n(s.packedBuffer.begin(), kSolutionBytes, record.solutionData().begin());
         stored = true;
     }
