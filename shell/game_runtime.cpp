@@ -11,7 +11,11 @@
 
 namespace zem {
 
-GameRuntime::GameRuntime(World& world, RuntimeScreen& screen) : world_(world), screen_(screen) {}
+GameRuntime::GameRuntime(World& world, RuntimeScreen& screen) : world_(world), screen_(screen) {
+    // Start-up: no recording, no replay, no restart point held.
+    resetSolutionState(world_);
+    zem::dropRestartPoint(world_);
+}
 
 void GameRuntime::buildTables() {
     buildKindTable(world_.kinds);
