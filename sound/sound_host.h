@@ -14,7 +14,6 @@ public:
     void playSound(int n) override { zem::playSound(sounds_, n); }
     void playSoundSoft(int n) override { zem::playSoundSoft(sounds_, n); }
     void playStepSound(int n) override { zem::playStepSound(sounds_, n); }
-    Sounds& sounds() { return sounds_; }
 
 private:
     Sounds& sounds_;
