@@ -172,7 +172,6 @@ void Display::updateStatusLine(std::int32_t score, std::int32_t spades) {
 }
 
 void Display::setTitle(const std::string& text) {
-    title_ = text;
     if (listener_) listener_->captionChanged(text);
 }
 

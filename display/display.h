@@ -73,7 +73,6 @@ public:
     void drawStatusField(std::int32_t value, int field);
     void updateStatusLine(std::int32_t score, std::int32_t spades);
     void setTitle(const std::string& text);
-    const std::string& title() const { return title_; }
 
     // The title picture with the version text: onto the composition, or
     // straight into the window (About screen, repaint while it is up).
@@ -83,8 +82,6 @@ public:
     const Surface& background() const { return background_; }
     const Surface& composition() const { return composition_; }
     const Surface& window() const { return window_; }
-    const SpriteFrameTable& frames() const { return frames_; }
-    const WallTileTable& wallTiles() const { return wallTiles_; }
 
 private:
     void resizeWindow();
@@ -102,7 +99,6 @@ private:
     std::array<const Surface*, kKindCount + 1> sheets_{};
     WallTileTable wallTiles_{};
     const Surface* wallSheet_ = nullptr;
-    std::string title_;
     WindowListener* listener_ = nullptr;
 };
 
