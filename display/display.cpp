@@ -7,7 +7,7 @@
 #include "display/scaled_copy.h"
 #include "display/status_line.h"
 #include "playfield/geometry.h"
-#include "shell/fatal_error.h"
+#include "world/fatal_error.h"
 
 namespace zem {
 

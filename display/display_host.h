@@ -3,7 +3,7 @@
 #pragma once
 
 #include "display/display.h"
-#include "rules/room_host.h"
+#include "world/room_host.h"
 
 namespace zem {
 

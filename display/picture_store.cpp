@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "display/bmp.h"
-#include "shell/fatal_error.h"
+#include "world/fatal_error.h"
 
 namespace zem {
 

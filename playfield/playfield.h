@@ -14,6 +14,9 @@ inline constexpr std::int32_t kBorderCell = -1;
 inline constexpr std::int32_t kFreeCell = 0;
 inline constexpr std::int32_t kStaticBase = 100;
 
+// Static cells a blast destroys: codes 1..3 and 33..43.
+inline bool isDestructibleWall(std::int32_t v) { return (v >= 101 && v <= 103) || (v >= 133 && v <= 143); }
+
 struct Playfield {
     std::array<std::int32_t, kFieldColumns * kFieldRows> cells{};
 

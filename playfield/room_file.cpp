@@ -9,8 +9,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
-#include "shell/fatal_error.h"
+#include "playfield/replace_file.h"
+#include "world/fatal_error.h"
 
 namespace zem {
 
@@ -106,33 +108,18 @@ void RoomFile::writeRecord(int index, const RoomRecord& record) {
 }
 
 bool writeRoomFile(const std::string& path, std::span<const RoomRecord> records, std::string* error) {
-    const std::string temp = path + ".tmp";
-    auto fail = [&](const std::string& what) {
-        if (error) *error = what + ": " + systemReason();
-        return false;
-    };
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail("cannot create " + temp);
-    bool written = true;
-    off_t offset = 0;
-    for (const RoomRecord& record : records) {
-        written = writeAll(fd, record.bytes.data(), record.bytes.size(), offset);
-        if (!written) break;
-        offset += kRoomRecordSize;
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(records.size() * kRoomRecordSize);
+    for (const RoomRecord& record : records) bytes.insert(bytes.end(), record.bytes.begin(), record.bytes.end());
+    const ReplaceFileResult result = replaceFile(path, bytes);
+    if (!result.ok && error) {
+        const std::string temp = temporaryPathFor(path);
+        const std::string what = result.failedAt == ReplaceStep::create  ? "cannot create " + temp
+                                 : result.failedAt == ReplaceStep::replace ? "cannot replace " + path
+                                                                           : "cannot write " + temp;
+        *error = what + ": " + result.error;
     }
-    if (!written || ::fsync(fd) != 0) {
-        const bool ok = fail("cannot write " + temp);
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return ok;
-    }
-    ::close(fd);
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        const bool ok = fail("cannot replace " + path);
-        ::unlink(temp.c_str());
-        return ok;
-    }
-    return true;
+    return result.ok;
 }
 
 void fillRoomList(const RoomFile& file, RoomList& list) {

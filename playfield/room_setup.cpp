@@ -4,7 +4,7 @@
 
 #include "playfield/cell_codes.h"
 #include "playfield/kinds.h"
-#include "shell/fatal_error.h"
+#include "world/fatal_error.h"
 
 namespace zem {
 

@@ -7,7 +7,7 @@
 #include "playfield/moving_object.h"
 #include "playfield/object_table.h"
 #include "playfield/room_record.h"
-#include "shell/world.h"
+#include "world/world.h"
 
 namespace zem {
 

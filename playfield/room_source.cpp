@@ -9,7 +9,7 @@
 #include "playfield/cell_codes.h"
 #include "playfield/geometry.h"
 #include "playfield/latin1.h"
-#include "solutions/solution_packing.h"
+#include "playfield/solution_packing.h"
 
 namespace zem {
 

@@ -7,7 +7,7 @@
 #include "playfield/kinds.h"
 #include "rules/movement.h"
 #include "rules/object_states.h"
-#include "shell/world.h"
+#include "world/world.h"
 
 namespace zem {
 

@@ -6,7 +6,7 @@
 #include "playfield/kinds.h"
 #include "rules/movement.h"
 #include "rules/object_states.h"
-#include "shell/world.h"
+#include "world/world.h"
 
 namespace zem {
 
@@ -27,8 +27,6 @@ constexpr Neighbour kNeighbours[8] = {
 bool isObjectValue(std::int32_t v) { return v >= 1 && v <= kMaxObjects; }
 
 }  // namespace
-
-bool isDestructibleWall(std::int32_t v) { return (v >= 101 && v <= 103) || (v >= 133 && v <= 143); }
 
 void lightFuse(MovingObject& bomb, std::int32_t steps) {
     bomb.ruleClass = kClassFuse;

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "playfield/playfield.h"  // isDestructibleWall
+
 namespace zem {
 
 struct World;
@@ -10,9 +12,6 @@ struct MovingObject;
 
 // Blast directions; kBlastNone strikes without pushing.
 inline constexpr std::uint8_t kBlastNone = 3;
-
-// Static cells a blast destroys: codes 1..3 and 33..43.
-bool isDestructibleWall(std::int32_t v);
 
 // Turns a bomb into a lit fuse that explodes after the given steps.
 void lightFuse(MovingObject& bomb, std::int32_t steps);

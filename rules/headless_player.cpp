@@ -7,12 +7,12 @@
 
 #include "playfield/kinds.h"
 #include "playfield/room_setup.h"
-#include "rules/room_host.h"
 #include "rules/room_step.h"
-#include "shell/commands.h"
-#include "shell/world.h"
 #include "solutions/restart_point.h"
 #include "solutions/solution_recorder.h"
+#include "world/room_host.h"
+#include "world/speed_delay.h"
+#include "world/world.h"
 
 namespace zem {
 

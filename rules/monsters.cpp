@@ -6,7 +6,7 @@
 #include "rules/movement.h"
 #include "rules/object_states.h"
 #include "rules/random.h"
-#include "shell/world.h"
+#include "world/world.h"
 
 namespace zem {
 

@@ -3,7 +3,7 @@
 
 #include "playfield/kinds.h"
 #include "rules/random.h"
-#include "shell/world.h"
+#include "world/world.h"
 
 namespace zem {
 

@@ -1,7 +1,7 @@
 // Linear congruential generator of the rules.
 #include "rules/random.h"
 
-#include "shell/world.h"
+#include "world/world.h"
 
 namespace zem {
 

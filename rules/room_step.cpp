@@ -6,8 +6,8 @@
 #include "rules/object_states.h"
 #include "rules/player.h"
 #include "rules/step_object.h"
-#include "shell/world.h"
 #include "solutions/solution_recorder.h"
+#include "world/world.h"
 
 namespace zem {
 

@@ -21,7 +21,7 @@
 
 #include <cstdint>
 
-#include "shell/game_services.h"  // StepInput: the clock, the wait and the keys
+#include "world/step_input.h"
 
 namespace zem {
 

@@ -8,7 +8,7 @@
 #include "rules/monsters.h"
 #include "rules/object_states.h"
 #include "rules/player.h"
-#include "shell/world.h"
+#include "world/world.h"
 
 namespace zem {
 

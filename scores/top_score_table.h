@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/game_state.h"
+#include "world/game_state.h"
 
 namespace zem {
 

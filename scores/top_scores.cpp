@@ -5,7 +5,7 @@
 #include <fstream>
 #include <vector>
 
-#include "scores/replace_file.h"
+#include "playfield/replace_file.h"
 
 namespace zem {
 

@@ -1,14 +1,7 @@
 // The main window's actions without the window; see commands.h.
 #include "shell/commands.h"
 
-#include <array>
-
 namespace zem {
-
-std::int32_t speedDelay(int item) {
-    constexpr std::array<std::int32_t, 5> delays{10, 25, 50, 100, 150};
-    return item >= 1 && item <= 5 ? delays[static_cast<std::size_t>(item - 1)] : 50;
-}
 
 ShellCommands::ShellCommands(World& world, Platform& platform, GameServices& services, Dispatcher& dispatcher)
     : world_(world), platform_(platform), services_(services), dispatcher_(dispatcher) {}

@@ -7,12 +7,10 @@
 #include "shell/game_services.h"
 #include "shell/menu_ids.h"
 #include "shell/platform.h"
-#include "shell/world.h"
+#include "world/speed_delay.h"
+#include "world/world.h"
 
 namespace zem {
-
-// The step delays of the Speed items 1..5 (Very Fast .. Very Slow).
-std::int32_t speedDelay(int item);
 
 class ShellCommands final : public WindowHandlers {
 public:

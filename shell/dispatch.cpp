@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "shell/fatal_error.h"
 #include "shell/menu_ids.h"
+#include "world/fatal_error.h"
 
 namespace zem {
 

@@ -7,7 +7,7 @@
 #include "shell/game_services.h"
 #include "shell/platform.h"
 #include "shell/room_commands.h"
-#include "shell/world.h"
+#include "world/world.h"
 
 namespace zem {
 

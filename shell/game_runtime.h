@@ -11,7 +11,7 @@
 #include "playfield/room_file.h"
 #include "playfield/room_record.h"
 #include "shell/game_services.h"
-#include "shell/world.h"
+#include "world/world.h"
 
 namespace zem {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "shell/game_state.h"
+#include "world/game_state.h"
 
 namespace zem {
 

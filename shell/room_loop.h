@@ -7,7 +7,7 @@
 #include "shell/dispatch.h"
 #include "shell/game_services.h"
 #include "shell/platform.h"
-#include "shell/world.h"
+#include "world/world.h"
 
 namespace zem {
 

@@ -10,7 +10,7 @@
 #include "shell/game_services.h"
 #include "shell/platform.h"
 #include "shell/room_loop.h"
-#include "shell/world.h"
+#include "world/world.h"
 
 namespace zem {
 

@@ -1,8 +1,7 @@
 // Taking, restoring and dropping the restart point.
 #include "solutions/restart_point.h"
 
-#include "rules/explosions.h"
-#include "shell/world.h"
+#include "world/world.h"
 
 namespace zem {
 

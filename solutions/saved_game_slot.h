@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "shell/game_state.h"
+#include "world/game_state.h"
 
 namespace zem {
 

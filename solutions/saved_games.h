@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "shell/game_state.h"
 #include "solutions/saved_game_slot.h"
+#include "world/game_state.h"
 
 namespace zem {
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "shell/world.h"
 #include "solutions/restart_point.h"
+#include "world/world.h"
 
 namespace zem {
 

@@ -10,7 +10,7 @@
 #include <array>
 #include <cstdint>
 
-#include "solutions/solution_packing.h"
+#include "playfield/solution_packing.h"
 
 namespace zem {
 

@@ -4,9 +4,9 @@
 #include <span>
 
 #include "playfield/room_record.h"
-#include "shell/world.h"
-#include "solutions/solution_packing.h"
+#include "playfield/solution_packing.h"
 #include "solutions/solution_recorder.h"
+#include "world/world.h"
 
 namespace zem {
 

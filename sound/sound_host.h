@@ -3,8 +3,8 @@
 // the headless tool keeps the silent default.
 #pragma once
 
-#include "rules/room_host.h"
 #include "sound/sounds.h"
+#include "world/room_host.h"
 
 namespace zem {
 

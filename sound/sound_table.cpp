@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "shell/fatal_error.h"
 #include "sound/wave_file.h"
+#include "world/fatal_error.h"
 
 namespace zem {
 

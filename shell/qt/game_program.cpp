@@ -10,10 +10,10 @@
 #include <new>
 
 #include "display/qt/surface_image.h"
-#include "shell/fatal_error.h"
 #include "shell/menu_ids.h"
 #include "sound/qt/qt_wave_player.h"
 #include "sound/sound_table.h"
+#include "world/fatal_error.h"
 
 namespace zem {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/world.h"
+#include "world/world.h"
 
 class QWidget;
 

@@ -7,7 +7,7 @@
 #include "display/display_host.h"
 #include "display/scaled_copy.h"
 #include "rules/room_step.h"
-#include "shell/world.h"
+#include "world/world.h"
 
 namespace zem {
 namespace {

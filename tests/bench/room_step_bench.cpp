@@ -11,7 +11,7 @@
 #include "playfield/room_record.h"
 #include "playfield/room_setup.h"
 #include "rules/room_step.h"
-#include "shell/world.h"
+#include "world/world.h"
 
 namespace {
 std::atomic<long long> gAllocations{0};

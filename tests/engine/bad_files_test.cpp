@@ -16,12 +16,12 @@
 #include "playfield/room_setup.h"
 #include "scores/top_score_file.h"
 #include "scores/top_scores.h"
-#include "shell/world.h"
 #include "solutions/solution_recorder.h"
 #include "tests/engine/room_fixtures.h"
 #include "tests/support/fatal_trap.h"
 #include "tests/support/room_fixture.h"
 #include "tests/support/scratch_folder.h"
+#include "world/world.h"
 
 namespace zem {
 namespace {

@@ -11,7 +11,7 @@
 #include "playfield/room_file.h"
 #include "playfield/room_source.h"
 #include "rules/headless_player.h"
-#include "shell/world.h"
+#include "world/world.h"
 
 namespace zem {
 namespace {

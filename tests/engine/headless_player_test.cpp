@@ -10,8 +10,8 @@
 #include "playfield/room_record.h"
 #include "playfield/room_source.h"
 #include "rules/headless_player.h"
-#include "shell/world.h"
 #include "tests/support/rooms_tool_run.h"
+#include "world/world.h"
 
 namespace zem {
 namespace {

@@ -16,9 +16,9 @@
 #include "playfield/room_source.h"
 #include "rules/headless_player.h"
 #include "rules/room_step.h"
-#include "shell/world.h"
 #include "tests/support/picture_fixtures.h"
 #include "tests/support/rooms_tool_run.h"
+#include "world/world.h"
 
 namespace zem {
 namespace {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <vector>
 
+#include "playfield/replace_file.h"
 #include "playfield/room_file.h"
 #include "tests/engine/room_fixtures.h"
 #include "tests/support/fatal_trap.h"
@@ -136,6 +137,27 @@ TEST_F(RoomFileTest, AFailedWriteLeavesTheOldFile) {
     EXPECT_FALSE(writeRoomFile(path("nodir/x.dat"), records, &error));
     EXPECT_NE(error.find("cannot create"), std::string::npos);
     EXPECT_EQ(fs::file_size(p), before);
+}
+
+// Whichever step fails, the message says which and leaves no temporary file
+// behind; the file the write was meant to replace stays as it was.
+TEST_F(RoomFileTest, AFailedReplaceNamesTheStepAndLeavesNoTemporaryFile) {
+    std::vector<RoomRecord> records{room("new")};
+    // A folder where the file should go: the temporary file is written, the
+    // rename over the folder fails.
+    const std::string target = path("taken.dat");
+    fs::create_directory(target);
+    fs::create_directory(target + "/inside");
+    std::string error;
+    EXPECT_FALSE(writeRoomFile(target, records, &error));
+    EXPECT_EQ(error.rfind("cannot replace " + target + ": ", 0), 0u) << error;
+    EXPECT_TRUE(fs::is_directory(target + "/inside"));
+    EXPECT_FALSE(fs::exists(temporaryPathFor(target)));
+
+    // A whole write produces exactly the records, with nothing left beside it.
+    const std::string p = writeRooms("whole.dat", 3);
+    EXPECT_EQ(fs::file_size(p), 3u * kRoomRecordSize);
+    EXPECT_FALSE(fs::exists(temporaryPathFor(p)));
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "playfield/room_file.h"
 #include "playfield/room_source.h"
-#include "solutions/solution_packing.h"
+#include "playfield/solution_packing.h"
 
 namespace zem {
 namespace {

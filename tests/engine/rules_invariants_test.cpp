@@ -10,9 +10,9 @@
 
 #include "playfield/kinds.h"
 #include "playfield/room_file.h"
+#include "playfield/solution_packing.h"
 #include "rules/headless_player.h"
-#include "shell/world.h"
-#include "solutions/solution_packing.h"
+#include "world/world.h"
 
 namespace zem {
 namespace {

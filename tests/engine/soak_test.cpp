@@ -12,9 +12,9 @@
 
 #include "playfield/room_file.h"
 #include "playfield/room_source.h"
+#include "playfield/solution_packing.h"
 #include "rules/headless_player.h"
-#include "shell/world.h"
-#include "solutions/solution_packing.h"
+#include "world/world.h"
 
 namespace zem {
 namespace {

@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "solutions/solution_packing.h"
+#include "playfield/solution_packing.h"
 
 namespace zem {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "sound/menu_step_mark.h"
+#include "shell/menu_step_mark.h"
 #include "sound/sound_host.h"
 #include "sound/sounds.h"
 #include "tests/support/scripted_platform.h"

@@ -5,10 +5,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "shell/fatal_error.h"
 #include "sound/sound_table.h"
 #include "sound/wave_file.h"
 #include "tests/support/sound_fixture.h"
+#include "world/fatal_error.h"
 
 namespace zem {
 namespace {

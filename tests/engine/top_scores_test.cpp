@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "scores/replace_file.h"
+#include "playfield/replace_file.h"
 #include "scores/top_scores.h"
 #include "tests/support/scratch_folder.h"
 

@@ -12,8 +12,8 @@
 #include "playfield/room_file.h"
 #include "playfield/room_setup.h"
 #include "playfield/room_source.h"
-#include "shell/world.h"
 #include "tests/support/fatal_trap.h"
+#include "world/world.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 
 #include "playfield/room_setup.h"
 #include "playfield/room_source.h"
-#include "shell/world.h"
 #include "rules/headless_player.h"
 #include "solutions/solution_recorder.h"
 #include "tests/support/fatal_trap.h"
+#include "world/world.h"
 
 namespace {
 

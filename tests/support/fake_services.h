@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "shell/game_services.h"
-#include "shell/world.h"
+#include "world/world.h"
 
 namespace zem::testing {
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "shell/fatal_error.h"
+#include "world/fatal_error.h"
 
 namespace zem::testing {
 

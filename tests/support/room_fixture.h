@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "rules/room_host.h"
 #include "rules/room_step.h"
-#include "shell/world.h"
+#include "world/room_host.h"
+#include "world/world.h"
 
 namespace zem {
 inline void PrintTo(const Rect& r, std::ostream* os) {

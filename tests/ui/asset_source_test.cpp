@@ -10,8 +10,8 @@
 
 #include "assets/asset_source.h"
 #include "assets/qt/qt_asset_source.h"
-#include "shell/fatal_error.h"
 #include "sound/sound_table.h"
+#include "world/fatal_error.h"
 
 namespace zem {
 namespace {

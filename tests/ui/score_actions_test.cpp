@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "scores/qt/score_actions.h"
+#include "shell/qt/score_actions.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/ui/modal_answerer.h"
 

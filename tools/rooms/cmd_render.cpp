@@ -16,9 +16,9 @@
 #include "playfield/room_source.h"
 #include "rules/headless_player.h"
 #include "rules/room_step.h"
-#include "shell/world.h"
 #include "tools/rooms/commands.h"
 #include "tools/rooms/tool_io.h"
+#include "world/world.h"
 
 namespace zem::rooms {
 

@@ -1,5 +1,5 @@
 // Dispatch of fatal errors to the installed handler.
-#include "shell/fatal_error.h"
+#include "world/fatal_error.h"
 
 #include <cstdio>
 #include <cstdlib>

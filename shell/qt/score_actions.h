@@ -11,9 +11,9 @@
 #include "playfield/qt/room_chooser_dialog.h"
 #include "scores/qt/owned_dialog.h"
 #include "scores/qt/top_score_dialogs.h"
-#include "shell/game_state.h"
 #include "solutions/qt/save_dialog.h"
 #include "solutions/qt/saved_game_dialog_host.h"
+#include "world/game_state.h"
 
 namespace zem {
 

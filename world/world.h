@@ -7,10 +7,10 @@
 #include "playfield/kinds.h"
 #include "playfield/object_table.h"
 #include "playfield/playfield.h"
-#include "rules/room_host.h"
 #include "solutions/restart_point.h"
 #include "solutions/solution_recorder.h"
-#include "shell/game_state.h"
+#include "world/game_state.h"
+#include "world/room_host.h"
 
 namespace zem {
 

@@ -1,5 +1,5 @@
 // What the score, slot and chooser menu items do.
-#include "scores/qt/score_actions.h"
+#include "shell/qt/score_actions.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,5 +1,5 @@
 // Run-length packing and unpacking of solution steps.
-#include "solutions/solution_packing.h"
+#include "playfield/solution_packing.h"
 
 #include <algorithm>
 

@@ -1,6 +1,7 @@
 // Writing a whole file so that it is never left half written: the bytes go to
 // a temporary file beside it, which is renamed over the old one once it is
-// complete and flushed to the disk.
+// complete and flushed to the disk. The room file and the top-score file are
+// both written this way.
 #pragma once
 
 #include <cstddef>
@@ -11,9 +12,19 @@
 
 namespace zem {
 
+// Where a replacement stopped: callers word their messages by it.
+enum class ReplaceStep {
+    done,
+    create,   // the temporary file could not be made
+    write,    // writing, flushing or closing it failed
+    replace,  // it could not be renamed over the old file
+    interrupted,
+};
+
 struct ReplaceFileResult {
     bool ok = false;
-    std::string error;  // what went wrong, for the warning box
+    ReplaceStep failedAt = ReplaceStep::done;
+    std::string error;  // the system's reason, for the warning box
 };
 
 // stopAfter is a seam for tests: the write stops after that many bytes and
