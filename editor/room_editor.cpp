@@ -245,6 +245,8 @@ EditorSaveResult RoomEditor::save(std::string_view bonusText, std::string_view n
     }
     if (target.roomNumber < 1 || target.roomNumber > target.file.recordCount())
         return {false, "Warning", "The room is not in the open room file"};
+    if (!target.file.writable())
+        return {false, "Warning", "The room file " + target.file.path() + " is read-only: the room cannot be saved."};
 
     data_->setBonus(bonus);  // its low 16 bits
     if (target.roomNumber <= target.list.roomCount())

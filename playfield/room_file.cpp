@@ -50,13 +50,24 @@ off_t recordOffset(int index) { return static_cast<off_t>(index) * kRoomRecordSi
 RoomFile::~RoomFile() { close(); }
 
 bool RoomFile::open(const std::string& path, Mode mode, std::string* error) {
+    OpenError why;
+    const bool opened = open(path, mode, why);
+    if (!opened && error) *error = path + ": " + why.reason;
+    return opened;
+}
+
+bool RoomFile::open(const std::string& path, Mode mode, OpenError& error) {
     close();
+    error = OpenError{};
     auto fail = [&](const std::string& why) {
-        if (error) *error = path + ": " + why;
+        error.reason = why;
         return false;
     };
     const int fd = ::open(path.c_str(), (mode == Mode::ReadWrite ? O_RDWR : O_RDONLY) | O_CLOEXEC);
-    if (fd < 0) return fail(errno == ENOENT ? "no such file" : systemReason());
+    if (fd < 0) {
+        error.missing = errno == ENOENT;
+        return fail(error.missing ? "no such file" : systemReason());
+    }
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
         const std::string why = systemReason();

@@ -34,11 +34,18 @@ public:
     RoomFile(const RoomFile&) = delete;
     RoomFile& operator=(const RoomFile&) = delete;
 
+    struct OpenError {
+        bool missing = false;  // there is no such file
+        std::string reason;    // why it did not open, without the path
+    };
+
     // Opens an existing regular file. False, with the reason in error, when it
     // is missing, a directory or cannot be opened in this mode.
     bool open(const std::string& path, Mode mode, std::string* error = nullptr);
+    bool open(const std::string& path, Mode mode, OpenError& error);
     void close();
     bool isOpen() const { return fd_ >= 0; }
+    bool writable() const { return fd_ >= 0 && mode_ == Mode::ReadWrite; }
     const std::string& path() const { return path_; }
 
     // Whole records in the file, and the bytes of a partial one after them.

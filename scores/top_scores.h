@@ -22,6 +22,8 @@ public:
     virtual void showTopScores(const TopScoreTable& table, int highlightRow) = 0;
     virtual bool askYesNo(const std::string& caption, const std::string& text) = 0;
     virtual void warn(const std::string& caption, const std::string& text) = 0;
+    // A box with Retry and Discard; true for Retry.
+    virtual bool askRetry(const std::string& caption, const std::string& text) = 0;
 };
 
 struct TopScores {
@@ -29,18 +31,48 @@ struct TopScores {
     // The file's full path, fixed when it is first read, so that choosing a
     // room file in another folder cannot send the next write elsewhere.
     std::string path;
+    // A file that exists but could not be read may hold a player's whole
+    // history: it is never written over in this run. Empty when writable.
+    std::string unreadable;
+    // A file that read but held no valid table is kept beside it (".bad")
+    // before the first write over it.
+    bool keepDamaged = false;
+    // False until the first read has finished: only a whole table is written
+    // on the way out of a fatal error.
+    bool loaded = false;
 };
 
-enum class TopScoreLoad { Loaded, Missing, Damaged };
+enum class TopScoreLoad { Loaded, Missing, Damaged, Unreadable };
 
 // Reads the file named name (relative to the current directory) and fixes
 // its full path. A missing, short or altered file gives a fresh table with
-// empty slots and zero reserved bytes; nothing is written then.
+// empty slots and zero reserved bytes; nothing is written then. A file that
+// cannot be read (no permission, an I/O error, a folder) also gives a fresh
+// table, and sets unreadable so that it is never replaced.
 TopScoreLoad loadTopScoreFile(TopScores& scores, const std::string& name = kTopScoreFileName);
 
+// The start-up warning for an unreadable file, "" when there is none.
+std::string unreadableTopScoreWarning(const TopScores& scores);
+
+// The file kept in place of a damaged one.
+std::string damagedTopScorePath(const std::string& path);
+
+struct TopScoreWrite {
+    bool ok = false;
+    std::string error;  // why it failed, "" when it was not tried (unreadable file)
+};
+
+// Writes the file, keeping a damaged one first; no boxes.
+TopScoreWrite writeTopScoreFile(TopScores& scores);
+
 // Writes the file. A failed write says so in a warning box naming the file;
-// the table and the slots stay in memory as they are.
-bool saveTopScoreFile(const TopScores& scores, TopScoreDialogs& dialogs);
+// the table and the slots stay in memory as they are, for the next write.
+// An unreadable file is left alone without a box (start-up said so).
+bool saveTopScoreFile(TopScores& scores, TopScoreDialogs& dialogs);
+
+// The write at exit: nothing comes after it, so a failure offers Retry or
+// Discard and says what Discard loses.
+bool saveTopScoreFileAtExit(TopScores& scores, TopScoreDialogs& dialogs);
 
 // A fresh table; every slot's score set to 0 (which empties it), the slots'
 // other bytes left alone.

@@ -51,8 +51,9 @@ void Dispatcher::finishRecording() {
     const int steps = services_.recordedSteps();
     const bool save = platform_.askYesNo(
         "Record Solution", "Do you want to save this solution?\r#steps: " + std::to_string(steps));
-    services_.finishRecording(save);
+    const std::string warning = services_.finishRecording(save);
     enableRecordingLockedItems(true);
+    if (!warning.empty()) platform_.messageBox("Record Solution", warning, MessageIcon::Warning);
 }
 
 bool Dispatcher::endOfRoomSolved() {

@@ -24,7 +24,15 @@ void GameRuntime::buildTables() {
 
 bool GameRuntime::openRoomFile(const std::string& name) {
     list_ = RoomList{};
-    return file_.open(name, RoomFile::Mode::ReadWrite);
+    problem_.clear();
+    RoomFile::OpenError error;
+    if (file_.open(name, RoomFile::Mode::ReadWrite, error)) return true;
+    if (error.missing) return false;
+    // A file that may be read but not written still plays; storing into it
+    // then says why it cannot.
+    if (file_.open(name, RoomFile::Mode::ReadOnly, error)) return true;
+    problem_ = error.reason;
+    return false;
 }
 
 std::string GameRuntime::roomName(int room) const {
@@ -59,12 +67,16 @@ void GameRuntime::startRecording() { zem::startRecording(world_); }
 
 int GameRuntime::recordedSteps() const { return zem::recordedSteps(world_); }
 
-void GameRuntime::finishRecording(bool save) {
+std::string GameRuntime::finishRecording(bool save) {
     // The solution belongs to the room in memory, which is not always
     // roomNumber: a command may already have moved that on.
     if (zem::finishRecording(world_, save, record_) && world_.game.roomInMemory >= 1) {
+        if (!file_.writable()) {
+            return "The room file " + file_.path() + " is read-only: the solution is kept for this run but not stored.";
+        }
         file_.writeRecord(world_.game.roomInMemory - 1, record_);
     }
+    return {};
 }
 
 void GameRuntime::takeRestartPoint() { zem::takeRestartPoint(world_); }

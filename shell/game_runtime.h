@@ -42,6 +42,7 @@ public:
     // GameServices
     void buildTables() override;
     bool openRoomFile(const std::string& name) override;
+    std::string roomFileProblem() const override { return problem_; }
     void closeRoomFile() override { file_.close(); }
     void fillRoomList() override { zem::fillRoomList(file_, list_); }
     int roomCount() const override { return list_.roomCount(); }
@@ -56,7 +57,7 @@ public:
     bool isRecording() const override { return world_.recorder.recording; }
     void startRecording() override;
     int recordedSteps() const override;
-    void finishRecording(bool save) override;
+    std::string finishRecording(bool save) override;
     void takeRestartPoint() override;
     bool restoreRestartPoint() override;
     void dropRestartPoint() override;
@@ -74,6 +75,7 @@ private:
     World& world_;
     RuntimeScreen& screen_;
     RoomFile file_;
+    std::string problem_;
     RoomList list_;
     RoomRecordBuffer record_;
     RoomData data_;

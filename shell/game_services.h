@@ -18,9 +18,12 @@ public:
     // Tables rebuilt at every session (kinds, sprite frames, wall tiles, cell codes).
     virtual void buildTables() = 0;
 
-    // The room file: opened read/write by a plain name; the room list holds
-    // the names of its whole records.
+    // The room file: opened read/write by a plain name (read-only when it
+    // cannot be written); the room list holds the names of its whole records.
     virtual bool openRoomFile(const std::string& name) = 0;
+    // Why the last openRoomFile failed when the file exists ("" when it is
+    // missing, or opened).
+    virtual std::string roomFileProblem() const { return std::string(); }
     virtual void closeRoomFile() = 0;
     virtual void fillRoomList() = 0;
     virtual int roomCount() const = 0;
@@ -39,14 +42,15 @@ public:
     // menus (the shell adds those). startReplay is false when the record in
     // memory holds no solution. finishRecording stores the recorded steps in
     // the record in memory and writes it to the room file when save is true
-    // and a step was recorded; either way the recording ends.
+    // and a step was recorded; either way the recording ends. What could not
+    // be stored comes back as a warning ("" when all went as asked).
     virtual bool startReplay() = 0;
     virtual void stopReplay() = 0;
     virtual bool isReplaying() const = 0;
     virtual bool isRecording() const = 0;
     virtual void startRecording() = 0;
     virtual int recordedSteps() const = 0;
-    virtual void finishRecording(bool save) = 0;
+    virtual std::string finishRecording(bool save) = 0;
     virtual void takeRestartPoint() = 0;
     virtual bool restoreRestartPoint() = 0;
     virtual void dropRestartPoint() = 0;

@@ -55,7 +55,11 @@ bool Session::locateFile(const std::string& name) {
 }
 
 void Session::openRooms(const std::string& name, const std::string& notFoundText) {
-    if (!services_.openRoomFile(name)) fatalError(notFoundText);
+    if (!services_.openRoomFile(name)) {
+        // "not found" only for a file that is not there; otherwise the reason.
+        const std::string problem = services_.roomFileProblem();
+        fatalError(problem.empty() ? notFoundText : "File " + name + " cannot be opened: " + problem);
+    }
     services_.fillRoomList();
     // With no whole record there is nothing to choose and every game would
     // end at once, forever.

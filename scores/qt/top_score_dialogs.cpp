@@ -38,4 +38,10 @@ void QtTopScoreDialogs::warn(const std::string& caption, const std::string& text
     QMessageBox::warning(window_, fromLatin1(caption), QString::fromLocal8Bit(text.c_str()));
 }
 
+bool QtTopScoreDialogs::askRetry(const std::string& caption, const std::string& text) {
+    // Discard loses data, so Retry is what Enter does.
+    return QMessageBox::warning(window_, fromLatin1(caption), QString::fromLocal8Bit(text.c_str()),
+                                QMessageBox::Retry | QMessageBox::Discard, QMessageBox::Retry) == QMessageBox::Retry;
+}
+
 }  // namespace zem

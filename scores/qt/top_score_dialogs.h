@@ -17,6 +17,7 @@ public:
     void showTopScores(const TopScoreTable& table, int highlightRow) override;
     bool askYesNo(const std::string& caption, const std::string& text) override;
     void warn(const std::string& caption, const std::string& text) override;
+    bool askRetry(const std::string& caption, const std::string& text) override;
 
     OwnedDialog<TtopscoreDlg> topscoreDlg;
     OwnedDialog<TnameDlg> nameDlg;

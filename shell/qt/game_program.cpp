@@ -32,6 +32,8 @@ QSize desktopSize() {
 }
 
 SoundTable* soundsToFree = nullptr;
+// The top scores to write before the "noodstop" box, once the table is whole.
+ScoreActions* scoresToSave = nullptr;
 
 void showNoodstop(const std::string& text) {
     QMessageBox box(QMessageBox::Warning, "noodstop", QString::fromStdString(text), QMessageBox::Ok);
@@ -39,6 +41,11 @@ void showNoodstop(const std::string& text) {
 }
 
 void fatalBox(const std::string& text) {
+    if (scoresToSave) {
+        ScoreActions* scores = scoresToSave;
+        scoresToSave = nullptr;  // a failing write must not come back here
+        scores->saveFileQuietly();
+    }
     showNoodstop(text);
     if (soundsToFree) {
         SoundTable* table = soundsToFree;
@@ -84,6 +91,7 @@ GameProgram::GameProgram(const AssetSource& assets)
 
     // The create handler: top scores, display, the Normal speed mark.
     scores_.loadFile();
+    scoresToSave = &scores_;
     const QSize desktop = desktopSize();
     const WindowBounds bounds = display_.setUpDisplay(desktop.width(), desktop.height(), WindowFrame{});
     display_.presentAll();
@@ -92,9 +100,18 @@ GameProgram::GameProgram(const AssetSource& assets)
     connectMenu();
 }
 
-GameProgram::~GameProgram() {
+GameProgram::~GameProgram() { finish(true); }
+
+void GameProgram::finish(bool interactive) {
     // The destroy handler: the top-score file is written, the samples freed.
-    scores_.saveFile();
+    if (finished_) return;
+    finished_ = true;
+    scoresToSave = nullptr;
+    if (interactive) {
+        scores_.saveFileAtExit();
+    } else {
+        scores_.saveFileQuietly();
+    }
     timing_.reset();
     display_.setWindowListener(nullptr);
     sounds_.player = nullptr;
@@ -102,6 +119,14 @@ GameProgram::~GameProgram() {
     soundsToFree = nullptr;
     freeSounds(sounds_.table);
     display_.freeDisplay();
+}
+
+void GameProgram::endFromSignal() {
+    // An orderly Quit without a box: whatever dialog or loop is open, the
+    // table is written, the samples freed and the program ends with code 0.
+    finish(false);
+    std::fflush(nullptr);
+    std::_Exit(0);
 }
 
 void GameProgram::show() {

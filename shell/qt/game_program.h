@@ -18,6 +18,7 @@
 #include "shell/qt/help_viewer.h"
 #include "shell/qt/main_window.h"
 #include "shell/qt/qt_platform.h"
+#include "shell/qt/quit_signals.h"
 #include "shell/qt/score_actions.h"
 #include "shell/qt/timing_log.h"
 #include "shell/shell.h"
@@ -62,6 +63,10 @@ public:
 
 private:
     void connectMenu();
+    // The end of the run: the top-score file, the timing log, the sounds.
+    // interactive offers Retry/Discard on a failed write; a signal does not.
+    void finish(bool interactive);
+    void endFromSignal();
     void editRoom();
     void applyScreenSize(bool small);
     void placeWindow(const WindowBounds& bounds);
@@ -83,6 +88,8 @@ private:
     HelpViewer* help_ = nullptr;  // owned by the window
     std::unique_ptr<TimingLog> timing_;
     TedPanel* edPanel_ = nullptr;  // owned by the window
+    bool finished_ = false;
+    QuitSignals quitSignals_{[this](int) { endFromSignal(); }};
 };
 
 // The "noodstop" box for fatal errors, with the sound samples freed before

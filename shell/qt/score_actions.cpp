@@ -2,6 +2,7 @@
 #include "shell/qt/score_actions.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 #include "solutions/saved_games.h"
@@ -17,11 +18,27 @@ ScoreActions::ScoreActions(QWidget* window, GameState& game, Hooks hooks)
       slotHost_(*saveDlg, window, hooks_.dropRestartPoint, hooks_.dispatchCommand) {}
 
 TopScoreLoad ScoreActions::loadFile(const std::string& name) {
-    return loadTopScoreFile(scores_, name);
+    const TopScoreLoad result = loadTopScoreFile(scores_, name);
+    const std::string warning = unreadableTopScoreWarning(scores_);
+    if (!warning.empty()) dialogs.warn("Top Score", warning);
+    return result;
 }
 
 bool ScoreActions::saveFile() {
     return saveTopScoreFile(scores_, dialogs);
+}
+
+bool ScoreActions::saveFileAtExit() {
+    return saveTopScoreFileAtExit(scores_, dialogs);
+}
+
+bool ScoreActions::saveFileQuietly() {
+    if (!scores_.loaded) return false;
+    const TopScoreWrite result = writeTopScoreFile(scores_);
+    if (!result.ok && !result.error.empty()) {
+        std::fprintf(stderr, "zembrilote: %s could not be written: %s\n", scores_.path.c_str(), result.error.c_str());
+    }
+    return result.ok;
 }
 
 int ScoreActions::enterTopScore(std::int32_t score, int completedRooms) {
@@ -38,7 +55,8 @@ void ScoreActions::clearTopScores() {
 }
 
 void ScoreActions::saveGame() {
-    zem::saveGame(scores_.file.savedGames, game_, slotHost_);
+    // On disk at once, so the saved game survives a crash or a power loss.
+    if (zem::saveGame(scores_.file.savedGames, game_, slotHost_)) saveFile();
 }
 
 void ScoreActions::loadGame() {

@@ -27,9 +27,15 @@ public:
 
     ScoreActions(QWidget* window, GameState& game, Hooks hooks);
 
-    // Window creation and destruction: read and write "TOPSAVE.SAV".
+    // Window creation and destruction: read and write "TOPSAVE.SAV". An
+    // unreadable file is reported once, here.
     TopScoreLoad loadFile(const std::string& name = kTopScoreFileName);
     bool saveFile();
+    // The last write of the run: a failure offers Retry and Discard.
+    bool saveFileAtExit();
+    // The write on the way out of a signal or a fatal error: no boxes, a
+    // failure goes to standard error. Only a whole table is written.
+    bool saveFileQuietly();
 
     // The end of a game that was not saved into a slot.
     int enterTopScore(std::int32_t score, int completedRooms);

@@ -118,5 +118,40 @@ TEST_F(GameRuntimeTest, ASolutionIsStoredInTheRecordInMemory) {
     EXPECT_EQ(storedSolutionSteps(again), (std::vector<std::uint8_t>{'L', 'L', 'J'}));
 }
 
+// A room file that can be read but not written still plays; a recorded
+// solution stays in memory for the run and the player is told why it is not
+// stored. One that exists but cannot be opened says why, not "missing".
+TEST_F(GameRuntimeTest, AReadOnlyRoomFilePlaysAndKeepsItsSolutionInMemory) {
+    const std::string path = writeRooms(2, 0);
+    const std::vector<std::uint8_t> before = testing::readFileBytes(path);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    ASSERT_TRUE(runtime.openRoomFile(path));
+    if (runtime.roomFile().writable()) {
+        // Root may write a read-only file; open it the way a user would.
+        ASSERT_TRUE(runtime.roomFile().open(path, RoomFile::Mode::ReadOnly));
+    }
+    EXPECT_EQ(runtime.roomFileProblem(), "");
+    runtime.fillRoomList();
+    EXPECT_EQ(runtime.roomCount(), 2);
+    runtime.readRoomRecord(2);
+    world.game.roomInMemory = 2;
+    runtime.setUpRoom();
+    runtime.startRecording();
+    for (std::uint8_t code : {'L', 'J'}) recordStep(world, code);
+    const std::string warning = runtime.finishRecording(true);
+    EXPECT_NE(warning.find(path), std::string::npos) << warning;
+    EXPECT_NE(warning.find("read-only"), std::string::npos) << warning;
+    EXPECT_EQ(storedSolutionSteps(runtime.record()), (std::vector<std::uint8_t>{'L', 'J'})) << "kept for this run";
+    EXPECT_EQ(testing::readFileBytes(path), before) << "nothing written";
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+
+    const fs::path folder = dir_ / "FOLDER.DAT";
+    fs::create_directory(folder);
+    EXPECT_FALSE(runtime.openRoomFile(folder.string()));
+    EXPECT_EQ(runtime.roomFileProblem(), "is a directory, not a room file");
+    EXPECT_FALSE(runtime.openRoomFile((dir_ / "missing.dat").string()));
+    EXPECT_EQ(runtime.roomFileProblem(), "") << "a missing file keeps its own message";
+}
+
 }  // namespace
 }  // namespace zem

@@ -341,6 +341,19 @@ TEST_F(EditorSaveTest, RefusalsWriteNothingAndKeepTheEdits) {
     }
 }
 
+TEST_F(EditorSaveTest, AReadOnlyRoomFileRefusesTheSaveAndKeepsTheEdits) {
+    ASSERT_TRUE(file.open(path, RoomFile::Mode::ReadOnly));
+    editor.chooseTool(kObjectPalette, 4);
+    drag({{10, 10}});
+    const RoomRecord before = stored(2);
+    const EditorSaveResult result = save("9", "Drie");
+    EXPECT_FALSE(result.saved);
+    EXPECT_EQ(result.text, "The room file " + path + " is read-only: the room cannot be saved.");
+    EXPECT_EQ(data.gridChar(10, 10), 'Q') << "the edits stay for a Cancel or another try";
+    EXPECT_EQ(stored(2).bytes, before.bytes);
+    EXPECT_EQ(list.names[1], "Two");
+}
+
 TEST(BonusText, WholeNumbersOnly) {
     struct Case {
         const char* text;

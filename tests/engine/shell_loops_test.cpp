@@ -485,6 +485,34 @@ TEST_F(ShellLoops, MissingRoomFileAsksWhereItIsThenStops) {
     EXPECT_EQ(platform.boxes.front(), "file dialog|Where is file: ROOMS.DAT");
 }
 
+TEST_F(ShellLoops, ARoomFileThatIsThereButWillNotOpenSaysWhy) {
+    services.files.clear();
+    services.problems["ROOMS.DAT"] = "Permission denied";
+    try {
+        shell.session.runSession();
+        FAIL() << "no fatal stop";
+    } catch (const FatalErrorRaised& stop) {
+        EXPECT_STREQ(stop.what(), "File ROOMS.DAT cannot be opened: Permission denied");
+    }
+}
+
+TEST_F(ShellLoops, ARecordedSolutionThatCannotBeStoredSaysSo) {
+    services.files["ROOMS.DAT"] = FakeServices::rooms(3);
+    services.recordingWarning = "The room file ROOMS.DAT is read-only: the solution is kept for this run but not stored.";
+    services.rules = [](World& w, int step) {
+        if (w.game.attemptRoom == 1 && step == 30 && !w.game.demoMode) w.game.solved = true;
+    };
+    platform.command(50, [this] { shell.commands.recordSolution(); });
+    platform.keyTap(vk::kSpace, 100, 20);
+    platform.yesNoAnswers.push_back(true);
+    quitAt(4000);
+    shell.session.runSession();
+    EXPECT_TRUE(logHas("store 1"));
+    EXPECT_NE(std::find(platform.boxes.begin(), platform.boxes.end(), "Record Solution|" + services.recordingWarning),
+              platform.boxes.end());
+    EXPECT_EQ(game().outcome, kOutcomeQuit) << "the game goes on";
+}
+
 TEST_F(ShellLoops, ARoomFileWithNoWholeRecordStops) {
     services.files["ROOMS.DAT"].clear();
     try {

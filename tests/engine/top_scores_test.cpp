@@ -2,7 +2,10 @@
 // scratch folder.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "playfield/replace_file.h"
@@ -40,6 +43,17 @@ struct FakeDialogs final : TopScoreDialogs {
         return answerYes;
     }
     void warn(const std::string&, const std::string& text) override { warnings.push_back(text); }
+    // Retry/Discard: each call takes the next answer (Discard when none is
+    // left) after running what the test wants done between tries.
+    std::vector<bool> retryAnswers;
+    std::function<void()> beforeAnswer;
+    std::vector<std::string> retryQuestions;
+    bool askRetry(const std::string&, const std::string& text) override {
+        retryQuestions.push_back(text);
+        if (beforeAnswer) beforeAnswer();
+        const std::size_t n = retryQuestions.size() - 1;
+        return n < retryAnswers.size() && retryAnswers[n];
+    }
 };
 
 class TopScoresTest : public ::testing::Test {
@@ -162,12 +176,96 @@ TEST_F(TopScoresTest, FailedWriteWarnsNamingTheFileAndKeepsTheTable) {
 
 TEST_F(TopScoresTest, RenameFailureLeavesNoTemporaryFile) {
     fs::create_directory(file_);  // a folder where the file should be
-    TopScores s;
-    loadTopScoreFile(s, file_.string());
-    EXPECT_FALSE(saveTopScoreFile(s, dialogs_));
-    EXPECT_EQ(dialogs_.warnings.size(), 1u);
+    const TopScoreRecord record = encodeTopScoreFile(TopScoreFile{});
+    EXPECT_FALSE(replaceFile(file_.string(), record).ok);
     EXPECT_FALSE(fs::exists(temporaryPathFor(file_.string())));
     EXPECT_TRUE(fs::is_directory(file_));
+}
+
+// A file that is there but cannot be read may hold years of scores: it is
+// said once, and never replaced in that run, whatever writes come.
+TEST_F(TopScoresTest, UnreadableFileIsNeverReplaced) {
+    struct Case { const char* what; bool folder; };
+    const Case cases[] = {{"a folder", true}, {"no read permission", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(file_);
+        if (c.folder) {
+            fs::create_directory(file_);
+        } else {
+            if (::geteuid() == 0) continue;  // root reads a mode-000 file anyway
+            writeSample();
+            fs::permissions(file_, fs::perms::none);
+        }
+        dialogs_ = FakeDialogs{};
+        TopScores s;
+        EXPECT_EQ(loadTopScoreFile(s, file_.string()), TopScoreLoad::Unreadable);
+        expectFresh(s);
+        const std::string warning = unreadableTopScoreWarning(s);
+        EXPECT_NE(warning.find(s.path), std::string::npos) << warning;
+        EXPECT_NE(warning.find("will not be written"), std::string::npos) << warning;
+
+        s.file.table.row(1) = {"Zoe", 10, 1};
+        EXPECT_FALSE(saveTopScoreFile(s, dialogs_));
+        EXPECT_FALSE(saveTopScoreFileAtExit(s, dialogs_));
+        EXPECT_TRUE(dialogs_.warnings.empty()) << "said once at start, not at every write";
+        EXPECT_TRUE(dialogs_.retryQuestions.empty());
+        EXPECT_FALSE(fs::exists(temporaryPathFor(file_.string())));
+        if (!c.folder) {
+            fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write);
+            TopScores again;
+            ASSERT_EQ(loadTopScoreFile(again, file_.string()), TopScoreLoad::Loaded);
+            EXPECT_EQ(again.file.table.row(1).name, "Mira");
+        }
+    }
+}
+
+TEST_F(TopScoresTest, DamagedFileIsKeptBesideItBeforeTheFirstWrite) {
+    writeSample();
+    std::vector<std::uint8_t> damaged = readFileBytes(file_);
+    damaged[400] ^= 1;
+    writeFileBytes(file_, damaged);
+    const fs::path kept = damagedTopScorePath(file_.string());
+
+    TopScores s;
+    ASSERT_EQ(loadTopScoreFile(s, file_.string()), TopScoreLoad::Damaged);
+    EXPECT_TRUE(unreadableTopScoreWarning(s).empty()) << "a damaged file is replaced silently";
+    EXPECT_FALSE(fs::exists(kept)) << "loading touches nothing";
+    s.file.table.row(1) = {"Ivo", 20, 1};
+    ASSERT_TRUE(saveTopScoreFile(s, dialogs_));
+    EXPECT_EQ(readFileBytes(kept), damaged);
+
+    s.file.table.row(1) = {"Ivo", 30, 2};
+    ASSERT_TRUE(saveTopScoreFile(s, dialogs_));
+    EXPECT_EQ(readFileBytes(kept), damaged) << "only the damaged file is kept, not our own";
+    TopScores again;
+    ASSERT_EQ(loadTopScoreFile(again, file_.string()), TopScoreLoad::Loaded);
+    EXPECT_EQ(again.file.table.row(1).score, 30);
+}
+
+TEST_F(TopScoresTest, FailedWriteAtExitOffersRetryAndDiscard) {
+    const fs::path folder = dir_ / "later";
+    struct Case { const char* what; std::vector<bool> answers; bool makeFolder; bool saved; std::size_t asked; };
+    const Case cases[] = {{"discard at once", {false}, false, false, 1},
+                          {"retry, then discard", {true, false}, false, false, 2},
+                          {"retry after the cause is gone", {true}, true, true, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        dialogs_ = FakeDialogs{};
+        TopScores s;
+        loadTopScoreFile(s, (folder / "TOPSAVE.SAV").string());
+        s.file.table.row(1) = {"Eva", 60, 3};
+        dialogs_.retryAnswers = c.answers;
+        if (c.makeFolder) dialogs_.beforeAnswer = [&] { fs::create_directory(folder); };
+        EXPECT_EQ(saveTopScoreFileAtExit(s, dialogs_), c.saved);
+        ASSERT_EQ(dialogs_.retryQuestions.size(), c.asked);
+        EXPECT_NE(dialogs_.retryQuestions[0].find(s.path), std::string::npos);
+        EXPECT_NE(dialogs_.retryQuestions[0].find("Discard"), std::string::npos);
+        EXPECT_NE(dialogs_.retryQuestions[0].find("lost"), std::string::npos) << "says what Discard loses";
+        EXPECT_EQ(dialogs_.retryQuestions[0].find("next try"), std::string::npos) << "there is no next try";
+        EXPECT_EQ(fs::exists(folder / "TOPSAVE.SAV"), c.saved);
+    }
 }
 
 TEST_F(TopScoresTest, CrashDuringTheWriteLeavesTheOldFileWhole) {

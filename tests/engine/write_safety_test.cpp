@@ -31,6 +31,7 @@ public:
     void showTopScores(const TopScoreTable&, int) override {}
     bool askYesNo(const std::string&, const std::string&) override { return true; }
     void warn(const std::string&, const std::string&) override { ++warnings; }
+    bool askRetry(const std::string&, const std::string&) override { return false; }
     int warnings = 0;
 };
 

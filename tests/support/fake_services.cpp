@@ -15,6 +15,7 @@ std::vector<FakeRoom> FakeServices::rooms(int n) {
 
 bool FakeServices::openRoomFile(const std::string& name) {
     log.push_back("open " + name);
+    openTried_ = name;
     const auto found = files.find(name);
     if (found == files.end()) return false;
     open_ = found->second;
@@ -56,14 +57,16 @@ void FakeServices::startRecording() {
     log.push_back("record");
 }
 
-void FakeServices::finishRecording(bool save) {
-    if (save && !recorded_.empty()) {
+std::string FakeServices::finishRecording(bool save) {
+    const bool store = save && !recorded_.empty();
+    if (store) {
         recordInMemory.solution = recorded_;
         open_.at(static_cast<std::size_t>(recordIndex - 1)).solution = recorded_;
         log.push_back("store " + std::to_string(recordIndex));
     }
     recorded_.clear();
     recording_ = false;
+    return store ? recordingWarning : std::string();
 }
 
 void FakeServices::takeRestartPoint() {

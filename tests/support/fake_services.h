@@ -48,6 +48,9 @@ public:
     // GameServices
     void buildTables() override { log.push_back("tables"); }
     bool openRoomFile(const std::string& name) override;
+    std::string roomFileProblem() const override { return problems.count(openTried_) ? problems.at(openTried_) : ""; }
+    // Files that exist but do not open, with the reason.
+    std::map<std::string, std::string> problems;
     void closeRoomFile() override { log.push_back("close"); }
     void fillRoomList() override { list_ = open_; }
     int roomCount() const override { return static_cast<int>(list_.size()); }
@@ -63,7 +66,8 @@ public:
     bool isRecording() const override { return recording_; }
     void startRecording() override;
     int recordedSteps() const override { return static_cast<int>(recorded_.size()); }
-    void finishRecording(bool save) override;
+    std::string finishRecording(bool save) override;
+    std::string recordingWarning;  // what finishRecording says when it stores
     void takeRestartPoint() override;
     bool restoreRestartPoint() override;
     void dropRestartPoint() override { restartPoint = false; }
@@ -86,6 +90,7 @@ private:
     std::vector<FakeRoom> open_;
     std::vector<FakeRoom> list_;
     std::string openName_;
+    std::string openTried_;
     std::vector<std::int32_t> replay_;
     std::size_t replayAt_ = 0;
     std::vector<std::int32_t> recorded_;

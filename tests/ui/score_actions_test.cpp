@@ -1,6 +1,6 @@
 // The menu actions of scores, slots and the chooser with their real dialogs:
 // Begin At dispatches whatever the chooser's result, a saved game reaches the
-// file at the next write, and the file's path stays where it was first read.
+// file at once, and the file's path stays where it was first read.
 #include <gtest/gtest.h>
 
 #include <QListWidget>
@@ -50,16 +50,14 @@ TEST_F(ScoreActionsTest, BeginAtDispatchesWhateverTheChooserGives) {
     }
 }
 
-TEST_F(ScoreActionsTest, SavedGameReachesTheFileAtTheNextWrite) {
+TEST_F(ScoreActionsTest, SavedGameIsOnDiskAtOnce) {
     game_.score = 777;
     game_.roomNumber = 4;
     ModalAnswerer answers;
     answers.then([&](QWidget*) { actions_.saveDlg->save2->click(); });
     actions_.saveGame();
     EXPECT_EQ(calls_, std::vector<std::string>{"0,6"});
-    EXPECT_FALSE(std::filesystem::exists(actions_.scores().path)) << "saving does not write the file";
-    ASSERT_TRUE(actions_.saveFile());
-
+    // No further write: a crash now must not lose the slot.
     GameState other;
     ScoreActions next(nullptr, other, {});
     ASSERT_EQ(next.loadFile(actions_.scores().path), TopScoreLoad::Loaded);
