@@ -147,7 +147,7 @@ TEST_F(PlayToolTest, PlayPrintsTheOutcomeLastAndTracesEveryStep) {
     const testing::ToolRun replaced = run("play " + file + " 1 --steps 'L*2' --max-steps 50");
     EXPECT_EQ(replaced.code, 1);
     EXPECT_EQ(lines(replaced.out).back(), "{\"result\":\"unsolved\",\"steps\":50,\"entries\":2,\"roomScore\":0}");
-    EXPECT_EQ(run("play " + file + " 1 --steps 'L*x'").code, 1);
+    EXPECT_EQ(run("play " + file + " 1 --steps 'L*x'").code, 2);  // a usage error
     EXPECT_EQ(run("play " + file + " 2").code, 1);
 }
 

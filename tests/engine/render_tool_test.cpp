@@ -127,7 +127,7 @@ TEST_F(RenderToolTest, DrawsTheTitleAsTheAboutScreenShowsIt) {
     display.showTitlePicture("STARTUP");
     const std::vector<std::uint8_t> png = encodePng(display.window());
     EXPECT_TRUE(readFileText(folder_.dir() / "title.png") == std::string(png.begin(), png.end()));
-    EXPECT_EQ(run("render --title " + path("r.dat") + " 1 -o " + path("t.png")), 1);
+    EXPECT_EQ(run("render --title " + path("r.dat") + " 1 -o " + path("t.png")), 2);
     EXPECT_NE(err_.find("usage: render"), std::string::npos) << err_;
 }
 
@@ -136,18 +136,20 @@ TEST_F(RenderToolTest, BadInputEndsWithAMessage) {
     struct Case {
         std::string args;
         std::string message;
+        int code;  // 2 for a command line wrong in itself
     };
     const std::string pictures = " --pictures " + path("pictures");
     const Case cases[] = {
-        {"render " + path("r.dat") + " 1 -o " + path("o.png") + pictures, "Picture hopman not found"},
-        {"render " + path("r.dat") + " 1 -o " + path("o.png") + " --scale 3" + pictures, "--scale takes"},
-        {"render " + path("r.dat") + " 1" + pictures, "usage: render"},
-        {"render " + path("r.dat") + " 1 -o " + path("o.png") + " --step -3" + pictures, "--step takes"},
-        {"render " + path("r.dat") + " 2 -o " + path("o.png") + pictures, ""},
-        {"render " + path("none.dat") + " 1 -o " + path("o.png") + pictures, ""},
+        {"render " + path("r.dat") + " 1 -o " + path("o.png") + pictures, "Picture hopman not found", 1},
+        {"render " + path("r.dat") + " 1 -o " + path("o.png") + " --scale 3" + pictures, "--scale takes", 2},
+        {"render " + path("r.dat") + " 1" + pictures, "usage: render", 2},
+        {"render " + path("r.dat") + " 1 -o " + path("o.png") + " --step -3" + pictures, "--step takes", 2},
+        {"render " + path("r.dat") + " one -o " + path("o.png") + pictures, "is not a number", 2},
+        {"render " + path("r.dat") + " 2 -o " + path("o.png") + pictures, "holds rooms 1..1", 1},
+        {"render " + path("none.dat") + " 1 -o " + path("o.png") + pictures, "no such file", 1},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(run(c.args), 1) << c.args;
+        EXPECT_EQ(run(c.args), c.code) << c.args;
         EXPECT_NE(err_.find(c.message), std::string::npos) << c.args << "\n" << err_;
         EXPECT_FALSE(err_.empty()) << c.args;
     }

@@ -1,5 +1,6 @@
 // zembrilote-rooms run as a program: round trips through build and show,
-// list and check output, and bad input everywhere ending with exit code 1.
+// list and check output, bad input everywhere ending with exit code 1, usage
+// errors with 2, and the help and version options.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -100,14 +101,10 @@ TEST_F(RoomsToolTest, BadInputGetsAMessageAndExitCodeOne) {
         {"list " + path("garbage.dat"), "1 rooms fail their check value"},
         {"show " + path("garbage.dat") + " 1", "check value does not match"},
         {"show " + path("garbage.dat") + " 2", "holds rooms 1..1"},
-        {"show " + path("garbage.dat") + " x", "room number \"x\""},
         {"check " + path("garbage.dat"), "3 faults"},
         {"build " + path("bad.room") + " -o " + path("out.dat"), "bad.room:5: grid row 1 has 3 characters"},
         {"build " + path("good.room") + " " + path("missing.room") + " -o " + path("out.dat"), "no such file"},
         {"build " + folder_.dir().string() + " -o " + path("out.dat"), "is a directory"},
-        {"build " + path("good.room"), "usage: build"},
-        {"frobnicate", "unknown command"},
-        {"", "usage"},
     };
     for (const Case& k : cases) {
         const ToolRun run = tool(k.args);
@@ -115,6 +112,74 @@ TEST_F(RoomsToolTest, BadInputGetsAMessageAndExitCodeOne) {
         EXPECT_NE(run.err.find(k.message), std::string::npos) << k.args << "\n" << run.err;
         EXPECT_FALSE(fs::exists(path("out.dat"))) << "no partly written file after: " << k.args;
     }
+}
+
+TEST_F(RoomsToolTest, UsageErrorsGetExitCodeTwoAndAPointerToTheHelp) {
+    write("good.room", "name: X\nbonus: 1\npattern: 0\ngrid:\n" + grid(row("LA")));
+    ASSERT_EQ(tool("build " + path("good.room") + " -o " + path("r.dat")).code, 0);
+    struct Case {
+        std::string args;
+        std::string message;  // on standard error
+    };
+    const Case cases[] = {
+        {"", "usage: zembrilote-rooms COMMAND"},
+        {"frobnicate", "unknown command \"frobnicate\"\nRun \"zembrilote-rooms --help\""},
+        {"--frobnicate", "unknown command \"--frobnicate\""},
+        {"build " + path("good.room"), "usage: build SOURCE... -o FILE\nRun \"zembrilote-rooms help build\""},
+        {"build " + path("good.room") + " -o " + path("a.dat") + " -o " + path("b.dat"), "one output file"},
+        {"list", "usage: list FILE"},
+        {"check " + path("r.dat") + " " + path("r.dat"), "usage: check FILE"},
+        {"show " + path("r.dat"), "usage: show FILE N"},
+        {"show " + path("r.dat") + " first", "room number \"first\" is not a number"},
+        {"play " + path("r.dat") + " 1 --max-steps 0", "--max-steps"},
+        {"play " + path("r.dat") + " 1 --frob", "usage: play"},
+        {"verify", "usage: verify FILE"},
+        {"help frobnicate", "unknown command \"frobnicate\""},
+        {"help build list", "usage: help COMMAND"},
+    };
+    for (const Case& k : cases) {
+        const ToolRun run = tool(k.args);
+        EXPECT_EQ(run.code, 2) << k.args;
+        EXPECT_NE(run.err.find(k.message), std::string::npos) << k.args << "\n" << run.err;
+        EXPECT_EQ(run.out, "") << k.args;
+    }
+    EXPECT_FALSE(fs::exists(path("a.dat")));
+}
+
+TEST_F(RoomsToolTest, HelpAndVersionGoToStandardOutput) {
+    const ToolRun help = tool("--help");
+    EXPECT_EQ(help.code, 0);
+    EXPECT_EQ(help.err, "");
+    // Every command is listed with its synopsis.
+    for (const char* line : {"\n  build SOURCE... -o FILE ", "\n  list FILE ", "\n  show FILE N ", "\n  check FILE ",
+                             "\n  render FILE N -o OUT.png", "\n  play FILE N ", "\n  verify FILE "}) {
+        EXPECT_NE(help.out.find(line), std::string::npos) << line << "\n" << help.out;
+    }
+    EXPECT_EQ(tool("-h").out, help.out);
+    EXPECT_EQ(tool("help").out, help.out);
+
+    const ToolRun version = tool("--version");
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.out.rfind("zembrilote-rooms (Zembrilote) " ZEMBRILOTE_VERSION "\n", 0), 0u) << version.out;
+    EXPECT_NE(version.out.find("GPLv3+"), std::string::npos);
+
+    struct Case {
+        std::string args;
+        std::string expected;  // the start of standard output
+    };
+    const Case cases[] = {
+        {"help render", "usage: zembrilote-rooms render FILE N -o OUT.png [--scale S] [--step K]\n\n"},
+        {"render --help", "usage: zembrilote-rooms render FILE N"},
+        {"build -h", "usage: zembrilote-rooms build SOURCE... -o FILE\n\nBuilds every room"},
+        {"help verify", "usage: zembrilote-rooms verify FILE\n\nPlays the stored solution"},
+    };
+    for (const Case& k : cases) {
+        const ToolRun run = tool(k.args);
+        EXPECT_EQ(run.code, 0) << k.args;
+        EXPECT_EQ(run.out.rfind(k.expected, 0), 0u) << k.args << "\n" << run.out;
+        EXPECT_EQ(run.err, "") << k.args;
+    }
+    EXPECT_NE(tool("help render").out.find("--scale S     1, 1.25, 1.5 or 2"), std::string::npos);
 }
 
 TEST_F(RoomsToolTest, AFailedBuildKeepsTheOldFile) {

@@ -14,13 +14,13 @@ int cmdBuild(Args args) {
     std::string output;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "-o") {
-            if (i + 1 >= args.size() || !output.empty()) return fail("build: give one output file after -o");
+            if (i + 1 >= args.size() || !output.empty()) return usageError("build: give one output file after -o");
             output = std::string(args[++i]);
         } else {
             sources.emplace_back(args[i]);
         }
     }
-    if (output.empty() || sources.empty()) return fail("usage: build SOURCE... -o FILE");
+    if (output.empty() || sources.empty()) return usageError("usage: build SOURCE... -o FILE");
 
     std::vector<RoomRecord> records;
     for (const std::string& path : sources) {

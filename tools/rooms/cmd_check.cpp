@@ -8,7 +8,7 @@
 namespace zem::rooms {
 
 int cmdCheck(Args args) {
-    if (args.size() != 1) return fail("usage: check FILE");
+    if (args.size() != 1) return usageError("usage: check FILE");
     RoomFile file;
     if (!openForReading(file, std::string(args[0]))) return 1;
     int faults = 0;

@@ -10,7 +10,7 @@
 namespace zem::rooms {
 
 int cmdList(Args args) {
-    if (args.size() != 1) return fail("usage: list FILE");
+    if (args.size() != 1) return usageError("usage: list FILE");
     RoomFile file;
     if (!openForReading(file, std::string(args[0]))) return 1;
     RoomRecord record;

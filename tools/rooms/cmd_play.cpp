@@ -45,7 +45,8 @@ HeadlessOutcome play(const RoomRecord& record, const std::vector<std::uint8_t>& 
 
 int cmdPlay(Args args) {
     const char* usage = "usage: play FILE N [--steps STEPS] [--max-steps K] [--trace]";
-    if (args.size() < 2) return fail(usage);
+    if (args.size() < 2) return usageError(usage);
+    if (const int bad = roomNumberUsage(args[1])) return bad;
     bool trace = false;
     bool haveSteps = false;
     std::vector<std::uint8_t> steps;
@@ -55,17 +56,17 @@ int cmdPlay(Args args) {
             trace = true;
         } else if (args[k] == "--steps" && k + 1 < args.size()) {
             std::string message;
-            if (!parseSteps(args[++k], steps, message)) return fail("--steps: " + message);
+            if (!parseSteps(args[++k], steps, message)) return usageError("--steps: " + message);
             haveSteps = true;
         } else if (args[k] == "--max-steps" && k + 1 < args.size()) {
             const std::string_view text = args[++k];
             int n = 0;
             if (!parseNumber(text, n) || n < 1) {
-                return fail("--max-steps: \"" + std::string(text) + "\" is not a positive number");
+                return usageError("--max-steps: \"" + std::string(text) + "\" is not a positive number");
             }
             options.maxSteps = n;
         } else {
-            return fail(usage);
+            return usageError(usage);
         }
     }
     RoomFile file;
@@ -87,7 +88,7 @@ int cmdPlay(Args args) {
 }
 
 int cmdVerify(Args args) {
-    if (args.size() != 1) return fail("usage: verify FILE");
+    if (args.size() != 1) return usageError("usage: verify FILE");
     RoomFile file;
     if (!openForReading(file, std::string(args[0]))) return 1;
     bool allSolved = true;

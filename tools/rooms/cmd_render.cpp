@@ -67,9 +67,9 @@ int cmdRender(Args args) {
         if (a == "-o" && hasValue) {
             out = args[++i];
         } else if (a == "--scale" && hasValue) {
-            if (!parseScale(args[++i], shift)) return fail("--scale takes 1, 1.25, 1.5 or 2");
+            if (!parseScale(args[++i], shift)) return usageError("--scale takes 1, 1.25, 1.5 or 2");
         } else if (a == "--step" && hasValue) {
-            if (!parseNumber(args[++i], step) || step < 0) return fail("--step takes a step number, 0 or more");
+            if (!parseNumber(args[++i], step) || step < 0) return usageError("--step takes a step number, 0 or more");
         } else if (a == "--title") {
             title = true;
         } else if (a == "--pictures" && hasValue) {
@@ -79,11 +79,14 @@ int cmdRender(Args args) {
         } else if (number.empty() && !a.starts_with("-")) {
             number = a;
         } else {
-            return fail(usageText);
+            return usageError(usageText);
         }
     }
-    if (out.empty() || (title ? !path.empty() || step != 0 : path.empty() || number.empty())) return fail(usageText);
+    if (out.empty() || (title ? !path.empty() || step != 0 : path.empty() || number.empty())) {
+        return usageError(usageText);
+    }
     if (title) return renderTitle(pictureFolder, shift, out);
+    if (const int bad = roomNumberUsage(number)) return bad;
 
     RoomFile file;
     int room = 0;

@@ -10,7 +10,8 @@
 namespace zem::rooms {
 
 int cmdShow(Args args) {
-    if (args.size() != 2) return fail("usage: show FILE N");
+    if (args.size() != 2) return usageError("usage: show FILE N");
+    if (const int bad = roomNumberUsage(args[1])) return bad;
     RoomFile file;
     int number = 0;
     RoomRecord record;

@@ -1,6 +1,7 @@
 // The commands of zembrilote-rooms. Each lives in its own file and is listed
 // once in the table in main.cpp. A command gets the arguments after its name
-// and returns the exit code (0 good, 1 bad input or a fault found).
+// and returns the exit code: 0 good, 1 (fail) a file that cannot be used or a
+// fault found in it, 2 (usageError) arguments that are wrong in themselves.
 #pragma once
 
 #include <span>

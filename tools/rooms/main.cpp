@@ -1,46 +1,50 @@
-// zembrilote-rooms: builds, lists, shows and checks room files headless.
-#include <cstdio>
-#include <string_view>
-#include <vector>
+// zembrilote-rooms: builds, lists, shows, checks, draws and plays room files
+// headless. This file holds the table of commands; cli.cpp answers --help,
+// --version and help COMMAND from it.
+#include <span>
 
+#include "tools/rooms/cli.h"
 #include "tools/rooms/commands.h"
 
 namespace {
 
 using namespace zem::rooms;
 
-struct Command {
-    std::string_view name;
-    int (*run)(Args);
-    std::string_view usage;
-};
-
-// Add a command here: its name, its function, one line of usage.
+// Add a command here: its name, its function, its synopsis, one line on what
+// it does and, for help COMMAND, what its options mean.
 constexpr Command kCommands[] = {
-    {"build", cmdBuild, "build SOURCE... -o FILE   write a room file from room sources"},
-    {"list", cmdList, "list FILE                 one line per room"},
-    {"show", cmdShow, "show FILE N               room N as room source text"},
-    {"check", cmdCheck, "check FILE                validate every record"},
-    {"render", cmdRender, "render FILE N -o OUT.png [--scale 1|1.25|1.5|2] [--step K]  room N as the window shows it (--title: the title)"},
-    {"play", cmdPlay, "play FILE N [--steps STEPS] [--max-steps K] [--trace]   play room N headless"},
-    {"verify", cmdVerify, "verify FILE               play every stored solution"},
+    {"build", cmdBuild, "build SOURCE... -o FILE", "write a room file from room sources",
+     "Builds every room of the sources, in the order given, into FILE. Nothing\n"
+     "is written unless every source is sound; an old FILE stays as it was.\n"},
+    {"list", cmdList, "list FILE", "one line per room",
+     "Prints number, name, bonus, pattern, objects, stored solution steps and\n"
+     "whether the check value holds, one room a line. Exit status 1 when a\n"
+     "check value fails or the file ends in a partial record.\n"},
+    {"show", cmdShow, "show FILE N", "room N as room source text",
+     "Prints room N as room source. What a record holds that the source cannot\n"
+     "carry is said on standard error, so show then build gives the same bytes\n"
+     "back whenever nothing is said.\n"},
+    {"check", cmdCheck, "check FILE", "every fault of every record",
+     "Prints every fault of every room (players, target, objects reaching past\n"
+     "the edge, check values, a partial last record). Exit status 1 when there\n"
+     "is any.\n"},
+    {"render", cmdRender, "render FILE N -o OUT.png [--scale S] [--step K]", "room N as the window shows it",
+     "Draws room N with the game's own display code into a PNG.\n"
+     "  --scale S     1, 1.25, 1.5 or 2 (the window's enlargements; default 1)\n"
+     "  --step K      after step K of the stored solution (default: at its start)\n"
+     "  --pictures D  the pictures from folder D instead of the built ones\n"
+     "render --title -o OUT.png [--scale S] draws the title picture instead.\n"},
+    {"play", cmdPlay, "play FILE N [--steps STEPS] [--max-steps K] [--trace]", "play room N headless",
+     "Plays room N through the game's step function as Show Solution does and\n"
+     "prints the outcome as one JSON line. Exit status 0 only when solved.\n"
+     "  --steps STEPS  these steps (solution: notation) instead of the stored ones\n"
+     "  --max-steps K  stop after K steps (default 20000)\n"
+     "  --trace        one JSON line per step before the outcome\n"},
+    {"verify", cmdVerify, "verify FILE", "play every stored solution",
+     "Plays the stored solution of every room that has one. Exit status 1 when\n"
+     "one does not solve its room.\n"},
 };
-
-int usage() {
-    std::fprintf(stderr, "usage: zembrilote-rooms COMMAND ...\n");
-    for (const Command& c : kCommands) std::fprintf(stderr, "  %.*s\n", static_cast<int>(c.usage.size()), c.usage.data());
-    return 1;
-}
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (argc < 2) return usage();
-    const std::vector<std::string_view> args(argv + 2, argv + argc);
-    const std::string_view name = argv[1];
-    for (const Command& c : kCommands) {
-        if (c.name == name) return c.run(args);
-    }
-    std::fprintf(stderr, "zembrilote-rooms: unknown command \"%s\"\n", argv[1]);
-    return usage();
-}
+int main(int argc, char** argv) { return runCommandLine(kCommands, argc, argv); }

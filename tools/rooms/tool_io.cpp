@@ -17,7 +17,18 @@ namespace zem::rooms {
 
 int fail(const std::string& text) {
     std::fprintf(stderr, "zembrilote-rooms: %s\n", text.c_str());
-    return 1;
+    return kExitFault;
+}
+
+int usageError(const std::string& text) {
+    fail(text);
+    return kExitUsage;
+}
+
+int roomNumberUsage(std::string_view text) {
+    int n = 0;
+    if (parseNumber(text, n)) return 0;
+    return usageError("room number \"" + std::string(text) + "\" is not a number");
 }
 
 bool readTextFile(const std::string& path, std::string& text, std::string& message) {

@@ -9,8 +9,19 @@
 
 namespace zem::rooms {
 
-// Prints "zembrilote-rooms: TEXT" to standard error and returns 1.
+// Exit codes: a fault found in a file (or a file that cannot be read or
+// written), and a command line that is wrong in itself.
+inline constexpr int kExitFault = 1;
+inline constexpr int kExitUsage = 2;
+
+// Print "zembrilote-rooms: TEXT" to standard error; fail returns 1 and
+// usageError returns 2.
 int fail(const std::string& text);
+int usageError(const std::string& text);
+
+// 0 when text is a room number in form (a decimal number); else the usage
+// error, said. Whether the file holds that room is parseRoomNumber's part.
+int roomNumberUsage(std::string_view text);
 
 // Whole file into text; false with a message when it cannot be read.
 bool readTextFile(const std::string& path, std::string& text, std::string& message);
@@ -29,7 +40,8 @@ std::string printableName(const RoomRecord& record);
 // anything else or the number does not fit.
 bool parseNumber(std::string_view text, int& n);
 
-// Room number 1..count from text; false, after printing why, otherwise.
+// Room number 1..count from text; false, after printing why, otherwise (a
+// fault: exit code 1).
 bool parseRoomNumber(std::string_view text, const RoomFile& file, int& number);
 
 // Opens the room file at path for reading and reads the room numbered by
