@@ -1,18 +1,46 @@
-// Zembrilote: the game window. Reads ROOMS.DAT from the current directory
-// and writes TOPSAVE.SAV there.
+// Zembrilote: the game window. Plays ROOMS.DAT from the current directory,
+// or the room file or room source given, and writes TOPSAVE.SAV there.
 #include <QApplication>
 #include <QTimer>
+#include <cstdio>
 
 #include "assets/qt/qt_asset_source.h"
+#include "shell/qt/app_identity.h"
+#include "shell/qt/command_line.h"
 #include "shell/qt/game_program.h"
 
+namespace {
+
+int finish(const zem::CommandLineResult& result) {
+    std::fputs(result.output.toLocal8Bit().constData(), stdout);
+    std::fputs(result.error.toLocal8Bit().constData(), stderr);
+    return result.exitCode;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    zem::setApplicationIdentity();
+    if (zem::asksOnlyForText(argc, argv)) {
+        // --help and --version need no window, so no display either.
+        QCoreApplication app(argc, argv);
+        const zem::CommandLineResult result = zem::parseGameCommandLine(QCoreApplication::arguments());
+        if (result.action == zem::CommandLineResult::Action::play) {
+            std::fputs("zembrilote: --help and --version take no other arguments\n", stderr);
+            return 2;
+        }
+        return finish(result);
+    }
+
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Zembrilote");
+    const zem::CommandLineResult result = zem::parseGameCommandLine(QCoreApplication::arguments());
+    if (result.action == zem::CommandLineResult::Action::exit) return finish(result);
+    zem::applyApplicationIdentity();
 
     zem::installFatalErrorBox(nullptr);  // from the first fatal condition on
     zem::QtAssetSource assets;
     zem::GameProgram program(assets);
+    program.setRoomFile(result.arguments.roomFile, result.arguments.firstRoom);
     program.show();
     // The loops start once the window is shown; they return at Quit.
     QTimer::singleShot(0, [&program] {

@@ -8,6 +8,8 @@
 #include "playfield/latin1.h"
 #include "playfield/object_table.h"
 #include "playfield/room_check.h"
+#include "playfield/room_source.h"
+#include "playfield/room_source_file.h"
 
 namespace zem {
 
@@ -247,6 +249,18 @@ EditorSaveResult RoomEditor::save(std::string_view bonusText, std::string_view n
         return {false, "Warning", "The room is not in the open room file"};
     if (!target.file.writable())
         return {false, "Warning", "The room file " + target.file.path() + " is read-only: the room cannot be saved."};
+
+    if (target.file.inMemory()) {
+        RoomSource room;
+        room.name = name;
+        room.data = *data_;
+        room.data.setBonus(bonus);
+        room.steps = storedSolutionSteps(target.buffer);
+        return {false, "Warning",
+                roomSourceWriteRefusal(target.file.path()) +
+                    " Nothing was written. The room as source text is in the details, to be copied into it.",
+                formatRoomSource(room)};
+    }
 
     data_->setBonus(bonus);  // its low 16 bits
     if (target.roomNumber <= target.list.roomCount())

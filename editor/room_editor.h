@@ -34,11 +34,13 @@ inline constexpr int kObjectPaletteCells = 12;
 inline constexpr int kBigPaletteCells = 2;
 inline constexpr int kEditorPatternCount = 14;  // 0 white, 1..13
 
-// A refused save: the warning box to show. saved is true when written.
+// A refused save: the warning box to show, and a text to copy from when
+// there is one. saved is true when written.
 struct EditorSaveResult {
     bool saved = false;
     std::string caption;
     std::string text;
+    std::string details;
 };
 
 // Where a save writes: the record in memory, its room in the file, the list.
@@ -89,7 +91,8 @@ public:
     // saveBtnClick: refuses without exactly one Zembrilote, with more than
     // 100 objects, or with a bonus or name that cannot be stored; otherwise
     // stores the bonus's low 16 bits, the name in the list and the record,
-    // and writes the record.
+    // and writes the record. Rooms built from a room source are not written:
+    // the refusal gives the room as source text instead.
     EditorSaveResult save(std::string_view bonusText, std::string_view nameText, EditorSaveTarget target);
 
     // cancelBtnClick: the backup goes back over the room data.

@@ -92,16 +92,31 @@ bool RoomFile::open(const std::string& path, Mode mode, OpenError& error) {
     return true;
 }
 
+void RoomFile::openInMemory(const std::string& name, std::vector<RoomRecord> records) {
+    close();
+    memory_ = std::move(records);
+    inMemory_ = true;
+    mode_ = Mode::ReadOnly;
+    path_ = name;
+    recordCount_ = static_cast<int>(memory_.size());
+}
+
 void RoomFile::close() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
+    inMemory_ = false;
+    memory_.clear();
     recordCount_ = 0;
     trailingBytes_ = 0;
 }
 
 void RoomFile::readRecord(int index, RoomRecord& record) const {
-    if (fd_ < 0 || index < 0 || index >= recordCount_) {
+    if (!isOpen() || index < 0 || index >= recordCount_) {
         fatalError("Room " + std::to_string(index + 1) + " is not in the room file " + path_);
+    }
+    if (inMemory_) {
+        record = memory_[static_cast<std::size_t>(index)];
+        return;
     }
     if (!readAll(fd_, record.bytes.data(), record.bytes.size(), recordOffset(index))) {
         fatalError("Cannot read room " + std::to_string(index + 1) + " of " + path_ + ": " + systemReason());
@@ -109,6 +124,7 @@ void RoomFile::readRecord(int index, RoomRecord& record) const {
 }
 
 void RoomFile::writeRecord(int index, const RoomRecord& record) {
+    if (inMemory_) fatalError("programming error: a write to the rooms built from " + path_);
     if (fd_ < 0 || index < 0 || index >= recordCount_) {
         fatalError("Room " + std::to_string(index + 1) + " is not in the room file " + path_);
     }

@@ -11,6 +11,8 @@
 //   through fatalError with a message that names the file;
 // - a write goes to its record in place and is flushed to disk before it
 //   returns, so an edited room or a stored solution is never half there.
+// - rooms built in memory from a room source are read like a file's, and
+//   never written: callers refuse first (a source is edited as text).
 #pragma once
 
 #include <cstdint>
@@ -43,8 +45,11 @@ public:
     // is missing, a directory or cannot be opened in this mode.
     bool open(const std::string& path, Mode mode, std::string* error = nullptr);
     bool open(const std::string& path, Mode mode, OpenError& error);
+    // Opens records built in memory under the name of their source.
+    void openInMemory(const std::string& name, std::vector<RoomRecord> records);
     void close();
-    bool isOpen() const { return fd_ >= 0; }
+    bool isOpen() const { return fd_ >= 0 || inMemory_; }
+    bool inMemory() const { return inMemory_; }
     bool writable() const { return fd_ >= 0 && mode_ == Mode::ReadWrite; }
     const std::string& path() const { return path_; }
 
@@ -53,7 +58,8 @@ public:
     int trailingBytes() const { return trailingBytes_; }
 
     // Record index counted from 0. Both end the program through fatalError
-    // when the index is outside the file or the system call fails.
+    // when the index is outside the file or the system call fails; a write
+    // to rooms in memory is a programming error and ends it too.
     void readRecord(int index, RoomRecord& record) const;
     void writeRecord(int index, const RoomRecord& record);
 
@@ -63,6 +69,8 @@ private:
     std::string path_;
     int recordCount_ = 0;
     int trailingBytes_ = 0;
+    bool inMemory_ = false;
+    std::vector<RoomRecord> memory_;
 };
 
 // Writes a whole new room file: first to a temporary file beside it, then

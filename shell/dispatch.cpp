@@ -49,6 +49,23 @@ bool Dispatcher::startReplayOrWarn() {
 
 void Dispatcher::finishRecording() {
     const int steps = services_.recordedSteps();
+    const std::string refusal = services_.writeRefusal();
+    if (!refusal.empty()) {
+        // Nothing to ask: the room file takes no writes. The steps come in
+        // the source's own notation, to be copied into the room's text, and
+        // stay in memory for Show Solution until the room is read again.
+        if (steps > 0) {
+            platform_.messageBoxWithDetails(
+                "Record Solution",
+                refusal + " The solution of " + std::to_string(steps) +
+                    " steps is kept for this run but not stored. To keep it, copy its line from the details into "
+                    "the room's source.",
+                "solution: " + services_.recordedStepsText(), MessageIcon::Information);
+        }
+        services_.finishRecording(true);
+        enableRecordingLockedItems(true);
+        return;
+    }
     const bool save = platform_.askYesNo(
         "Record Solution", "Do you want to save this solution?\r#steps: " + std::to_string(steps));
     const std::string warning = services_.finishRecording(save);

@@ -4,6 +4,8 @@
 #include "playfield/cell_codes.h"
 #include "playfield/kinds.h"
 #include "playfield/room_setup.h"
+#include "playfield/room_source.h"
+#include "playfield/room_source_file.h"
 #include "rules/room_step.h"
 #include "shell/room_commands.h"
 #include "solutions/restart_point.h"
@@ -25,6 +27,8 @@ void GameRuntime::buildTables() {
 bool GameRuntime::openRoomFile(const std::string& name) {
     list_ = RoomList{};
     problem_.clear();
+    openNotice_.clear();
+    if (isRoomSourceName(name)) return openRoomSource(name);
     RoomFile::OpenError error;
     if (file_.open(name, RoomFile::Mode::ReadWrite, error)) return true;
     if (error.missing) return false;
@@ -33,6 +37,30 @@ bool GameRuntime::openRoomFile(const std::string& name) {
     if (file_.open(name, RoomFile::Mode::ReadOnly, error)) return true;
     problem_ = error.reason;
     return false;
+}
+
+bool GameRuntime::openRoomSource(const std::string& name) {
+    // A source is built afresh at every session, so a designer's edit to its
+    // text is played from the next session on.
+    std::vector<RoomRecord> records;
+    std::string message;
+    if (loadRoomSource(name, records, message)) {
+        builtPath_ = name;
+        built_ = records;
+        file_.openInMemory(name, std::move(records));
+        return true;
+    }
+    if (builtPath_ != name) {
+        problem_ = message;
+        return false;
+    }
+    openNotice_ = message + "\nThe rooms are played as they were last built.";
+    file_.openInMemory(name, built_);
+    return true;
+}
+
+std::string GameRuntime::writeRefusal() const {
+    return file_.inMemory() ? roomSourceWriteRefusal(file_.path()) : std::string();
 }
 
 std::string GameRuntime::roomName(int room) const {
@@ -66,6 +94,11 @@ void GameRuntime::stopReplay() { zem::stopReplay(world_); }
 void GameRuntime::startRecording() { zem::startRecording(world_); }
 
 int GameRuntime::recordedSteps() const { return zem::recordedSteps(world_); }
+
+std::string GameRuntime::recordedStepsText() const {
+    const auto count = static_cast<std::size_t>(zem::recordedSteps(world_));
+    return formatSteps(std::span<const std::uint8_t>(world_.recorder.stepBuffer).first(count));
+}
 
 std::string GameRuntime::finishRecording(bool save) {
     // The solution belongs to the room in memory, which is not always

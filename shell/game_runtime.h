@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "playfield/room_file.h"
 #include "playfield/room_record.h"
@@ -48,6 +49,8 @@ public:
     int roomCount() const override { return list_.roomCount(); }
     std::string roomName(int room) const override;
     std::string unplayedPart() const override;
+    std::string openNotice() const override { return openNotice_; }
+    std::string writeRefusal() const override;
     void readRoomRecord(int room) override;
     void setUpRoom() override;
     void chooseNextRoom() override;
@@ -57,6 +60,7 @@ public:
     bool isRecording() const override { return world_.recorder.recording; }
     void startRecording() override;
     int recordedSteps() const override;
+    std::string recordedStepsText() const override;
     std::string finishRecording(bool save) override;
     void takeRestartPoint() override;
     bool restoreRestartPoint() override;
@@ -72,6 +76,8 @@ public:
     void enterTopScore(std::int32_t score, int completedRooms) override;
 
 private:
+    bool openRoomSource(const std::string& name);
+
     World& world_;
     RuntimeScreen& screen_;
     RoomFile file_;
@@ -79,6 +85,11 @@ private:
     RoomList list_;
     RoomRecordBuffer record_;
     RoomData data_;
+    std::string openNotice_;
+    // The last good build of a room source, played again when the source has
+    // since been broken by an edit.
+    std::string builtPath_;
+    std::vector<RoomRecord> built_;
 };
 
 }  // namespace zem

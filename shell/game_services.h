@@ -31,6 +31,12 @@ public:
     // What of the open file is not played, as a sentence ("" when all is):
     // records past the 200 the game tracks, a partial last record.
     virtual std::string unplayedPart() const { return std::string(); }
+    // What to tell after an openRoomFile that succeeded: why a room source
+    // that no longer builds is played as it was last built; "" for nothing.
+    virtual std::string openNotice() const { return std::string(); }
+    // Why the open room file takes no writes (a room source, which is edited
+    // as text), as a sentence; "" when it takes them.
+    virtual std::string writeRefusal() const { return std::string(); }
     virtual void readRoomRecord(int room) = 0;
     virtual void setUpRoom() = 0;  // from the record in memory; sets bonus
 
@@ -50,6 +56,8 @@ public:
     virtual bool isRecording() const = 0;
     virtual void startRecording() = 0;
     virtual int recordedSteps() const = 0;
+    // The steps recorded so far in the notation of a room source's solution.
+    virtual std::string recordedStepsText() const { return std::string(); }
     virtual std::string finishRecording(bool save) = 0;
     virtual void takeRestartPoint() = 0;
     virtual bool restoreRestartPoint() = 0;

@@ -116,6 +116,12 @@ public:
     // Message boxes: a notice with an OK button, and a Yes/No question.
     virtual void messageBox(const std::string& caption, const std::string& text, MessageIcon icon) = 0;
     virtual bool askYesNo(const std::string& caption, const std::string& text) = 0;
+    // A notice with a longer text to copy from (a line for a room source),
+    // shown on request in a field of its own.
+    virtual void messageBoxWithDetails(const std::string& caption, const std::string& text, const std::string& details,
+                                       MessageIcon icon) {
+        messageBox(caption, text + "\n\n" + details, icon);
+    }
 
     // Whether a file of this name exists (relative to the current directory).
     virtual bool fileExists(const std::string& name) const = 0;

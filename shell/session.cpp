@@ -54,12 +54,20 @@ bool Session::locateFile(const std::string& name) {
     return platform_.fileExists(name);
 }
 
+void Session::setRoomFile(const std::string& name, int firstRoom) {
+    roomFile_ = name;
+    firstRoom_ = firstRoom;
+}
+
 void Session::openRooms(const std::string& name, const std::string& notFoundText) {
     if (!services_.openRoomFile(name)) {
         // "not found" only for a file that is not there; otherwise the reason.
         const std::string problem = services_.roomFileProblem();
         fatalError(problem.empty() ? notFoundText : "File " + name + " cannot be opened: " + problem);
     }
+    // A room source that no longer builds is played as last built; say why.
+    const std::string notice = services_.openNotice();
+    if (!notice.empty()) platform_.messageBox(name, notice, MessageIcon::Warning);
     services_.fillRoomList();
     // With no whole record there is nothing to choose and every game would
     // end at once, forever.
@@ -84,8 +92,13 @@ void Session::resetAttempt() {
 void Session::runSession() {
     GameState& game = world_.game;
     services_.buildTables();
-    locateFile(kDefaultRoomFile);
-    openRooms(kDefaultRoomFile, std::string("File ") + kDefaultRoomFile + " not found");
+    if (roomFile_.empty()) {
+        locateFile(kDefaultRoomFile);
+        openRooms(kDefaultRoomFile, std::string("File ") + kDefaultRoomFile + " not found");
+    } else {
+        openRooms(roomFile_, "File: " + roomFile_ + " not found");
+    }
+    int firstRoom = firstRoom_;  // for the first game of the session only
 
     do {
         platform_.setBusyCursor(true);
@@ -95,11 +108,12 @@ void Session::runSession() {
         // The outcome that ended the last game must not be taken for a
         // command given during this game's demo.
         game.outcome = kOutcomeNone;
-        playDemo();
+        if (firstRoom == 0) playDemo();
         // The window closed during the demo: the game ends as a Quit in play
         // ends it (Quit has set quitRequested already).
         if (game.outcome != kOutcomeQuit) {
-            game.roomNumber = 1;
+            game.roomNumber = firstRoom > 0 ? firstRoom : 1;
+            firstRoom = 0;
             platform_.enableTopMenus(true);
             platform_.enableGameItems(true);
             playRooms();

@@ -39,6 +39,11 @@ public:
     // Help > About: the title picture until the next key or click.
     void aboutBox();
 
+    // The room file that every session opens instead of ROOMS.DAT (it is
+    // not looked for then), and the room at which each session's first game
+    // starts, without the demo; 0 for the demo and room 1.
+    void setRoomFile(const std::string& name, int firstRoom);
+
 private:
     // Opens a room file and fills the room list; stops the program when it
     // cannot be opened or holds no whole record.
@@ -52,6 +57,8 @@ private:
     Dispatcher& dispatcher_;
     RoomLoop& roomLoop_;
     std::set<std::string> warnedFiles_;  // room files whose unplayed part was told
+    std::string roomFile_;                // "" for ROOMS.DAT in the current directory
+    int firstRoom_ = 0;
 };
 
 }  // namespace zem

@@ -281,7 +281,10 @@ void TedPanel::saveBtnClick() {
                                                 EditorSaveTarget{*room_.file, room_.roomNumber, *room_.record,
                                                                  *room_.list});
     if (!result.saved) {
-        QMessageBox::warning(this, QString::fromStdString(result.caption), QString::fromStdString(result.text));
+        QMessageBox box(QMessageBox::Warning, QString::fromStdString(result.caption),
+                        QString::fromStdString(result.text), QMessageBox::Ok, this);
+        if (!result.details.empty()) box.setDetailedText(QString::fromStdString(result.details));
+        box.exec();
         return;  // the panel stays open with its edits
     }
     accept();

@@ -39,6 +39,9 @@ public:
     void show();
     // The idle start; returns when the program should end.
     void run();
+    // The room file played in place of ROOMS.DAT ("" for it) and the room
+    // each session's first game starts at (0: the demo, then room 1).
+    void setRoomFile(const std::string& name, int firstRoom) { shell_.session.setRoomFile(name, firstRoom); }
 
     TZembrilote& window() { return window_; }
     QtPlatform& platform() { return platform_; }

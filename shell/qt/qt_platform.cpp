@@ -280,10 +280,16 @@ void QtPlatform::setBlinkTimer(bool on) {
 }
 
 void QtPlatform::messageBox(const std::string& caption, const std::string& text, MessageIcon icon) {
+    messageBoxWithDetails(caption, text, std::string(), icon);
+}
+
+void QtPlatform::messageBoxWithDetails(const std::string& caption, const std::string& text, const std::string& details,
+                                       MessageIcon icon) {
     const QMessageBox::Icon qtIcon = icon == MessageIcon::Warning    ? QMessageBox::Warning
                                      : icon == MessageIcon::Question ? QMessageBox::Question
                                                                      : QMessageBox::Information;
     QMessageBox box(qtIcon, QString::fromStdString(caption), boxText(text), QMessageBox::Ok, &window_);
+    if (!details.empty()) box.setDetailedText(QString::fromStdString(details));
     box.exec();
 }
 
@@ -301,7 +307,10 @@ bool QtPlatform::fileExists(const std::string& name) const {
 bool QtPlatform::openFileDialog(const std::string& title, const std::string& presetName, const std::string& filter,
                                 bool changeDirectory, std::string& chosen) {
     QFileDialog dialog(&window_, QString::fromStdString(title), QDir::currentPath(), nameFilterOf(filter));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // The desktop's own dialog (through the portal where there is one),
+    // unless the application asks for Qt's: the tests do, to answer it.
+    dialog.setOption(QFileDialog::DontUseNativeDialog,
+                     QCoreApplication::testAttribute(Qt::AA_DontUseNativeDialogs));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (!presetName.empty()) dialog.selectFile(QString::fromStdString(presetName));

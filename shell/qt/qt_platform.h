@@ -52,6 +52,8 @@ public:
 
     void messageBox(const std::string& caption, const std::string& text, MessageIcon icon) override;
     bool askYesNo(const std::string& caption, const std::string& text) override;
+    void messageBoxWithDetails(const std::string& caption, const std::string& text, const std::string& details,
+                               MessageIcon icon) override;
     bool fileExists(const std::string& name) const override;
     bool openFileDialog(const std::string& title, const std::string& presetName, const std::string& filter,
                         bool changeDirectory, std::string& chosen) override;

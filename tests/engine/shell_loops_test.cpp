@@ -535,6 +535,82 @@ TEST_F(ShellLoops, AnUnplayedPartOfTheRoomFileIsToldOncePerFile) {
     EXPECT_EQ(platform.boxes, (std::vector<std::string>{"ROOMS.DAT|" + services.unplayed}));
 }
 
+TEST_F(ShellLoops, ARoomFileGivenIsPlayedFromTheRoomGivenAtEverySessionWithoutTheDemo) {
+    platform.files.clear();  // no ROOMS.DAT: it is not looked for
+    services.files = {{"/rooms/lab.room", FakeServices::rooms(20)}};
+    shell.session.setRoomFile("/rooms/lab.room", 5);
+    platform.keyTap(vk::kSpace, 100, 20);
+    platform.keyTap('Q', 300, 20);  // the game ends; the next session starts at room 5 again
+    platform.command(600, [this] { shell.commands.newGame(); });  // a new game is a whole one
+    platform.keyTap(vk::kSpace, 700, 20);  // ends the demo
+    quitAt(1200);
+    shell.session.runSession();
+    shell.session.runSession();
+
+    EXPECT_EQ(std::count(services.log.begin(), services.log.end(), "open /rooms/lab.room"), 2);
+    EXPECT_FALSE(logHas("open ROOMS.DAT"));
+    EXPECT_TRUE(platform.boxes.empty());  // no "Where is file" dialog
+    ASSERT_GE(platform.captions.size(), 4u);
+    EXPECT_EQ(platform.captions[0], "Room 5 (bonus 50)");
+    EXPECT_EQ(platform.captions[1], "Room 5 (bonus 50)");
+    EXPECT_EQ(platform.captions[2], "DEMO MODE: press mouse or key to start game");
+    EXPECT_EQ(platform.captions[3], "Room 1 (bonus 10)");
+}
+
+TEST_F(ShellLoops, ARecordingOnARoomSourceIsNotStoredAndGivesItsSolutionLine) {
+    services.files["ROOMS.DAT"] = FakeServices::rooms(3);
+    services.refusal = "These rooms come from the room source lab.room, which is edited as text.";
+    services.recordingWarning = "The room file is read-only.";  // said in the box already
+    services.rules = [](World& w, int step) {
+        if (w.game.attemptRoom == 1 && step == 30 && !w.game.demoMode) w.game.solved = true;
+    };
+    platform.command(50, [this] { shell.commands.recordSolution(); });
+    platform.keyPress(vk::kRight, 100);
+    platform.keyRelease(vk::kRight, 400);
+    quitAt(4000);
+    shell.session.runSession();
+
+    EXPECT_TRUE(logHas("record"));
+    EXPECT_TRUE(logHas("store 1"));  // in memory, for Show Solution in this run
+    EXPECT_EQ(platform.itemEnabled.at("quit"), true);  // given back at the end
+    EXPECT_FALSE(platform.menuChecked(menu::kHelp, menu::kRecordSolutionItem));
+    ASSERT_EQ(platform.boxes.size(), 1u);  // no question: there is nothing to answer
+    const std::string& box = platform.boxes[0];
+    EXPECT_EQ(box.rfind("Record Solution|" + services.refusal +
+                            " The solution of 30 steps is kept for this run but not stored.",
+                        0),
+              0u)
+        << box;
+    EXPECT_NE(box.find("|solution: L"), std::string::npos) << box;
+}
+
+TEST_F(ShellLoops, WhatTheRoomFileOpeningSaysIsShownOrStopsTheProgram) {
+    services.files = {{"/rooms/lab.room", FakeServices::rooms(3)}};
+    shell.session.setRoomFile("/rooms/lab.room", 0);
+    services.notice = "/rooms/lab.room:4: unknown key\nThe rooms are played as they were last built.";
+    quitAt(100);
+    shell.session.runSession();
+    EXPECT_EQ(platform.boxes, (std::vector<std::string>{"/rooms/lab.room|" + services.notice}));
+
+    // Opening failed: the reason, when there is one, is in the fatal text.
+    services.files.clear();
+    services.notice.clear();
+    services.problems["/rooms/lab.room"] = "/rooms/lab.room:4: unknown key";
+    try {
+        shell.session.runSession();
+        FAIL() << "no fatal stop";
+    } catch (const FatalErrorRaised& stop) {
+        EXPECT_STREQ(stop.what(), "File /rooms/lab.room cannot be opened: /rooms/lab.room:4: unknown key");
+    }
+    services.problems.clear();
+    try {
+        shell.session.runSession();
+        FAIL() << "no fatal stop";
+    } catch (const FatalErrorRaised& stop) {
+        EXPECT_STREQ(stop.what(), "File: /rooms/lab.room not found");
+    }
+}
+
 TEST_F(ShellLoops, TheIdleStartShowsTheTitleForTwoSecondsAndIgnoresAClose) {
     services.files["ROOMS.DAT"] = FakeServices::rooms(3);
     platform.command(500, [this] { shell.commands.quit(); });  // during the title pause

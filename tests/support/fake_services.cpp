@@ -57,6 +57,12 @@ void FakeServices::startRecording() {
     log.push_back("record");
 }
 
+std::string FakeServices::recordedStepsText() const {
+    std::string text;
+    for (std::int32_t command : recorded_) text += command > ' ' && command < 127 ? static_cast<char>(command) : 'N';
+    return text;
+}
+
 std::string FakeServices::finishRecording(bool save) {
     const bool store = save && !recorded_.empty();
     if (store) {

@@ -57,6 +57,10 @@ public:
     std::string roomName(int room) const override { return list_.at(static_cast<std::size_t>(room - 1)).name; }
     std::string unplayedPart() const override { return unplayed; }
     std::string unplayed;
+    std::string openNotice() const override { return notice; }
+    std::string notice;
+    std::string writeRefusal() const override { return refusal; }
+    std::string refusal;  // set: the open file takes no writes, as a room source
     void readRoomRecord(int room) override;
     void setUpRoom() override;
     void chooseNextRoom() override;
@@ -66,6 +70,8 @@ public:
     bool isRecording() const override { return recording_; }
     void startRecording() override;
     int recordedSteps() const override { return static_cast<int>(recorded_.size()); }
+    // The recorded commands as letters, N for none.
+    std::string recordedStepsText() const override;
     std::string finishRecording(bool save) override;
     std::string recordingWarning;  // what finishRecording says when it stores
     void takeRestartPoint() override;

@@ -139,6 +139,11 @@ void ScriptedPlatform::messageBox(const std::string& caption, const std::string&
     boxes.push_back(caption + "|" + text);
 }
 
+void ScriptedPlatform::messageBoxWithDetails(const std::string& caption, const std::string& text,
+                                             const std::string& details, MessageIcon /*icon*/) {
+    boxes.push_back(caption + "|" + text + "|" + details);
+}
+
 bool ScriptedPlatform::askYesNo(const std::string& caption, const std::string& text) {
     boxes.push_back(caption + "|" + text);
     if (yesNoAnswers.empty()) return false;

@@ -84,13 +84,15 @@ public:
     bool startupDone() const override { return startupStartUs_ >= 0 && nowUs_ >= startupStartUs_ + 2000000; }
     void messageBox(const std::string& caption, const std::string& text, MessageIcon icon) override;
     bool askYesNo(const std::string& caption, const std::string& text) override;
+    void messageBoxWithDetails(const std::string& caption, const std::string& text, const std::string& details,
+                               MessageIcon icon) override;
     bool fileExists(const std::string& name) const override { return files.count(name) != 0; }
     bool openFileDialog(const std::string& title, const std::string& presetName, const std::string& filter,
                         bool changeDirectory, std::string& chosen) override;
 
     // What the loops did, for the tests to look at.
     std::vector<std::string> captions;
-    std::vector<std::string> boxes;  // "caption|text"
+    std::vector<std::string> boxes;  // "caption|text", with "|details" when there are any
     std::vector<ScreenPoint> cursorMoves;
     std::map<std::string, bool, std::less<>> itemEnabled;
     std::vector<std::int64_t> waitEndsUs;  // clock after every waitUntilUs

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "playfield/room_source.h"
+#include "playfield/room_source_file.h"
 #include "tools/rooms/commands.h"
 #include "tools/rooms/tool_io.h"
 
@@ -24,15 +24,10 @@ int cmdBuild(Args args) {
 
     std::vector<RoomRecord> records;
     for (const std::string& path : sources) {
-        std::string text, message;
-        if (!readTextFile(path, text, message)) return fail(message);
-        std::vector<RoomSource> rooms;
-        if (!parseRoomSources(text, path, rooms, message)) return fail(message);
-        for (const RoomSource& room : rooms) {
-            RoomRecord record;
-            if (!makeRoomRecord(room, record, message)) return fail(path + ":" + std::to_string(room.line) + ": " + message);
-            records.push_back(record);
-        }
+        std::vector<RoomRecord> built;
+        std::string message;
+        if (!loadRoomSource(path, built, message)) return fail(message);
+        records.insert(records.end(), built.begin(), built.end());
     }
     std::string error;
     if (!writeRoomFile(output, records, &error)) return fail(error);

@@ -1,14 +1,8 @@
 // Shared helpers of the room tool's commands.
 #include "tools/rooms/tool_io.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "playfield/latin1.h"
@@ -29,27 +23,6 @@ int roomNumberUsage(std::string_view text) {
     int n = 0;
     if (parseNumber(text, n)) return 0;
     return usageError("room number \"" + std::string(text) + "\" is not a number");
-}
-
-bool readTextFile(const std::string& path, std::string& text, std::string& message) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
-        message = path + ": " + (errno == ENOENT ? std::string("no such file") : std::strerror(errno));
-        return false;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        message = path + (S_ISDIR(st.st_mode) ? ": is a directory" : ": is not a regular file");
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (!in && !in.eof()) {
-        message = path + ": cannot be read";
-        return false;
-    }
-    text = buffer.str();
-    return true;
 }
 
 bool openForReading(RoomFile& file, const std::string& path) {

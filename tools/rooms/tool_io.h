@@ -1,4 +1,4 @@
-// What the commands share: reading text files and opening room files with
+// What the commands share: exit codes, messages and opening room files with
 // a clear message for every kind of bad input.
 #pragma once
 
@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "playfield/room_file.h"
+#include "playfield/text_file.h"
 
 namespace zem::rooms {
 
@@ -22,9 +23,6 @@ int usageError(const std::string& text);
 // 0 when text is a room number in form (a decimal number); else the usage
 // error, said. Whether the file holds that room is parseRoomNumber's part.
 int roomNumberUsage(std::string_view text);
-
-// Whole file into text; false with a message when it cannot be read.
-bool readTextFile(const std::string& path, std::string& text, std::string& message);
 
 // Opens a room file for reading. False, after printing why, when it is
 // missing, a directory or holds no whole record.
