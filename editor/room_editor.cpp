@@ -247,9 +247,6 @@ EditorSaveResult RoomEditor::save(std::string_view bonusText, std::string_view n
     }
     if (target.roomNumber < 1 || target.roomNumber > target.file.recordCount())
         return {false, "Warning", "The room is not in the open room file"};
-    if (!target.file.writable())
-        return {false, "Warning", "The room file " + target.file.path() + " is read-only: the room cannot be saved."};
-
     if (target.file.inMemory()) {
         RoomSource room;
         room.name = name;
@@ -261,6 +258,9 @@ EditorSaveResult RoomEditor::save(std::string_view bonusText, std::string_view n
                     " Nothing was written. The room as source text is in the details, to be copied into it.",
                 formatRoomSource(room)};
     }
+
+    if (!target.file.writable())
+        return {false, "Warning", "The room file " + target.file.path() + " is read-only: the room cannot be saved."};
 
     data_->setBonus(bonus);  // its low 16 bits
     if (target.roomNumber <= target.list.roomCount())

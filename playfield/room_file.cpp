@@ -66,6 +66,8 @@ bool RoomFile::open(const std::string& path, Mode mode, OpenError& error) {
     const int fd = ::open(path.c_str(), (mode == Mode::ReadWrite ? O_RDWR : O_RDONLY) | O_CLOEXEC);
     if (fd < 0) {
         error.missing = errno == ENOENT;
+        // Opened for writing, a directory fails here and not at the check below.
+        if (errno == EISDIR) return fail("is a directory, not a room file");
         return fail(error.missing ? "no such file" : systemReason());
     }
     struct stat st {};

@@ -1,6 +1,8 @@
 // The engine behind the loops; see game_runtime.h.
 #include "shell/game_runtime.h"
 
+#include <filesystem>
+
 #include "playfield/cell_codes.h"
 #include "playfield/kinds.h"
 #include "playfield/room_setup.h"
@@ -51,7 +53,8 @@ bool GameRuntime::openRoomSource(const std::string& name) {
         return true;
     }
     if (builtPath_ != name) {
-        problem_ = message;
+        // A missing source is "not found", as a missing room file is.
+        if (std::filesystem::exists(name)) problem_ = message;
         return false;
     }
     openNotice_ = message + "\nThe rooms are played as they were last built.";

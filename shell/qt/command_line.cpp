@@ -51,8 +51,7 @@ QString versionText() {
 }
 
 // The rooms the game would play from the file at path (at most 200), or
-// false with the reason. A room file must take writes: the editor and the
-// recorder write into it.
+// false with the reason. A room file that cannot be written still plays.
 bool countRooms(const std::string& path, int& rooms, QString& why) {
     if (isRoomSourceName(path)) {
         std::vector<RoomRecord> records;
@@ -65,13 +64,8 @@ bool countRooms(const std::string& path, int& rooms, QString& why) {
     } else {
         RoomFile file;
         std::string error;
-        if (!file.open(path, RoomFile::Mode::ReadWrite, &error)) {
+        if (!file.open(path, RoomFile::Mode::ReadOnly, &error)) {
             why = qs(error);
-            RoomFile readable;
-            if (readable.open(path, RoomFile::Mode::ReadOnly)) {
-                why += "\n" + CommandLine::tr("The game writes edited rooms and recorded solutions into its room file: play a "
-                                 "copy that you may write.");
-            }
             return false;
         }
         rooms = std::min(file.recordCount(), kMaxPlayableRooms);

@@ -153,5 +153,64 @@ TEST_F(GameRuntimeTest, AReadOnlyRoomFilePlaysAndKeepsItsSolutionInMemory) {
     EXPECT_EQ(runtime.roomFileProblem(), "") << "a missing file keeps its own message";
 }
 
+TEST_F(GameRuntimeTest, ARoomSourceIsBuiltAtEveryOpeningAndNeverWritten) {
+    const std::string source = (dir_ / "lab.room").string();
+    const std::string text = roomText("Lab one") + "---\n" + roomText("Lab two");
+    std::ofstream(source, std::ios::binary) << text;
+    ASSERT_TRUE(runtime.openRoomFile(source));
+    runtime.fillRoomList();
+    EXPECT_EQ(runtime.roomCount(), 2);
+    EXPECT_EQ(runtime.roomName(2), "Lab two");
+    EXPECT_EQ(runtime.openNotice(), "");
+    EXPECT_EQ(runtime.writeRefusal(), "These rooms come from the room source " + source + ", which is edited as text.");
+    runtime.readRoomRecord(2);
+    world.game.roomInMemory = 2;
+    runtime.setUpRoom();
+    EXPECT_EQ(world.game.bonus, 250);
+
+    runtime.startRecording();
+    std::vector<std::uint8_t> steps;
+    std::string message;
+    ASSERT_TRUE(parseSteps("L L J N N N", steps, message)) << message;
+    for (std::uint8_t code : steps) recordStep(world, code);
+    EXPECT_EQ(runtime.recordedStepsText(), "L*2 J N*3");
+    runtime.finishRecording(false);
+    EXPECT_FALSE(runtime.isRecording());
+
+    // An edit to the text is played at the next opening.
+    std::ofstream(source, std::ios::binary) << roomText("Lab one, edited");
+    ASSERT_TRUE(runtime.openRoomFile(source));
+    runtime.fillRoomList();
+    EXPECT_EQ(runtime.roomCount(), 1);
+    EXPECT_EQ(runtime.roomName(1), "Lab one, edited");
+    runtime.closeRoomFile();
+
+    std::ifstream in(source, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), roomText("Lab one, edited"));
+    EXPECT_EQ(runtime.writeRefusal(), "") << "closed";
+    ASSERT_TRUE(runtime.openRoomFile(writeRooms(1, 0)));
+    EXPECT_EQ(runtime.writeRefusal(), "") << "a room file takes writes";
+}
+
+TEST_F(GameRuntimeTest, ABrokenRoomSourceIsPlayedAsLastBuiltOrNotAtAll) {
+    const std::string source = (dir_ / "lab.room").string();
+    std::ofstream(source, std::ios::binary) << roomText("Lab") + "---\n" + roomText("Lab two");
+    ASSERT_TRUE(runtime.openRoomFile(source));
+    std::ofstream(source, std::ios::binary) << "name: Lab\nbonus: lots\n";
+    ASSERT_TRUE(runtime.openRoomFile(source));
+    runtime.fillRoomList();
+    EXPECT_EQ(runtime.roomCount(), 2);
+    EXPECT_EQ(runtime.openNotice().rfind(source + ":2: ", 0), 0u) << runtime.openNotice();
+    EXPECT_NE(runtime.openNotice().find("\nThe rooms are played as they were last built."), std::string::npos);
+
+    const std::string other = (dir_ / "other.room").string();
+    std::ofstream(other, std::ios::binary) << "name: Other\n";
+    EXPECT_FALSE(runtime.openRoomFile(other));
+    EXPECT_EQ(runtime.roomFileProblem().rfind(other + ":", 0), 0u) << runtime.roomFileProblem();
+    EXPECT_EQ(runtime.openNotice(), "");
+    EXPECT_FALSE(runtime.openRoomFile((dir_ / "missing.room").string()));
+    EXPECT_EQ(runtime.roomFileProblem(), "") << "a missing source is not found, as a missing file is";
+}
+
 }  // namespace
 }  // namespace zem

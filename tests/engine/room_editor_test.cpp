@@ -354,6 +354,45 @@ TEST_F(EditorSaveTest, AReadOnlyRoomFileRefusesTheSaveAndKeepsTheEdits) {
     EXPECT_EQ(list.names[1], "Two");
 }
 
+TEST_F(EditorSaveTest, ARoomFromASourceIsGivenAsSourceTextAndNotWritten) {
+    std::vector<RoomRecord> records(2);
+    for (int i = 0; i < 2; ++i) file.readRecord(i, records[static_cast<std::size_t>(i)]);
+    file.openInMemory("/designs/lab.room", records);
+    editor.chooseTool(kObjectPalette, 4);
+    drag({{10, 10}});
+    const RoomData edited = data;
+
+    const EditorSaveResult refused = save("42", "Zwei");
+    EXPECT_FALSE(refused.saved);
+    EXPECT_EQ(refused.caption, "Warning");
+    EXPECT_EQ(refused.text.rfind("These rooms come from the room source /designs/lab.room, which is edited as text. "
+                                 "Nothing was written.",
+                                 0),
+              0u)
+        << refused.text;
+    EXPECT_EQ(data.bytes, edited.bytes) << "the edits stay until Cancel";
+    EXPECT_EQ(list.names[1], "Two");
+    EXPECT_EQ(stored(2).name(), "Two");
+
+    // The details are the edited room as it would be saved, stored solution
+    // included.
+    std::vector<RoomSource> rooms;
+    std::string message;
+    ASSERT_TRUE(parseRoomSources(refused.details, "details", rooms, message)) << message << "\n" << refused.details;
+    ASSERT_EQ(rooms.size(), 1u);
+    EXPECT_EQ(rooms[0].name, "Zwei");
+    EXPECT_EQ(rooms[0].data.bonus(), 42);
+    EXPECT_EQ(rooms[0].data.gridChar(10, 10), 'Q');
+    EXPECT_EQ(rooms[0].data.pattern(), 3);
+    EXPECT_EQ(rooms[0].steps, (std::vector<std::uint8_t>{76, 76, 76, 76, 74}));
+
+    // Faults of the room itself still come first.
+    drag({{1, 1}});
+    const EditorSaveResult faulty = save("42", "Zwei");
+    EXPECT_EQ(faulty.text, "There should be one Zembrilote in a room");
+    EXPECT_EQ(faulty.details, "");
+}
+
 TEST(BonusText, WholeNumbersOnly) {
     struct Case {
         const char* text;

@@ -129,6 +129,29 @@ TEST_F(RoomFileTest, ReadingOrWritingOutsideTheFileStopsNamingIt) {
     EXPECT_NE(testing::fatalTextOf([&] { file.writeRecord(0, record); }).find("reading only"), std::string::npos);
 }
 
+TEST_F(RoomFileTest, RoomsInMemoryReadLikeAFileAndAreNeverWritten) {
+    RoomFile file;
+    file.openInMemory("lab.room", {room("One"), room("Two")});
+    EXPECT_TRUE(file.isOpen());
+    EXPECT_TRUE(file.inMemory());
+    EXPECT_EQ(file.recordCount(), 2);
+    EXPECT_EQ(file.path(), "lab.room");
+    RoomList list;
+    fillRoomList(file, list);
+    EXPECT_EQ(list.names, (std::vector<std::string>{"One", "Two"}));
+    RoomRecord record;
+    EXPECT_NE(testing::fatalTextOf([&] { file.readRecord(2, record); }).find("lab.room"), std::string::npos);
+    EXPECT_NE(testing::fatalTextOf([&] { file.writeRecord(0, record); }).find("programming error"), std::string::npos);
+    EXPECT_FALSE(fs::exists(path("lab.room")));
+
+    // Opening a file afterwards leaves memory behind.
+    ASSERT_TRUE(file.open(writeRooms("one.dat", 1), RoomFile::Mode::ReadWrite));
+    EXPECT_FALSE(file.inMemory());
+    EXPECT_EQ(file.recordCount(), 1);
+    file.close();
+    EXPECT_FALSE(file.isOpen());
+}
+
 TEST_F(RoomFileTest, AFailedWriteLeavesTheOldFile) {
     const std::string p = writeRooms("keep.dat", 2);
     const auto before = fs::file_size(p);
