@@ -159,12 +159,7 @@ std::string outcomeJson(const HeadlessOutcome& outcome) {
     return out;
 }
 
-HeadlessOutcome playHeadless(World& w, const RoomData& data, std::span<const std::uint8_t> steps,
-                             const HeadlessOptions& options) {
-    TraceHost host(options.drawing);
-    RoomHost* const previousHost = w.host;
-    w.host = &host;
-    HeadlessInput input(w);
+bool startHeadlessRoom(World& w, const RoomData& data, std::span<const std::uint8_t> steps) {
     GameState& g = w.game;
     g.stepDelay = 50;
     g.lastActionTime = 0;  // the clock at program start
@@ -179,6 +174,17 @@ HeadlessOutcome playHeadless(World& w, const RoomData& data, std::span<const std
     setUpRoom(w, data);
     drawWholeRoom(w);
     takeRestartPoint(w);
+    return replaying;
+}
+
+HeadlessOutcome playHeadless(World& w, const RoomData& data, std::span<const std::uint8_t> steps,
+                             const HeadlessOptions& options) {
+    TraceHost host(options.drawing);
+    RoomHost* const previousHost = w.host;
+    w.host = &host;
+    HeadlessInput input(w);
+    GameState& g = w.game;
+    const bool replaying = startHeadlessRoom(w, data, steps);
 
     const int stored = replaying ? w.recorder.stepCount : 0;
     HeadlessOutcome outcome;

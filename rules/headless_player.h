@@ -36,6 +36,13 @@ struct HeadlessOutcome {
     std::int32_t roomScore = 0;
 };
 
+// The set-up play does before its first step: the game values a recording
+// starts from, the replay of steps (when there are any; it sets seed 1, as
+// does no replay), the room set up afresh and drawn, the restart point taken.
+// The solver starts its searches from here too, so a solution it finds
+// replays the same way. w must hold no room yet; true when replaying.
+bool startHeadlessRoom(World& w, const RoomData& data, std::span<const std::uint8_t> steps);
+
 // Sets the room up in w (which must hold no room yet) and plays the steps.
 HeadlessOutcome playHeadless(World& w, const RoomData& data, std::span<const std::uint8_t> steps,
                              const HeadlessOptions& options);

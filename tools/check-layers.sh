@@ -17,7 +17,8 @@ declare -A allowed=(
   [sound]="sound playfield assets world"
   [editor]="editor playfield world"
   [shell]="shell rules scores sound solutions playfield world"
-  [tools]="tools rules solutions playfield world display assets"
+  [solver]="solver rules solutions playfield world"
+  [tools]="tools solver rules solutions playfield world display assets"
 )
 
 status=0

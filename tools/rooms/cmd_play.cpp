@@ -18,24 +18,6 @@ namespace zem::rooms {
 
 namespace {
 
-// What setUpRoom would stop the program for, said as a message instead.
-bool roomPlayable(const RoomData& data, std::string& why) {
-    if (!roomCheckMatches(data)) {
-        why = "the room data does not match its check value";
-        return false;
-    }
-    const RoomCounts counts = countRoom(data);
-    if (counts.objects > kMaxObjects) {
-        why = "more than " + std::to_string(kMaxObjects) + " moving objects";
-        return false;
-    }
-    if (counts.players != 1) {
-        why = "there should be one Zembrilote in a room, not " + std::to_string(counts.players);
-        return false;
-    }
-    return true;
-}
-
 HeadlessOutcome play(const RoomRecord& record, const std::vector<std::uint8_t>& steps, const HeadlessOptions& options) {
     auto world = std::make_unique<World>();
     return playHeadless(*world, record.roomData(), steps, options);

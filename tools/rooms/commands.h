@@ -18,5 +18,6 @@ int cmdCheck(Args args);
 int cmdRender(Args args);
 int cmdPlay(Args args);
 int cmdVerify(Args args);
+int cmdSolve(Args args);
 
 }  // namespace zem::rooms

@@ -43,6 +43,22 @@ constexpr Command kCommands[] = {
     {"verify", cmdVerify, "verify FILE", "play every stored solution",
      "Plays the stored solution of every room that has one. Exit status 1 when\n"
      "one does not solve its room.\n"},
+    {"solve", cmdSolve, "solve FILE N [--max-seconds S] [--max-entries K] [--threads T] [--max-memory MB]",
+     "a shortest solution of room N",
+     "Searches for the solution of room N with the fewest entries, played as\n"
+     "play replays one (seed 1): an entry (H J K L, T or N) each time the\n"
+     "Zembrilote stands in a cell, breadth first. Progress goes to standard\n"
+     "error about once a second. The last line of output is\n"
+     "  {\"result\":\"solved\"|\"none\"|\"gave-up\",\"entries\":E,\"steps\":S,\n"
+     "   \"states\":N,\"seconds\":T,\"solution\":\"STEPS\"}\n"
+     "and play FILE N --steps STEPS replays the solve. \"none\": no solution of\n"
+     "K entries or fewer; \"gave-up\": the time or memory ran out first.\n"
+     "Exit status 0 only when solved.\n"
+     "  --max-seconds S   stop after S seconds (default 60)\n"
+     "  --max-entries K   search solutions of up to K entries (default 10000)\n"
+     "  --threads T       T threads (default one per processor, at most 8); the\n"
+     "                    answer is the same on any number\n"
+     "  --max-memory MB   search memory (default 2048)\n"},
 };
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "playfield/latin1.h"
+#include "playfield/object_table.h"
+#include "playfield/room_check.h"
 
 namespace zem::rooms {
 
@@ -55,9 +57,34 @@ std::string printableName(const RoomRecord& record) {
     return latin1ToUtf8(bytes);
 }
 
+bool roomPlayable(const RoomData& data, std::string& why) {
+    if (!roomCheckMatches(data)) {
+        why = "the room data does not match its check value";
+        return false;
+    }
+    const RoomCounts counts = countRoom(data);
+    if (counts.objects > kMaxObjects) {
+        why = "more than " + std::to_string(kMaxObjects) + " moving objects";
+        return false;
+    }
+    if (counts.players != 1) {
+        why = "there should be one Zembrilote in a room, not " + std::to_string(counts.players);
+        return false;
+    }
+    return true;
+}
+
 bool parseNumber(std::string_view text, int& n) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
     return ec == std::errc{} && end == text.data() + text.size();
+}
+
+bool parseSeconds(std::string_view text, double& seconds) {
+    double s = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), s, std::chars_format::fixed);
+    if (ec != std::errc{} || end != text.data() + text.size() || !(s > 0)) return false;
+    seconds = s;
+    return true;
 }
 
 bool parseRoomNumber(std::string_view text, const RoomFile& file, int& number) {

@@ -34,9 +34,16 @@ std::string partialRecordMessage(const RoomFile& file);
 // A room's name for one line of output: control characters become "?".
 std::string printableName(const RoomRecord& record);
 
+// What setUpRoom would stop the program for, said as a message instead:
+// false, with why, when the room cannot be played.
+bool roomPlayable(const RoomData& data, std::string& why);
+
 // An int written in decimal, the whole of text; false when text holds
 // anything else or the number does not fit.
 bool parseNumber(std::string_view text, int& n);
+
+// A number of seconds, "2" or "0.5", the whole of text; false otherwise or when not above 0.
+bool parseSeconds(std::string_view text, double& seconds);
 
 // Room number 1..count from text; false, after printing why, otherwise (a
 // fault: exit code 1).

@@ -1,0 +1,365 @@
+// Breadth-first search by entries, one depth at a time. Each depth runs in
+// two phases: the threads play every entry from every state of the depth
+// (states are put back from their stored form), dropping children reached
+// at an earlier depth; then one thread merges the children in a fixed order
+// into the next depth. So the solution found, and every count, is the same
+// whatever the number of threads.
+#include "solver/search.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <limits>
+#include <memory>
+#include <thread>
+
+#include "rules/headless_player.h"
+#include "world/world.h"
+#include "solver/entry_play.h"
+#include "solver/layer_set.h"
+#include "solver/state_codec.h"
+#include "solver/visited_set.h"
+
+namespace zem {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::size_t kChunk = 64;              // states a thread takes at a time
+constexpr std::size_t kParallelFrom = 2 * kChunk;  // smaller depths run on one thread
+constexpr std::size_t kNoChunk = std::numeric_limits<std::size_t>::max();
+
+// The states of one depth, in their stored form.
+struct Frontier {
+    std::vector<std::uint64_t> blobs;
+    std::vector<std::size_t> offsets;
+
+    std::size_t size() const { return offsets.size(); }
+    std::size_t bytes() const { return (blobs.capacity() + offsets.capacity()) * 8; }
+    void add(const std::uint64_t* blob, std::size_t words) {
+        offsets.push_back(blobs.size());
+        blobs.insert(blobs.end(), blob, blob + words);
+    }
+};
+
+// How each state of a depth was reached.
+struct Links {
+    std::vector<std::uint32_t> parent;
+    std::vector<std::uint8_t> entry;
+};
+
+int entryPlace(std::uint8_t code) {
+    for (int k = 0; k < kSearchEntryCount; ++k) {
+        if (kSearchEntries[k] == code) return k;
+    }
+    return 0;
+}
+
+struct Child {
+    std::uint64_t hash;
+    std::size_t offset;  // into the batch's blobs
+    std::uint32_t parent;
+    std::uint8_t entry;
+};
+
+// What one chunk of states gave.
+struct Batch {
+    std::vector<std::uint64_t> blobs;
+    std::vector<Child> children;
+    bool solved = false;
+    std::uint32_t solvedParent = 0;
+    std::uint8_t solvedEntry = 0;
+
+    std::size_t bytes() const { return blobs.capacity() * 8 + children.capacity() * sizeof(Child); }
+};
+
+struct Worker {
+    EntryPlayer player;
+    std::vector<std::uint64_t> parentImage;
+    std::vector<std::uint64_t> childImage;
+    std::vector<std::uint32_t> changed;
+};
+
+class Search {
+public:
+    Search(const RoomData& data, const SolveOptions& options) : data_(data), options_(options) {}
+
+    SolveOutcome run();
+
+private:
+    void expandChunk(Worker& worker, std::size_t chunk, const Frontier& frontier, Batch& batch);
+    void work(Worker& worker, const Frontier& frontier, std::vector<Batch>& batches, bool reports);
+    std::vector<std::uint8_t> pathTo(int depth, std::uint32_t parent, std::uint8_t entry) const;
+    double elapsed() const { return std::chrono::duration<double>(Clock::now() - started_).count(); }
+    std::size_t memoryInUse() const;
+    void report(int depth, std::size_t frontier);
+    void giveUp(const char* why);
+
+    const RoomData& data_;
+    const SolveOptions& options_;
+    Clock::time_point started_ = Clock::now();
+    double lastReport_ = 0;
+    std::unique_ptr<StateCodec> codec_;
+    std::vector<std::unique_ptr<Worker>> workers_;
+    VisitedSet visited_;
+    std::unique_ptr<LayerSet> layer_;  // the depth being expanded
+    std::vector<Links> links_;
+    std::size_t frontierBytes_ = 0;
+    std::atomic<std::size_t> batchBytes_{0};
+    std::atomic<long long> explored_{0};
+    std::atomic<std::size_t> nextChunk_{0};
+    std::atomic<std::size_t> firstSolvedChunk_{kNoChunk};
+    std::atomic<bool> stop_{false};
+    std::atomic<const char*> why_{nullptr};
+};
+
+std::size_t Search::memoryInUse() const {
+    std::size_t links = 0;
+    for (const Links& l : links_) links += l.parent.capacity() * 4 + l.entry.capacity();
+    return visited_.bytes() + links + frontierBytes_ + (layer_ ? layer_->bytes() : 0) +
+           batchBytes_.load(std::memory_order_relaxed);
+}
+
+void Search::giveUp(const char* why) {
+    const char* none = nullptr;
+    why_.compare_exchange_strong(none, why);
+    stop_.store(true);
+}
+
+void Search::report(int depth, std::size_t frontier) {
+    if (!options_.progress) return;
+    const double now = elapsed();
+    if (now - lastReport_ < 1.0) return;
+    lastReport_ = now;
+    SolveProgress p;
+    p.depth = depth;
+    p.explored = explored_.load(std::memory_order_relaxed);
+    p.states = static_cast<long long>(visited_.size());
+    p.frontier = static_cast<long long>(frontier);
+    p.seconds = now;
+    p.statesPerSecond = now > 0 ? static_cast<double>(p.explored) / now : 0;
+    p.memoryBytes = memoryInUse();
+    options_.progress(p);
+}
+
+void Search::expandChunk(Worker& worker, std::size_t chunk, const Frontier& frontier, Batch& batch) {
+    World& w = worker.player.world();
+    const std::size_t first = chunk * kChunk;
+    const std::size_t last = std::min(frontier.size(), first + kChunk);
+    std::uint64_t* parent = worker.parentImage.data();
+    std::uint64_t* child = worker.childImage.data();
+    std::uint32_t* changed = worker.changed.data();
+    long long played = 0;
+    for (std::size_t i = first; i < last && !batch.solved; ++i) {
+        codec_->decode(frontier.blobs.data() + frontier.offsets[i], parent);
+        codec_->apply(parent, w);
+        const std::uint64_t parentHash = codec_->hash(parent);
+        // A dying Zembrilote takes no command: only "no command" is worth playing.
+        const bool canAct = worker.player.playerCanAct();
+        for (int k = canAct ? 0 : kSearchEntryCount - 1; k < kSearchEntryCount; ++k) {
+            const std::uint8_t code = kSearchEntries[k];
+            int steps = 0;
+            const EntryEnd end = worker.player.play(code, steps);
+            ++played;
+            codec_->capture(w, child);
+            const std::size_t count = codec_->differences(parent, child, changed);
+            codec_->applyChanged(parent, changed, count, w);  // the parent again, for the next entry
+            if (end == EntryEnd::solved) {
+                batch.solved = true;
+                batch.solvedParent = static_cast<std::uint32_t>(i);
+                batch.solvedEntry = code;
+                break;
+            }
+            if (end != EntryEnd::atRest) continue;
+            const std::uint64_t hash = codec_->hashAfter(parentHash, parent, child, changed, count);
+            if (visited_.contains(hash)) continue;
+            const std::uint64_t order = i * kSearchEntryCount + static_cast<std::uint64_t>(k);
+            if (!layer_->offer(hash, order)) continue;
+            batch.children.push_back(Child{hash, batch.blobs.size(), static_cast<std::uint32_t>(i), code});
+            codec_->encode(child, batch.blobs);
+        }
+    }
+    explored_.fetch_add(played, std::memory_order_relaxed);
+    batchBytes_.fetch_add(batch.bytes(), std::memory_order_relaxed);
+}
+
+void Search::work(Worker& worker, const Frontier& frontier, std::vector<Batch>& batches, bool reports) {
+    while (!stop_.load(std::memory_order_relaxed)) {
+        const std::size_t chunk = nextChunk_.fetch_add(1);
+        if (chunk >= batches.size()) return;
+        // Chunks after one that solved cannot give the first solution.
+        if (chunk > firstSolvedChunk_.load()) continue;
+        expandChunk(worker, chunk, frontier, batches[chunk]);
+        if (batches[chunk].solved) {
+            std::size_t seen = firstSolvedChunk_.load();
+            while (chunk < seen && !firstSolvedChunk_.compare_exchange_weak(seen, chunk)) {
+            }
+        }
+        if (elapsed() > options_.maxSeconds) giveUp("the time limit");
+        if (memoryInUse() > options_.maxMemoryBytes) giveUp("the memory limit");
+        if (reports) report(static_cast<int>(links_.size()) - 1, frontier.size());
+    }
+}
+
+std::vector<std::uint8_t> Search::pathTo(int depth, std::uint32_t parent, std::uint8_t entry) const {
+    std::vector<std::uint8_t> codes{entry};
+    for (int d = depth; d > 0; --d) {
+        const Links& l = links_[static_cast<std::size_t>(d)];
+        codes.push_back(l.entry[parent]);
+        parent = l.parent[parent];
+    }
+    std::reverse(codes.begin(), codes.end());
+    return codes;
+}
+
+SolveOutcome Search::run() {
+    SolveOutcome out;
+    const int threads = std::max(1, options_.threads > 0 ? options_.threads : defaultSolverThreads());
+    workers_.push_back(std::make_unique<Worker>());
+    int rootSteps = 0;
+    const EntryEnd rootEnd = workers_[0]->player.start(data_, rootSteps);
+    auto finish = [&](SolveResult result) {
+        out.result = result;
+        out.explored = explored_.load();
+        out.states = static_cast<long long>(visited_.size());
+        out.seconds = elapsed();
+        return out;
+    };
+    if (rootEnd == EntryEnd::solved) {
+        out.steps = rootSteps;
+        return finish(SolveResult::solved);
+    }
+    if (rootEnd != EntryEnd::atRest) {
+        out.why = "the room ends before its first entry";
+        return finish(SolveResult::none);
+    }
+    codec_ = std::make_unique<StateCodec>(workers_[0]->player.world());
+    for (int t = 1; t < threads; ++t) {
+        workers_.push_back(std::make_unique<Worker>());
+        int steps = 0;
+        workers_.back()->player.start(data_, steps);
+    }
+    for (auto& worker : workers_) {
+        worker->parentImage.resize(codec_->words());
+        worker->childImage.resize(codec_->words());
+        worker->changed.resize(codec_->words());
+    }
+
+    Frontier frontier;
+    {
+        std::vector<std::uint64_t> image(codec_->words()), blob;
+        codec_->capture(workers_[0]->player.world(), image.data());
+        codec_->encode(image.data(), blob);
+        frontier.add(blob.data(), blob.size());
+        visited_.insert(codec_->hash(image.data()));
+        links_.emplace_back();  // the root has no parent
+        links_[0].parent.push_back(0);
+        links_[0].entry.push_back(0);
+    }
+
+    for (int depth = 0;; ++depth) {
+        if (frontier.size() == 0) {
+            out.why = "every state was explored";
+            return finish(SolveResult::none);
+        }
+        if (depth >= options_.maxEntries) {
+            out.why = "the entry limit";
+            return finish(SolveResult::none);
+        }
+        frontierBytes_ = frontier.bytes();
+        const std::size_t most = frontier.size() * kSearchEntryCount;
+        if (memoryInUse() + LayerSet::bytesFor(most) > options_.maxMemoryBytes) {
+            out.why = "stopped at the memory limit";
+            return finish(SolveResult::gaveUp);
+        }
+        layer_.reset();
+        layer_ = std::make_unique<LayerSet>(most);
+        std::vector<Batch> batches((frontier.size() + kChunk - 1) / kChunk);
+        nextChunk_ = 0;
+        firstSolvedChunk_ = kNoChunk;
+        batchBytes_ = 0;
+        const std::size_t helpers =
+            frontier.size() >= kParallelFrom ? std::min<std::size_t>(workers_.size() - 1, batches.size() - 1) : 0;
+        std::vector<std::thread> pool;
+        for (std::size_t t = 1; t <= helpers; ++t) {
+            pool.emplace_back([&, t] { work(*workers_[t], frontier, batches, false); });
+        }
+        work(*workers_[0], frontier, batches, true);
+        for (std::thread& t : pool) t.join();
+
+        const std::size_t solvedChunk = firstSolvedChunk_.load();
+        if (solvedChunk != kNoChunk) {
+            const Batch& b = batches[solvedChunk];
+            out.solution = pathTo(depth, b.solvedParent, b.solvedEntry);
+            out.entries = static_cast<int>(out.solution.size());
+            // The proof: the solution replays to the solve through play itself.
+            auto check = std::make_unique<World>();
+            const HeadlessOutcome replay = playHeadless(*check, data_, out.solution, HeadlessOptions{});
+            out.steps = replay.steps;
+            if (replay.result != HeadlessResult::solved || replay.entries != out.entries) {
+                out.why = "the solution found does not replay (a fault in the solver)";
+                return finish(SolveResult::gaveUp);
+            }
+            return finish(SolveResult::solved);
+        }
+        if (stop_) {
+            out.why = std::string("stopped at ") + why_.load();
+            return finish(SolveResult::gaveUp);
+        }
+
+        // The next depth, in chunk order.
+        Frontier next;
+        Links links;
+        std::size_t children = 0;
+        for (const Batch& b : batches) children += b.children.size();
+        if (visited_.bytesAfter(children) + memoryInUse() - visited_.bytes() > options_.maxMemoryBytes) {
+            out.why = "stopped at the memory limit";
+            return finish(SolveResult::gaveUp);
+        }
+        for (Batch& b : batches) {
+            for (std::size_t k = 0; k < b.children.size(); ++k) {
+                const Child& c = b.children[k];
+                const std::uint64_t order = std::uint64_t{c.parent} * kSearchEntryCount + entryPlace(c.entry);
+                if (!layer_->keeps(c.hash, order)) continue;
+                visited_.insert(c.hash);
+                const std::size_t end = k + 1 < b.children.size() ? b.children[k + 1].offset : b.blobs.size();
+                next.add(b.blobs.data() + c.offset, end - c.offset);
+                links.parent.push_back(c.parent);
+                links.entry.push_back(c.entry);
+            }
+            std::vector<std::uint64_t>().swap(b.blobs);
+            std::vector<Child>().swap(b.children);
+        }
+        links_.push_back(std::move(links));
+        layer_.reset();
+        frontier = std::move(next);
+        report(depth + 1, frontier.size());
+        if (elapsed() > options_.maxSeconds) {
+            out.why = "stopped at the time limit";
+            return finish(SolveResult::gaveUp);
+        }
+    }
+}
+
+}  // namespace
+
+std::string_view solveResultName(SolveResult result) {
+    switch (result) {
+        case SolveResult::solved: return "solved";
+        case SolveResult::gaveUp: return "gave-up";
+        default: return "none";
+    }
+}
+
+int defaultSolverThreads() {
+    const unsigned n = std::thread::hardware_concurrency();
+    return n == 0 ? 1 : static_cast<int>(std::min(n, 8u));
+}
+
+SolveOutcome solveRoom(const RoomData& data, const SolveOptions& options) {
+    Search search(data, options);
+    return search.run();
+}
+
+}  // namespace zem
