@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <limits>
 
 #include "playfield/cell_codes.h"
 #include "playfield/geometry.h"
@@ -104,8 +105,13 @@ bool parseSteps(std::string_view text, std::vector<std::uint8_t>& steps, std::st
         }
         int count = 1;
         if (item.size() > 1) {
-            if (item[1] != '*' || !parseNumber(item.substr(2), 1, kMaxSolutionSteps, count)) {
+            if (item[1] != '*' || !parseNumber(item.substr(2), 1, std::numeric_limits<int>::max(), count)) {
                 message = "bad step \"" + std::string(item) + "\" (write a repeat as L*4)";
+                return false;
+            }
+            if (count > kMaxSolutionSteps) {
+                message = "bad step \"" + std::string(item) + "\": a repeat is at most " +
+                          std::to_string(kMaxSolutionSteps);
                 return false;
             }
         }
@@ -219,9 +225,21 @@ bool parseRoomSources(std::string_view text, std::string_view fileName, std::vec
             std::string_view row = lines[n];
             while (!row.empty() && (row.back() == ' ' || row.back() == '\t')) row.remove_suffix(1);
             if (row == "---") return fail(n, "the grid has " + std::to_string(r - 1) + " rows, not 28");
-            if (row.size() != static_cast<std::size_t>(kRoomColumns))
-                return fail(n, "grid row " + std::to_string(r) + " has " + std::to_string(row.size()) +
+            // Counted in characters, as the designer sees them, not in UTF-8 bytes.
+            std::size_t characters = 0;
+            std::size_t firstWide = 0;
+            for (std::size_t k = 0; k < row.size(); ++k) {
+                const auto b = static_cast<unsigned char>(row[k]);
+                if ((b & 0xC0) == 0x80) continue;
+                ++characters;
+                if (b >= 0x80 && firstWide == 0) firstWide = characters;
+            }
+            if (characters != static_cast<std::size_t>(kRoomColumns))
+                return fail(n, "grid row " + std::to_string(r) + " has " + std::to_string(characters) +
                                    " characters, not 42");
+            if (firstWide != 0)
+                return fail(n, "column " + std::to_string(firstWide) +
+                                   ": a letter outside ASCII is not a room character (\".\" is an empty cell)");
             for (int c = 1; c <= kRoomColumns; ++c) {
                 const char ch = row[static_cast<std::size_t>(c - 1)];
                 if (!isGridChar(ch)) {

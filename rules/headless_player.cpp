@@ -201,6 +201,7 @@ HeadlessOutcome playHeadless(World& w, const RoomData& data, std::span<const std
             outcome.entries = stored;
         }
         if (options.trace) options.trace(traceLine(w, outcome.steps, command, host));
+        if (options.observe) options.observe(w);
         if (ranOut && ++stepsSinceRanOut >= kStepsAfterEntries) break;
     }
     outcome.result = g.solved ? HeadlessResult::solved : g.roomAborted ? HeadlessResult::lost : HeadlessResult::unsolved;

@@ -22,6 +22,8 @@ struct HeadlessOptions {
     int maxSteps = 20000;
     // Called after every step with that step's trace line (JSON, no newline).
     std::function<void(std::string_view)> trace;
+    // Called after every step (after trace) with the world as the step left it.
+    std::function<void(const World&)> observe;
     // When set, also receives the status and drawing requests (the room
     // tool renders a step of play through it); sounds stay in the trace.
     RoomHost* drawing = nullptr;

@@ -3,6 +3,8 @@
 // verify commands run as a program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -161,6 +163,71 @@ TEST_F(PlayToolTest, VerifyFailsWhenAStoredSolutionDoesNot) {
     ASSERT_EQ(lines(bad.out).size(), 2u);
     EXPECT_EQ(lines(bad.out)[1].rfind("room 2 \"Room 2\": not solved: unsolved after 206 steps, 2 of 2 entries taken", 0), 0u)
         << bad.out;
+}
+
+// A golden file pins every replay step by step; each kind of difference is
+// named, with the first step that differs where there is one.
+TEST_F(PlayToolTest, GoldenReplaysNameWhatDiffersAndWhere) {
+    const std::string file = build({"L*9", "", "H L*9"});
+    const std::string golden = path("rooms.golden");
+    ASSERT_EQ(run("verify " + file + " --write-golden " + golden).code, 0);
+    const std::string written = testing::readFileText(golden);
+    std::vector<std::string> roomLines;
+    for (const std::string& line : lines(written)) {
+        if (line.rfind("room ", 0) == 0) roomLines.push_back(line);
+    }
+    ASSERT_EQ(roomLines.size(), 2u) << written;
+    EXPECT_EQ(roomLines[0].rfind("room 1 check=", 0), 0u);
+    EXPECT_EQ(roomLines[1].rfind("room 3 check=", 0), 0u);
+    const testing::ToolRun same = run("verify " + file + " --golden " + golden);
+    EXPECT_EQ(same.code, 0) << same.out << same.err;
+    EXPECT_EQ(lines(same.out).back(), "golden: all 2 replays match " + golden);
+
+    // One digit of step's mark flipped; digit 0 is the objects', 3 the rest's.
+    auto flipMark = [](std::string line, int step, int digit) {
+        const std::size_t at = line.find("marks=") + 6 + 4 * static_cast<std::size_t>(step - 1) + digit;
+        line[at] = line[at] == '0' ? '1' : '0';
+        return line;
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string expected;  // a line of the output, or of standard error when it starts with "err:"
+    };
+    const std::string header = "# golden\n";
+    const Case cases[] = {
+        {"an object differs at step 5", header + flipMark(roomLines[0], 5, 0) + "\n" + roomLines[1] + "\n",
+         "golden: room 1 \"Room 1\": diverges at step 5 (objects)"},
+        {"the rest differs at step 3", header + roomLines[0] + "\n" + flipMark(roomLines[1], 3, 3) + "\n",
+         "golden: room 3 \"Room 3\": diverges at step 3 (seed, points, items, recorder or sounds)"},
+        {"a room added", header + roomLines[1] + "\n", "golden: room 1 \"Room 1\": added"},
+        {"a room removed", written + "room 7 check=00000001 solution=3:0000000000000001 unplayable name=\"Gone \\\"x\\\"\"\n",
+         "golden: room 7 \"Gone \"x\"\": removed"},
+        {"a broken line", written + "room 8 check=zz solution=1:1 name=\"x\"\n",
+         "err:zembrilote-rooms: " + golden + ": line 5: unknown or bad field \"check=zz\""},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(golden, std::ios::binary | std::ios::trunc) << c.text;
+        const testing::ToolRun checked = run("verify " + file + " --golden " + golden);
+        EXPECT_EQ(checked.code, 1) << c.what;
+        const bool onErr = c.expected.rfind("err:", 0) == 0;
+        const std::vector<std::string> out = lines(onErr ? checked.err : checked.out);
+        const std::string wanted = onErr ? c.expected.substr(4) : c.expected;
+        EXPECT_NE(std::find(out.begin(), out.end(), wanted), out.end()) << c.what << "\n" << checked.out << checked.err;
+    }
+
+    // The rooms themselves changed: a new stored solution is said, and still
+    // replayed to the step where it parts from the old one.
+    std::ofstream(golden, std::ios::binary | std::ios::trunc) << written;
+    const testing::ToolRun changed = run("verify " + build({"L*9", "", "N L*9"}) + " --golden " + golden);
+    EXPECT_EQ(changed.code, 1);
+    const std::vector<std::string> out = lines(changed.out);
+    EXPECT_NE(std::find(out.begin(), out.end(), "golden: room 3 \"Room 3\": changed: the stored solution differs"),
+              out.end()) << changed.out;
+    const auto diverges = std::find_if(out.begin(), out.end(), [](const std::string& line) {
+        return line.rfind("golden: room 3 \"Room 3\": diverges at step ", 0) == 0;
+    });
+    EXPECT_NE(diverges, out.end()) << changed.out;
 }
 
 }  // namespace

@@ -191,5 +191,53 @@ TEST_F(RoomsToolTest, AFailedBuildKeepsTheOldFile) {
     EXPECT_EQ(read(path("r.dat")), before);
 }
 
+// Input written to harm or to mislead: the tool neither passes control bytes
+// to the terminal nor destroys a source, and says what a limit is.
+TEST_F(RoomsToolTest, HostileInputIsRefusedOrShownSafely) {
+    const std::string good = "name: X\nbonus: 1\npattern: 0\nsolution: L\ngrid:\n" + grid(row("LA"));
+    write("good.room", good);
+    write("bell.room", "name: X\n\abell: 1\n");
+    write("narrow.room", "name: X\nbonus: 1\npattern: 0\ngrid:\n" + grid(std::string(40, '.') + "\xC3\xA9\n"));
+    write("wide.room", "name: X\nbonus: 1\npattern: 0\ngrid:\n" + grid(std::string(41, '.') + "\xC3\xA9\n"));
+    write("nobody.room", "name: Empty\nbonus: 1\npattern: 0\ngrid:\n" + grid(row("A")));
+    write("crowd.room", "name: Crowd\nbonus: 1\npattern: 0\ngrid:\n" + grid(row("LLA")));
+    ASSERT_EQ(tool("build " + path("good.room") + " -o " + path("r.dat")).code, 0);
+    struct Case {
+        const char* what;
+        std::string args;
+        bool ok;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"escape codes in --steps", "play " + path("r.dat") + " 1 --steps \"$(printf 'L\\033[2J')\"", false,
+         "\\x1b[2J"},
+        {"a bell in a key", "build " + path("bell.room") + " -o " + path("o.dat"), false, "unknown key \"\\x07bell\""},
+        {"escape codes as a command", "\"$(printf '\\033]0;x\\007')\"", false, "unknown command \"\\x1b]0;x\\x07\""},
+        {"output names its input", "build " + path("good.room") + " -o " + path("good.room"), false, "is also an input"},
+        {"the same input by another path",
+         "build " + path("good.room") + " -o " + folder_.dir().string() + "/./good.room", false, "is also an input"},
+        {"a repeat past the limit", "play " + path("r.dat") + " 1 --steps 'L*10001'", false,
+         "a repeat is at most 10000"},
+        {"a row counted in characters", "build " + path("narrow.room") + " -o " + path("o.dat"), false,
+         "grid row 1 has 41 characters, not 42"},
+        {"a letter outside ASCII", "build " + path("wide.room") + " -o " + path("o.dat"), false,
+         "column 42: a letter outside ASCII"},
+        {"no Zembrilote", "build " + path("nobody.room") + " -o " + path("o.dat"), true,
+         "warning: " + path("nobody.room") + ":1: room \"Empty\": holds 0 Zembrilotes"},
+        {"two", "build " + path("crowd.room") + " -o " + path("o.dat"), true, "room \"Crowd\": holds 2 Zembrilotes"},
+        {"render past the solution", "render " + path("r.dat") + " 1 -o " + path("o.png") + " --step 500", true,
+         "--step 500: the stored solution's play ends ("},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = tool(c.args);
+        EXPECT_EQ(run.code == 0, c.ok) << c.what << "\n" << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.what << "\n" << run.err;
+        for (char ch : run.err) {
+            EXPECT_FALSE((ch > 0 && ch < 32 && ch != '\n') || ch == 127) << c.what << ": raw control byte " << int(ch);
+        }
+    }
+    EXPECT_EQ(read(path("good.room")), good) << "the source is still text";
+}
+
 }  // namespace
 }  // namespace zem

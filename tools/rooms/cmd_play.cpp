@@ -1,16 +1,23 @@
 // play FILE N [--steps STEPS] [--max-steps K] [--trace]: plays room N as
 // Show Solution does and prints the outcome as one JSON line (after one JSON
-// line per step with --trace). verify FILE: plays every stored solution.
+// line per step with --trace). verify FILE: plays every stored solution, and
+// with --golden checks each replay step by step against a golden file.
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <map>
+#include <span>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "playfield/object_table.h"
+#include "playfield/replace_file.h"
 #include "playfield/room_check.h"
 #include "playfield/room_source.h"
 #include "rules/headless_player.h"
 #include "tools/rooms/commands.h"
+#include "tools/rooms/golden.h"
 #include "tools/rooms/tool_io.h"
 #include "world/world.h"
 
@@ -69,16 +76,90 @@ int cmdPlay(Args args) {
     return outcome.result == HeadlessResult::solved ? 0 : 1;
 }
 
+namespace {
+
+// The golden form of room number's replay as it plays now.
+GoldenRoom goldenOf(int number, const RoomRecord& record) {
+    GoldenRoom room;
+    room.number = number;
+    room.name = printableName(record);
+    room.check = record.roomData().storedCheck();
+    // The bytes a replay reads: the used part of the solution field.
+    room.solutionLength = record.solutionLength();
+    const std::size_t used = std::min<std::size_t>(static_cast<std::size_t>(std::max(0, room.solutionLength)), kSolutionDataSize);
+    room.solutionHash = goldenBytesHash(record.solutionData().data(), used);
+    std::string why;
+    room.playable = roomPlayable(record.roomData(), why);
+    if (!room.playable) return room;
+    GoldenRecorder recorder;
+    std::string lastLine;
+    HeadlessOptions options;
+    options.trace = [&lastLine](std::string_view line) { lastLine.assign(line); };
+    options.observe = [&](const World& w) { recorder.step(w, lastLine); };
+    play(record, storedSolutionSteps(record), options);
+    room.steps = recorder.steps();
+    room.finalHash = recorder.finalHash();
+    room.marks = recorder.marks();
+    return room;
+}
+
+bool writeTextFile(const std::string& path, const std::string& text, std::string& message) {
+    const ReplaceFileResult result = replaceFile(
+        path, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    if (!result.ok) message = path + ": " + result.error;
+    return result.ok;
+}
+
+}  // namespace
+
 int cmdVerify(Args args) {
-    if (args.size() != 1) return usageError("usage: verify FILE");
+    const char* usage = "usage: verify FILE [--golden GOLDEN | --write-golden GOLDEN]";
+    if (args.empty()) return usageError(usage);
+    std::string goldenPath;
+    bool writeGolden = false;
+    for (std::size_t k = 1; k < args.size(); ++k) {
+        if ((args[k] == "--golden" || args[k] == "--write-golden") && k + 1 < args.size() && goldenPath.empty()) {
+            writeGolden = args[k] == "--write-golden";
+            goldenPath = std::string(args[++k]);
+        } else {
+            return usageError(usage);
+        }
+    }
+    std::map<int, GoldenRoom> golden;
+    if (!goldenPath.empty() && !writeGolden) {
+        std::string text;
+        std::string message;
+        if (!readTextFile(goldenPath, text, message)) return fail(message);
+        if (!parseGolden(text, golden, message)) return fail(goldenPath + ": " + message);
+    }
     RoomFile file;
     if (!openForReading(file, std::string(args[0]))) return 1;
     bool allSolved = true;
+    std::vector<std::string> differences;
+    std::string goldenText =
+        "# Golden replays of " + std::filesystem::path(args[0]).filename().string() +
+        ", written by zembrilote-rooms verify --write-golden.\n"
+        "# One line per room with a stored solution; marks hold four hex digits per step.\n";
+    int compared = 0;
     for (int number = 1; number <= file.recordCount(); ++number) {
         RoomRecord record;
         file.readRecord(number - 1, record);
         if (record.solutionLength() <= 0) continue;
         const std::string name = printableName(record);
+        if (!goldenPath.empty()) {
+            const GoldenRoom now = goldenOf(number, record);
+            goldenText += formatGoldenRoom(now) + "\n";
+            if (!writeGolden) {
+                const auto found = golden.find(number);
+                if (found == golden.end()) {
+                    differences.push_back("room " + std::to_string(number) + " \"" + name + "\": added");
+                } else {
+                    for (std::string& d : compareGoldenRoom(found->second, now)) differences.push_back(std::move(d));
+                    golden.erase(found);
+                    ++compared;
+                }
+            }
+        }
         std::string why;
         if (!roomPlayable(record.roomData(), why)) {
             std::printf("room %d \"%s\": not solved: %s\n", number, name.c_str(), why.c_str());
@@ -96,7 +177,18 @@ int cmdVerify(Args args) {
             allSolved = false;
         }
     }
-    return allSolved ? 0 : 1;
+    if (writeGolden) {
+        std::string message;
+        if (!writeTextFile(goldenPath, goldenText, message)) return fail(message);
+        std::printf("golden: wrote %s\n", goldenPath.c_str());
+    } else if (!goldenPath.empty()) {
+        for (const auto& [number, room] : golden) {
+            differences.push_back("room " + std::to_string(number) + " \"" + room.name + "\": removed");
+        }
+        for (const std::string& d : differences) std::printf("golden: %s\n", d.c_str());
+        if (differences.empty()) std::printf("golden: all %d replays match %s\n", compared, goldenPath.c_str());
+    }
+    return allSolved && differences.empty() ? 0 : 1;
 }
 
 }  // namespace zem::rooms

@@ -112,7 +112,12 @@ int cmdRender(Args args) {
         HeadlessOptions options;
         options.maxSteps = step;
         options.drawing = &host;
-        playHeadless(*world, record.roomData(), storedSolutionSteps(record), options);
+        const HeadlessOutcome outcome = playHeadless(*world, record.roomData(), storedSolutionSteps(record), options);
+        if (outcome.steps < step) {
+            warn("--step " + std::to_string(step) + ": the stored solution's play ends (" +
+                 std::string(resultName(outcome.result)) + ") after step " + std::to_string(outcome.steps) +
+                 "; that step is shown");
+        }
     }
 
     std::string error;

@@ -40,9 +40,12 @@ constexpr Command kCommands[] = {
      "  --steps STEPS  these steps (solution: notation) instead of the stored ones\n"
      "  --max-steps K  stop after K steps (default 20000)\n"
      "  --trace        one JSON line per step before the outcome\n"},
-    {"verify", cmdVerify, "verify FILE", "play every stored solution",
+    {"verify", cmdVerify, "verify FILE [--golden GOLDEN | --write-golden GOLDEN]", "play every stored solution",
      "Plays the stored solution of every room that has one. Exit status 1 when\n"
-     "one does not solve its room.\n"},
+     "one does not solve its room.\n"
+     "  --write-golden GOLDEN  also record every replay step by step into GOLDEN\n"
+     "  --golden GOLDEN        also check every replay against GOLDEN, naming the\n"
+     "                         first step that differs; exit status 1 on any change\n"},
     {"solve", cmdSolve, "solve FILE N [--max-seconds S] [--max-entries K] [--threads T] [--max-memory MB]",
      "a shortest solution of room N",
      "Searches for the solution of room N with the fewest entries, played as\n"

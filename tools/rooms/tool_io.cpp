@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <vector>
 
 #include "playfield/latin1.h"
@@ -12,8 +13,54 @@
 namespace zem::rooms {
 
 int fail(const std::string& text) {
-    std::fprintf(stderr, "zembrilote-rooms: %s\n", text.c_str());
+    // Messages echo file names, keys and arguments; none may steer the terminal.
+    std::string shown;
+    std::size_t from = 0;
+    for (std::size_t nl = text.find('\n');; nl = text.find('\n', from)) {
+        shown += printableText(std::string_view(text).substr(from, nl == std::string::npos ? std::string::npos : nl - from));
+        if (nl == std::string::npos) break;
+        shown += '\n';
+        from = nl + 1;
+    }
+    std::fprintf(stderr, "zembrilote-rooms: %s\n", shown.c_str());
     return kExitFault;
+}
+
+void warn(const std::string& text) {
+    std::fprintf(stderr, "zembrilote-rooms: warning: %s\n", printableText(text).c_str());
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    if (std::filesystem::equivalent(a, b, ec)) return true;
+    const auto ca = std::filesystem::weakly_canonical(a, ec);
+    if (ec) return false;
+    const auto cb = std::filesystem::weakly_canonical(b, ec);
+    return !ec && ca == cb;
+}
+
+std::string printableText(std::string_view text) {
+    std::string out;
+    auto escape = [&out](unsigned char b) {
+        static const char digits[] = "0123456789abcdef";
+        out += "\\x";
+        out += digits[b >> 4];
+        out += digits[b & 15];
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if (b < 32 || b == 127) {
+            escape(b);
+        } else if (b == 0xC2 && next >= 0x80 && next < 0xA0) {  // C1 in UTF-8
+            escape(b);
+            escape(next);
+            ++i;
+        } else {
+            out += static_cast<char>(b);
+        }
+    }
+    return out;
 }
 
 int usageError(const std::string& text) {

@@ -19,6 +19,17 @@ inline constexpr int kExitUsage = 2;
 // usageError returns 2.
 int fail(const std::string& text);
 int usageError(const std::string& text);
+// Prints "zembrilote-rooms: warning: TEXT" to standard error.
+void warn(const std::string& text);
+
+// Whether two paths name one file (through links or another spelling);
+// a path that does not exist yet names no other file.
+bool sameFile(const std::string& a, const std::string& b);
+
+// Text from the command line or a file, for a message: control bytes (C0,
+// DEL and the UTF-8 forms of C1) are shown as \xNN, so a crafted input
+// cannot send escape codes to the terminal.
+std::string printableText(std::string_view text);
 
 // 0 when text is a room number in form (a decimal number); else the usage
 // error, said. Whether the file holds that room is parseRoomNumber's part.
