@@ -171,7 +171,7 @@ TEST_F(RoomsToolTest, HelpAndVersionGoToStandardOutput) {
         {"help render", "usage: zembrilote-rooms render FILE N -o OUT.png [--scale S] [--step K]\n\n"},
         {"render --help", "usage: zembrilote-rooms render FILE N"},
         {"build -h", "usage: zembrilote-rooms build SOURCE... -o FILE\n\nBuilds every room"},
-        {"help verify", "usage: zembrilote-rooms verify FILE\n\nPlays the stored solution"},
+        {"help verify", "usage: zembrilote-rooms verify FILE [--golden GOLDEN | --write-golden GOLDEN]\n\nPlays the stored solution"},
     };
     for (const Case& k : cases) {
         const ToolRun run = tool(k.args);
@@ -223,8 +223,8 @@ TEST_F(RoomsToolTest, HostileInputIsRefusedOrShownSafely) {
         {"a letter outside ASCII", "build " + path("wide.room") + " -o " + path("o.dat"), false,
          "column 42: a letter outside ASCII"},
         {"no Zembrilote", "build " + path("nobody.room") + " -o " + path("o.dat"), true,
-         "warning: " + path("nobody.room") + ":1: room \"Empty\": holds 0 Zembrilotes"},
-        {"two", "build " + path("crowd.room") + " -o " + path("o.dat"), true, "room \"Crowd\": holds 2 Zembrilotes"},
+         "warning: " + path("nobody.room") + ": room 1 \"Empty\": holds 0 Zembrilotes"},
+        {"two", "build " + path("crowd.room") + " -o " + path("o.dat"), true, "room 1 \"Crowd\": holds 2 Zembrilotes"},
         {"render past the solution", "render " + path("r.dat") + " 1 -o " + path("o.png") + " --step 500", true,
          "--step 500: the stored solution's play ends ("},
     };
