@@ -61,6 +61,9 @@ class Platform {
 public:
     virtual ~Platform() = default;
 
+    // Whatever was drawn into the window is shown before each call below
+    // that waits or processes messages, gathered into one repaint.
+    //
     // The message pump. pumpOneMessage removes at most one message without
     // waiting and says whether it was an input event (a key press, a system
     // key press, a left press in the picture or on the menu bar and frame).

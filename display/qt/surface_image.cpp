@@ -30,8 +30,18 @@ SurfaceView::SurfaceView(const Display& display, QWidget* parent) : QWidget(pare
 }
 
 void SurfaceView::windowChanged(const Rect& r) {
-    // Painted now, so a step's pixels are on the screen before its wait.
-    repaint(QRect(r.left, r.top, r.width(), r.height()));
+    const QRect rect(r.left, r.top, r.width(), r.height());
+    pending_ += rect;
+    // Should a change ever miss present(), the next event processing (a
+    // dialog's included) still paints it; present() takes it along anyway.
+    update(rect);
+}
+
+void SurfaceView::present() {
+    if (pending_.isEmpty()) return;
+    const QRegion area = pending_;
+    pending_ = QRegion();
+    repaint(area);
 }
 
 void SurfaceView::windowResized(int width, int height) {
@@ -41,16 +51,19 @@ void SurfaceView::windowResized(int width, int height) {
 
 void SurfaceView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    const QRect area = event->rect();
     // The image is made at each paint: the display may have reallocated its
     // pixels since the last one (a screen-mode change).
     const QImage image = imageOf(display_.window());
-    if (image.isNull()) {
-        painter.fillRect(area, Qt::white);
-        return;
+    // Only the rectangles asked for, not their bounding box: the objects of
+    // a step lie all over the room.
+    for (const QRect& area : event->region()) {
+        if (image.isNull()) {
+            painter.fillRect(area, Qt::white);
+        } else {
+            // One game pixel per widget pixel; the painter stays nearest-neighbour.
+            painter.drawImage(area.topLeft(), image, area);
+        }
     }
-    // One game pixel per widget pixel; the painter stays nearest-neighbour.
-    painter.drawImage(area.topLeft(), image, area);
 }
 
 }  // namespace zem

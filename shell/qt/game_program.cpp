@@ -84,6 +84,7 @@ GameProgram::GameProgram(const AssetSource& assets)
     pictures_.loadAll(assets);
     view_ = new SurfaceView(display_);
     window_.setPicture(view_);
+    platform_.setView(view_);
     display_.setWindowListener(this);
     help_ = new HelpViewer(&window_);
     timing_ = std::make_unique<TimingLog>(view_, shell_.roomLoop, *world_);

@@ -191,6 +191,7 @@ void QtPlatform::drainFifo() {
 }
 
 bool QtPlatform::pumpOneMessage() {
+    present();
     if (fifo_.empty()) QCoreApplication::processEvents(QEventLoop::AllEvents);
     if (fifo_.empty()) return false;
     const Message message = takeFront();
@@ -211,11 +212,13 @@ bool QtPlatform::pumpOneMessage() {
 }
 
 void QtPlatform::waitMessage() {
+    present();
     if (!fifo_.empty()) return;
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 void QtPlatform::processMessages() {
+    present();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     // Nested processing does not delete these by itself.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -223,6 +226,7 @@ void QtPlatform::processMessages() {
 }
 
 void QtPlatform::discardMessages() {
+    present();
     while (!fifo_.empty()) takeFront();
     discarding_ = true;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -238,6 +242,7 @@ std::int64_t QtPlatform::nowUs() const {
 }
 
 void QtPlatform::waitUntilUs(std::int64_t deadlineUs) {
+    present();  // the step's pixels, in one repaint, before the wait
     // Sleep to about 2 ms before the deadline, then watch the clock: sleeping
     // alone wakes late, spinning alone takes a whole core.
     const auto deadline = start_ + std::chrono::microseconds(deadlineUs);
@@ -285,6 +290,7 @@ void QtPlatform::messageBox(const std::string& caption, const std::string& text,
 
 void QtPlatform::messageBoxWithDetails(const std::string& caption, const std::string& text, const std::string& details,
                                        MessageIcon icon) {
+    present();
     const QMessageBox::Icon qtIcon = icon == MessageIcon::Warning    ? QMessageBox::Warning
                                      : icon == MessageIcon::Question ? QMessageBox::Question
                                                                      : QMessageBox::Information;
@@ -294,6 +300,7 @@ void QtPlatform::messageBoxWithDetails(const std::string& caption, const std::st
 }
 
 bool QtPlatform::askYesNo(const std::string& caption, const std::string& text) {
+    present();
     QMessageBox box(QMessageBox::Question, QString::fromStdString(caption), boxText(text),
                     QMessageBox::Yes | QMessageBox::No, &window_);
     return box.exec() == QMessageBox::Yes;
@@ -306,6 +313,7 @@ bool QtPlatform::fileExists(const std::string& name) const {
 
 bool QtPlatform::openFileDialog(const std::string& title, const std::string& presetName, const std::string& filter,
                                 bool changeDirectory, std::string& chosen) {
+    present();
     QFileDialog dialog(&window_, QString::fromStdString(title), QDir::currentPath(), nameFilterOf(filter));
     // The desktop's own dialog (through the portal where there is one),
     // unless the application asks for Qt's: the tests do, to answer it.

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 
+#include "display/qt/surface_image.h"
 #include "shell/platform.h"
 #include "shell/qt/main_window.h"
 
@@ -58,6 +59,10 @@ public:
     bool openFileDialog(const std::string& title, const std::string& presetName, const std::string& filter,
                         bool changeDirectory, std::string& chosen) override;
 
+    // The picture whose gathered changes are shown before every wait and
+    // every round of message processing.
+    void setView(SurfaceView* view) { view_ = view; }
+
     // How many input messages wait in the game's FIFO (for tests).
     std::size_t pendingInput() const { return fifo_.size(); }
 
@@ -80,7 +85,12 @@ private:
     void dispatch(const Message& message);  // what the window's handlers do with it
     void drainFifo();
 
+    void present() {
+        if (view_) view_->present();
+    }
+
     TZembrilote& window_;
+    SurfaceView* view_ = nullptr;
     WindowHandlers* handlers_ = nullptr;
     std::deque<Message> fifo_;
     std::array<bool, vk::kCount> keys_{};

@@ -1,10 +1,17 @@
 // The display's software pixels against Qt: the shared QImage view, PNG files
-// as Qt reads them, and stretched raster copies as QPainter makes them.
+// as Qt reads them, stretched raster copies as QPainter makes them, and the
+// view that shows a step's changes in one repaint.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
 
+#include "display/display.h"
 #include "display/png_writer.h"
 #include "display/qt/surface_image.h"
 #include "display/surface.h"
@@ -86,6 +93,95 @@ TEST(DisplayQt, SurfaceViewShowsTheWindowImage) {
     display.applyScreenSize(false, 1280, 1024, WindowFrame{});
     EXPECT_EQ(view.size(), QSize(1024, 688));
     EXPECT_EQ(surfaceOf(view.grab().toImage()), display.window());
+}
+
+// Counts the paints a widget gets and the region they covered.
+struct PaintCounter : QObject {
+    int paints = 0;
+    QRegion painted;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            painted += static_cast<QPaintEvent*>(event)->region();
+        }
+        return false;
+    }
+};
+
+// Passes the display's changes on to the view and keeps their union.
+struct ChangeSpy : WindowListener {
+    explicit ChangeSpy(SurfaceView& v) : view(v) {}
+    void windowChanged(const Rect& r) override {
+        changed += QRect(r.left, r.top, r.width(), r.height());
+        view.windowChanged(r);
+    }
+    void windowResized(int width, int height) override { view.windowResized(width, height); }
+    SurfaceView& view;
+    QRegion changed;
+};
+
+// A shown view over a display with noisy pictures, settled: nothing pending.
+class ShownView : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const PictureInfo& info : pictureTable()) pictures_.set(info.name, noisy(info.width, info.height));
+        display.setWindowListener(&spy);
+        display.setUpDisplay(1280, 1024, WindowFrame{});
+        display.applyScreenSize(false, 1280, 1024, WindowFrame{});  // 2x: the rectangles are scaled
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        view.present();
+        QApplication::processEvents();
+        view.installEventFilter(&counter);
+        spy.changed = QRegion();
+    }
+
+    // What the window system was last given for the view.
+    Surface onScreen() { return surfaceOf(view.screen()->grabWindow(view.winId()).toImage()); }
+
+    PictureStore pictures_;
+    Display display{pictures_};
+    SurfaceView view{display};
+    ChangeSpy spy{view};
+    PaintCounter counter;
+};
+
+// A step's changes all over the room reach the screen in one repaint of
+// exactly their rectangles, and the screen then shows the window image.
+TEST_F(ShownView, AStepsRectanglesArePresentedInOneRepaint) {
+    // The composition holds the noisy title picture; erasing puts plain white there.
+    display.drawBackground(0);
+    for (int i = 0; i < 40; ++i) {
+        const int left = (i * 97) % 480, top = (i * 61) % 300;
+        const Rect r{left, top, left + 24, top + 24};
+        display.eraseArea(r);
+        display.presentArea(r);
+    }
+    EXPECT_EQ(counter.paints, 0) << "nothing is painted before the step presents";
+    EXPECT_NE(onScreen(), display.window());
+    EXPECT_TRUE(view.presentPending());
+    view.present();
+    EXPECT_EQ(counter.paints, 1);
+    EXPECT_EQ(counter.painted, spy.changed);
+    EXPECT_GT(spy.changed.rectCount(), 10);
+    EXPECT_FALSE(view.presentPending());
+    EXPECT_EQ(onScreen(), display.window());
+    QApplication::processEvents();
+    EXPECT_EQ(counter.paints, 1) << "the changes already shown are not painted again";
+    view.present();
+    EXPECT_EQ(counter.paints, 1) << "nothing pending, nothing painted";
+}
+
+// A change nobody presents is still painted by the next event processing.
+TEST_F(ShownView, AChangeLeftUnpresentedIsPaintedByTheEventLoop) {
+    display.drawBackground(0);  // plain white behind the noisy title
+    display.blinkPlayer(false, Rect{100, 100, 124, 124});
+    EXPECT_NE(onScreen(), display.window());
+    QApplication::processEvents();
+    EXPECT_EQ(counter.paints, 1);
+    EXPECT_EQ(counter.painted, spy.changed);
+    EXPECT_FALSE(spy.changed.isEmpty());
+    EXPECT_EQ(onScreen(), display.window());
 }
 
 }  // namespace

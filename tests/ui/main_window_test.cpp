@@ -8,15 +8,19 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "display/display.h"
+#include "display/qt/surface_image.h"
 #include "shell/menu_ids.h"
 #include "shell/qt/help_viewer.h"
 #include "shell/qt/key_codes.h"
 #include "shell/qt/main_window.h"
 #include "shell/qt/qt_platform.h"
+#include "tests/support/noisy_surface.h"
 
 namespace zem {
 namespace {
@@ -322,6 +326,38 @@ TEST_F(MainWindowTest, StepWaitNeverEndsBeforeItsDeadline) {
         EXPECT_GT(platform->nowUs(), deadline);
     }
     platform->waitUntilUs(platform->nowUs() - 5000);  // a deadline already past returns
+}
+
+// Whatever was drawn reaches the screen before any wait or message
+// processing: a step's rectangles before its wait, a lone status or blink
+// rectangle before the loop waits for the next message.
+TEST_F(MainWindowTest, EveryWaitFirstShowsWhatWasDrawn) {
+    PictureStore pictures;
+    for (const PictureInfo& info : pictureTable()) pictures.set(info.name, testing::noisy(info.width, info.height));
+    Display display(pictures);
+    auto* view = new SurfaceView(display);
+    window->setPicture(view);
+    display.setWindowListener(view);
+    display.setUpDisplay(1280, 1024, WindowFrame{});
+    display.drawBackground(0);
+    platform->setView(view);
+    platform->processMessages();
+    const std::vector<std::pair<const char*, std::function<void()>>> waits{
+        {"step wait", [&] { platform->waitUntilUs(platform->nowUs() + 1000); }},
+        {"one message", [&] { platform->pumpOneMessage(); }},
+        {"all messages", [&] { platform->processMessages(); }},
+        {"draining", [&] { platform->discardMessages(); }},
+    };
+    bool shown = true;
+    for (const auto& [what, wait] : waits) {
+        display.blinkPlayer(shown = !shown, Rect{24, 24, 48, 48});
+        EXPECT_TRUE(view->presentPending()) << what;
+        wait();
+        EXPECT_FALSE(view->presentPending()) << what;
+    }
+    platform->setView(nullptr);
+    display.setWindowListener(nullptr);
+    window->setPicture(new QWidget);  // the view goes before the display it shows
 }
 
 TEST_F(MainWindowTest, CloseRequestRunsTheQuitHandlerAndStaysOpen) {
