@@ -82,6 +82,9 @@ public:
     // True while room steps run (not during a wait): then F1..F5 and Q reach
     // the game's key reading instead of the menu shortcuts.
     virtual void setStepLoopRunning(bool /*on*/) {}
+    // Forgets every key held: a key counts again from its next press, so
+    // none stays down across a room change.
+    virtual void releaseKeys() = 0;
 
     // The keyboard state as the key messages taken so far left it.
     virtual bool keyDown(int virtualKey) const = 0;

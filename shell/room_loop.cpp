@@ -48,6 +48,9 @@ RoomLoop::RoomLoop(World& world, Platform& platform, GameServices& services, Dis
 void RoomLoop::playRoom() {
     GameState& game = world_.game;
     services_.drawRoom();
+    // A key still held from the room before (or from the solved pause, or
+    // the room lost) must be pressed again to count here.
+    platform_.releaseKeys();
     game.stopRoom = false;
     platform_.setBusyCursor(false);
     if (!services_.isRecording()) platform_.enableMenuItemByName("save", true);

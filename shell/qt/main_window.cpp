@@ -2,8 +2,12 @@
 #include "shell/qt/main_window.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QSignalBlocker>
+#include <QStyleOptionMenuItem>
 
 #include "shell/menu_ids.h"
 
@@ -15,40 +19,85 @@ struct MenuRow {
     int menu;
     const char* name;  // empty: a separator
     const char* caption;
+    char mnemonic;  // the letter Alt+letter or the letter in the open menu picks
     const char* shortcut;
     bool checkable;
     bool checked;
 };
 
+// Every item can be reached from the keyboard: by its shortcut, or through
+// the menu bar (Alt or F10, the arrows, the mnemonic letters, Enter). No
+// shortcut is a game key: the arrows, H J K L, the keypad, Space, F1..F5
+// (the speed items themselves), Q and Backspace stay the room's.
 constexpr MenuRow kMenuRows[] = {
-    {menu::kGame, "newgame", "New Game", "Ctrl+G", false, false},
-    {menu::kGame, "openRoomFile", "Open Room File ...", "Ctrl+O", false, false},
-    {menu::kGame, "", "", "", false, false},
-    {menu::kGame, "beginat", "Begin At ...", "Ctrl+B", false, false},
-    {menu::kGame, "nextroom", "Next Room", "Ctrl+N", false, false},
-    {menu::kGame, "open", "Open ...", "", false, false},
-    {menu::kGame, "save", "Save ...", "", false, false},
-    {menu::kGame, "abort", "Abort", "Ctrl+A", false, false},
-    {menu::kGame, "", "", "", false, false},
-    {menu::kGame, "editItem", "Edit Room", "Ctrl+E", false, false},
-    {menu::kGame, "quit", "Quit", "Ctrl+Q", false, false},
-    {menu::kSpeed, "veryfast", "Very Fast", "F1", true, false},
-    {menu::kSpeed, "fast", "Fast", "F2", true, false},
-    {menu::kSpeed, "normal", "Normal", "F3", true, false},
-    {menu::kSpeed, "slow", "Slow", "F4", true, false},
-    {menu::kSpeed, "veryslow", "Very Slow", "F5", true, false},
-    {menu::kHelp, "aboutItem", "About", "", false, false},
-    {menu::kHelp, "helpItem", "Help", "Ctrl+H", false, false},
-    {menu::kHelp, "showtopItem", "Show Topscore", "Ctrl+T", false, false},
-    {menu::kHelp, "cleartopItem", "Clear Topscore", "", false, false},
-    {menu::kHelp, "", "", "", false, false},
-    {menu::kHelp, "showsolItem", "Show Solution", "Ctrl+U", false, false},
-    {menu::kHelp, "recsolItem", "Record Solution", "", true, false},
-    {menu::kControl, "soundItem", "Sound", "Ctrl+S", true, true},
-    {menu::kControl, "StepSound", "Step Sound", "", true, true},
-    {menu::kControl, "mouseItem", "Mouse Control", "Ctrl+M", true, false},
-    {menu::kControl, "smallscrItem", "Small Screen", "Ctrl+L", true, true},
+    {menu::kGame, "newgame", "New Game", 'N', "Ctrl+G", false, false},
+    {menu::kGame, "openRoomFile", "Open Room File ...", 'F', "Ctrl+O", false, false},
+    {menu::kGame, "", "", 0, "", false, false},
+    {menu::kGame, "beginat", "Begin At ...", 'B', "Ctrl+B", false, false},
+    {menu::kGame, "nextroom", "Next Room", 'x', "Ctrl+N", false, false},
+    {menu::kGame, "open", "Open ...", 'O', "Ctrl+Shift+O", false, false},
+    {menu::kGame, "save", "Save ...", 'S', "Ctrl+Shift+S", false, false},
+    {menu::kGame, "abort", "Abort", 'A', "Ctrl+A", false, false},
+    {menu::kGame, "", "", 0, "", false, false},
+    {menu::kGame, "editItem", "Edit Room", 'E', "Ctrl+E", false, false},
+    {menu::kGame, "quit", "Quit", 'Q', "Ctrl+Q", false, false},
+    {menu::kSpeed, "veryfast", "Very Fast", 'V', "F1", true, false},
+    {menu::kSpeed, "fast", "Fast", 'F', "F2", true, false},
+    {menu::kSpeed, "normal", "Normal", 'N', "F3", true, false},
+    {menu::kSpeed, "slow", "Slow", 'S', "F4", true, false},
+    {menu::kSpeed, "veryslow", "Very Slow", 'w', "F5", true, false},
+    {menu::kHelp, "aboutItem", "About", 'A', "Ctrl+I", false, false},
+    {menu::kHelp, "helpItem", "Help", 'H', "Ctrl+H", false, false},
+    {menu::kHelp, "showtopItem", "Show Topscore", 'T', "Ctrl+T", false, false},
+    {menu::kHelp, "cleartopItem", "Clear Topscore", 'C', "Ctrl+Shift+T", false, false},
+    {menu::kHelp, "", "", 0, "", false, false},
+    {menu::kHelp, "showsolItem", "Show Solution", 'S', "Ctrl+U", false, false},
+    {menu::kHelp, "recsolItem", "Record Solution", 'R', "Ctrl+R", true, false},
+    {menu::kControl, "soundItem", "Sound", 'S', "Ctrl+S", true, true},
+    {menu::kControl, "StepSound", "Step Sound", 't', "Ctrl+F", true, true},
+    {menu::kControl, "mouseItem", "Mouse Control", 'M', "Ctrl+M", true, false},
+    {menu::kControl, "smallscrItem", "Small Screen", 'c', "Ctrl+L", true, true},
 };
+
+struct TopMenu {
+    const char* caption;
+    char mnemonic;
+};
+constexpr TopMenu kTopMenus[] = {{"Game", 'G'}, {"Speed", 'S'}, {"Help", 'H'}, {"Control", 'C'}};
+
+// The style marks a menu bar item only while its menu is open; with the bar
+// focused from the keyboard (Alt, Escape) the item the arrows are on is
+// marked the same way, so the player sees where the keyboard went.
+class MenuBarStyle final : public QProxyStyle {
+public:
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        if (element == CE_MenuBarItem && item != nullptr && widget != nullptr && widget->hasFocus() &&
+            (item->state & State_Selected)) {
+            QStyleOptionMenuItem marked(*item);
+            marked.state |= State_Sunken;
+            QProxyStyle::drawControl(element, &marked, painter, widget);
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
+
+}  // namespace
+
+QString withMnemonic(const QString& caption, char letter) {
+    // The caption stays as it is; only the letter gets its underline. A
+    // caption without the letter (a translation) simply has none.
+    QString text = caption;
+    text.replace('&', "&&");
+    qsizetype at = letter != 0 ? text.indexOf(QChar(letter)) : -1;
+    if (at < 0 && letter != 0) at = text.indexOf(QChar(letter), 0, Qt::CaseInsensitive);
+    if (at >= 0) text.insert(at, '&');
+    return text;
+}
+
+namespace {
 
 constexpr const char* kGameItems[] = {"open", "save", "editItem", "abort"};
 
@@ -64,6 +113,7 @@ TZembrilote::TZembrilote(QWidget* parent) : QMainWindow(parent) {
     placeholder->setFixedSize(513, 344);
     setPicture(placeholder);
     buildMenu();
+    menuBar()->installEventFilter(this);
     fitToPicture();
 
     klokje_.setInterval(300);
@@ -76,15 +126,20 @@ TZembrilote::TZembrilote(QWidget* parent) : QMainWindow(parent) {
 }
 
 void TZembrilote::buildMenu() {
-    const char* titles[] = {"Game", "Speed", "Help", "Control"};
-    for (int i = 0; i < 4; ++i) menus_[static_cast<std::size_t>(i)] = menuBar()->addMenu(titles[i]);
+    auto* barStyle = new MenuBarStyle;
+    barStyle->setParent(menuBar());
+    menuBar()->setStyle(barStyle);
+    for (int i = 0; i < 4; ++i) {
+        const TopMenu& top = kTopMenus[i];
+        menus_[static_cast<std::size_t>(i)] = menuBar()->addMenu(withMnemonic(QString::fromUtf8(top.caption), top.mnemonic));
+    }
     for (const MenuRow& row : kMenuRows) {
         QMenu* menu = menus_[static_cast<std::size_t>(row.menu)];
         if (row.name[0] == '\0') {
             menu->addSeparator();
             continue;
         }
-        QAction* action = menu->addAction(row.caption);
+        QAction* action = menu->addAction(withMnemonic(QString::fromUtf8(row.caption), row.mnemonic));
         action->setObjectName(row.name);
         if (row.shortcut[0] != '\0') action->setShortcut(QKeySequence(row.shortcut));
         action->setCheckable(row.checkable);
@@ -92,6 +147,38 @@ void TZembrilote::buildMenu() {
         action->setEnabled(false);  // until the game gives it a handler
         items_.emplace(row.name, action);
         connect(action, &QAction::triggered, this, [this, action] { trigger(action); });
+    }
+    // F10, like Alt, takes the keyboard to the menu bar: it opens the first
+    // menu that can be used, and the arrows go on from there.
+    auto* menuKey = new QAction(this);
+    menuKey->setObjectName("menuKey");
+    menuKey->setShortcut(QKeySequence(Qt::Key_F10));
+    addAction(menuKey);
+    connect(menuKey, &QAction::triggered, this, [this] { openFirstMenu(); });
+}
+
+bool TZembrilote::eventFilter(QObject* object, QEvent* event) {
+    if (object == menuBar() && event->type() == QEvent::FocusIn) leaveUnusableMenuBar();
+    return QMainWindow::eventFilter(object, event);
+}
+
+void TZembrilote::leaveUnusableMenuBar() {
+    // With every menu disabled (the title pause, the demo) Alt would leave
+    // the keyboard on a bar with nothing to choose, and the room would get
+    // no key until Escape; the bar gives the keyboard back at once.
+    if (!menuBar()->hasFocus()) return;
+    for (QMenu* menu : menus_) {
+        if (menu->menuAction()->isEnabled()) return;
+    }
+    QCoreApplication::postEvent(menuBar(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+}
+
+void TZembrilote::openFirstMenu() {
+    for (QMenu* menu : menus_) {
+        if (menu->menuAction()->isEnabled()) {
+            menuBar()->setActiveAction(menu->menuAction());
+            return;
+        }
     }
 }
 
@@ -158,6 +245,7 @@ void TZembrilote::enableGameItems(bool on) {
 
 void TZembrilote::enableTopMenus(bool on) {
     for (int m = 0; m < 4; ++m) topMenu(m)->menuAction()->setEnabled(on);
+    leaveUnusableMenuBar();
 }
 
 void TZembrilote::startStartup() {

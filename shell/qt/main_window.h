@@ -1,5 +1,5 @@
 // The main window TZembrilote: the picture, the menu bar with its items,
-// shortcuts, check marks and enabled states, the timers klokje and
+// shortcuts, mnemonics, check marks and enabled states, the timers klokje and
 // startupKlok, and the close request. It runs no game logic: every menu item
 // calls the handler set for it by name, and an item with no handler stays
 // disabled whatever the game enables.
@@ -15,8 +15,11 @@
 #include <string>
 #include <string_view>
 
-
 namespace zem {
+
+// A menu caption with the first occurrence of letter marked as its mnemonic
+// (exact case first); ampersands of the caption itself are kept as text.
+QString withMnemonic(const QString& caption, char letter);
 
 class TZembrilote : public QMainWindow {
     Q_OBJECT
@@ -37,6 +40,8 @@ public:
     void enableTopMenus(bool on);
     QAction* item(std::string_view name) const;
     QMenu* topMenu(int index) const { return menus_[static_cast<std::size_t>(index)]; }
+    // F10: the first enabled menu opens, for the arrows to go on from.
+    void openFirstMenu();
 
     QTimer& klokje() { return klokje_; }
     QTimer& startupKlok() { return startupKlok_; }
@@ -52,9 +57,11 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
     void buildMenu();
+    void leaveUnusableMenuBar();
     void trigger(QAction* action);
 
     QWidget* picture_ = nullptr;

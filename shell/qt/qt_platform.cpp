@@ -67,57 +67,68 @@ bool QtPlatform::fromMainWindow(QObject* object) const {
     return object->isWidgetType() && static_cast<QWidget*>(object)->window() == &window_;
 }
 
+bool QtPlatform::menuShowing() const {
+    if (window_.menuBar()->hasFocus()) return true;  // Alt or Escape left the bar focused
+    // A menu is a window of its own, below the menu bar in the parent chain.
+    for (QWidget* w = QApplication::activePopupWidget(); w != nullptr; w = w->parentWidget()) {
+        if (w == &window_) return true;
+    }
+    return false;
+}
+
+void QtPlatform::forgetKeys(Message::Kind kind) {
+    pressed_.fill(false);
+    push({kind});
+}
+
+void QtPlatform::followMenu() {
+    const bool open = menuShowing();
+    if (open == menuOpen_) return;
+    menuOpen_ = open;
+    // Keys pressed before go to neither the menu nor the room: their
+    // releases reach the menu, or nobody.
+    forgetKeys(open ? Message::Kind::MenuOpened : Message::Kind::ClearKeys);
+}
+
 bool QtPlatform::eventFilter(QObject* object, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (type == QEvent::WindowDeactivate && object == &window_) {
-        // A dialog or another window takes the releases from now on.
-        push({Message::Kind::ClearKeys});
-        return false;
-    }
-    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress && type != QEvent::KeyRelease &&
-        type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick) {
-        return false;
+    switch (type) {
+        case QEvent::WindowActivate:
+        case QEvent::WindowDeactivate:
+            // A dialog or another window takes the releases while it is
+            // active; what was held before it counts no more after it.
+            if (object == &window_) forgetKeys(Message::Kind::ClearKeys);
+            return false;
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+            followMenu();
+            return false;
+        case QEvent::ShortcutOverride:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            break;
+        default:
+            return false;
     }
     if (!fromMainWindow(object)) return false;
+    followMenu();
 
     if (type == QEvent::ShortcutOverride) {
-        // During play F1..F5 and Q go the game's way, so recordings hold them.
+        // During play F1..F5 and Q go the game's way, so recordings hold them;
+        // while input is thrown away no shortcut fires either.
         auto* key = static_cast<QKeyEvent*>(event);
-        if (stepLoopRunning_ && !discarding_ && isPlayKey(key->key(), key->modifiers())) {
+        const bool playKey = stepLoopRunning_ && !menuOpen_ && isPlayKey(key->key(), key->modifiers());
+        if (discarding_ || playKey) {
             event->accept();
             return true;
         }
         return false;
     }
-
-    if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const int code = virtualKeyOf(key->key(), key->modifiers());
-        if (code == 0) return false;
-        if (type == QEvent::KeyRelease) {
-            if (key->isAutoRepeat()) return true;  // X sends release+press pairs
-            if (discarding_) {
-                take({Message::Kind::KeyRelease, code});
-            } else {
-                push({Message::Kind::KeyRelease, code});
-            }
-            return true;
-        }
-        const Qt::KeyboardModifiers mods = key->modifiers();
-        const bool alt = (mods & Qt::AltModifier) || code == vk::kAlt;
-        const bool held = (mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) != 0;
-        const Message message{alt ? Message::Kind::SysKeyPress : Message::Kind::KeyPress, code, held};
-        if (discarding_) {
-            take(message);
-            return true;
-        }
-        // A key held down repeats faster than slow steps take messages; like
-        // the classic queue, a repeat joins the press still waiting for it.
-        if (key->isAutoRepeat() && pressPending(code)) return !alt;
-        push(message);
-        // A system key goes on to the framework (the menu bar's Alt).
-        return !alt;
-    }
+    if (type == QEvent::KeyPress || type == QEvent::KeyRelease) return filterKey(object, static_cast<QKeyEvent*>(event));
 
     // Mouse presses.
     auto* mouse = static_cast<QMouseEvent*>(event);
@@ -131,6 +142,41 @@ bool QtPlatform::eventFilter(QObject* object, QEvent* event) {
     if (discarding_) return true;
     push({mouse->button() == Qt::LeftButton ? Message::Kind::ClientClick : Message::Kind::OtherClick});
     return true;
+}
+
+bool QtPlatform::filterKey(QObject* object, QKeyEvent* key) {
+    // The menu bar's own keys (arrows, Enter, Escape, letters) are its own.
+    if (menuOpen_ || qobject_cast<QMenuBar*>(object) != nullptr) return false;
+    const int code = virtualKeyOf(key->key(), key->modifiers());
+    if (code == 0) return false;
+    auto& pressed = pressed_[static_cast<std::size_t>(code)];
+    if (key->type() == QEvent::KeyRelease) {
+        if (key->isAutoRepeat()) return true;  // X sends release+press pairs
+        pressed = false;
+        if (discarding_) {
+            take({Message::Kind::KeyRelease, code});
+        } else {
+            push({Message::Kind::KeyRelease, code});
+        }
+        return code != vk::kAlt;  // the menu bar answers Alt's release
+    }
+    const Qt::KeyboardModifiers mods = key->modifiers();
+    const bool alt = (mods & Qt::AltModifier) || code == vk::kAlt;
+    // A repeat of a key that was forgotten while held is no new press.
+    if (key->isAutoRepeat() && !pressed) return !alt;
+    pressed = true;
+    const bool held = (mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) != 0;
+    const Message message{alt ? Message::Kind::SysKeyPress : Message::Kind::KeyPress, code, held};
+    if (discarding_) {
+        take(message);
+        return true;
+    }
+    // A key held down repeats faster than slow steps take messages; like
+    // the classic queue, a repeat joins the press still waiting for it.
+    if (key->isAutoRepeat() && pressPending(code)) return !alt;
+    push(message);
+    // A system key goes on to the framework (the menu bar's Alt).
+    return !alt;
 }
 
 void QtPlatform::push(const Message& message) { fifo_.push_back(message); }
@@ -153,6 +199,10 @@ void QtPlatform::take(const Message& message) {
         case Message::Kind::KeyRelease:
             keys_[static_cast<std::size_t>(message.virtualKey)] = false;
             break;
+        case Message::Kind::MenuOpened:
+            menuOpenedTaken_ = true;
+            keys_.fill(false);
+            break;
         case Message::Kind::ClearKeys:
             keys_.fill(false);
             break;
@@ -162,7 +212,8 @@ void QtPlatform::take(const Message& message) {
 }
 
 void QtPlatform::dispatch(const Message& message) {
-    if (handlers_ == nullptr) return;
+    // Input from before a menu opened must not end the wait behind it.
+    if (handlers_ == nullptr || menuOpen_) return;
     switch (message.kind) {
         case Message::Kind::KeyPress:
             handlers_->keyDown(message.virtualKey, message.modifiers);
@@ -193,7 +244,9 @@ void QtPlatform::drainFifo() {
 bool QtPlatform::pumpOneMessage() {
     present();
     if (fifo_.empty()) QCoreApplication::processEvents(QEventLoop::AllEvents);
+    followMenu();
     if (fifo_.empty()) return false;
+    menuOpenedTaken_ = false;
     const Message message = takeFront();
     switch (message.kind) {
         case Message::Kind::KeyPress:
@@ -201,13 +254,15 @@ bool QtPlatform::pumpOneMessage() {
             return true;  // consumed, not dispatched
         case Message::Kind::MenuBarClick:
         case Message::Kind::SysKeyPress:
+        case Message::Kind::MenuOpened:
             dispatch(message);
             processMessages();
             return true;
         default:
             dispatch(message);
             processMessages();
-            return false;
+            // A menu that opened behind this message still stops the steps.
+            return menuOpenedTaken_;
     }
 }
 
@@ -220,6 +275,7 @@ void QtPlatform::waitMessage() {
 void QtPlatform::processMessages() {
     present();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    followMenu();
     // Nested processing does not delete these by itself.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     drainFifo();
@@ -231,6 +287,13 @@ void QtPlatform::discardMessages() {
     discarding_ = true;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     discarding_ = false;
+    followMenu();
+    while (!fifo_.empty()) takeFront();
+}
+
+void QtPlatform::releaseKeys() {
+    keys_.fill(false);
+    pressed_.fill(false);
 }
 
 bool QtPlatform::keyDown(int virtualKey) const {

@@ -2,7 +2,10 @@
 // key presses and releases and the picture's left clicks into the game's own
 // FIFO, so the loops take one input message per step as they ask; the key
 // state follows the messages in the order they are taken. Menus, dialogs,
-// timers and paints run through Qt's own processing.
+// timers and paints run through Qt's own processing. While a menu of the
+// window is open (a popup, or the menu bar focused by Alt) every key is the
+// menu's; its opening counts as an input event, and opening or closing it
+// forgets every key held.
 #pragma once
 
 #include <QObject>
@@ -29,6 +32,7 @@ public:
     void discardMessages() override;
     void setWindowHandlers(WindowHandlers* handlers) override { handlers_ = handlers; }
     void setStepLoopRunning(bool on) override { stepLoopRunning_ = on; }
+    void releaseKeys() override;
 
     bool keyDown(int virtualKey) const override;
     std::int64_t nowUs() const override;
@@ -71,13 +75,26 @@ protected:
 
 private:
     struct Message {
-        enum class Kind { KeyPress, SysKeyPress, KeyRelease, ClientClick, OtherClick, MenuBarClick, ClearKeys };
+        enum class Kind {
+            KeyPress,
+            SysKeyPress,
+            KeyRelease,
+            ClientClick,
+            OtherClick,
+            MenuBarClick,
+            MenuOpened,  // an input event that forgets every key held
+            ClearKeys,
+        };
         Kind kind;
         int virtualKey = 0;
         bool modifiers = false;  // Shift, Ctrl or Alt held with a key press
     };
 
     bool fromMainWindow(QObject* object) const;
+    bool menuShowing() const;  // a popup of the window, or its menu bar focused
+    void followMenu();         // notes a menu opening or closing
+    void forgetKeys(Message::Kind kind);
+    bool filterKey(QObject* object, QKeyEvent* key);
     void push(const Message& message);
     bool pressPending(int virtualKey) const;  // the key's last queued message is a press
     void take(const Message& message);      // the key state as taking it leaves it
@@ -94,9 +111,14 @@ private:
     WindowHandlers* handlers_ = nullptr;
     std::deque<Message> fifo_;
     std::array<bool, vk::kCount> keys_{};
+    // Keys pressed as the events arrive (the FIFO may not have reached them
+    // yet): a repeat counts only for a key held since a press that counted.
+    std::array<bool, vk::kCount> pressed_{};
     bool stepLoopRunning_ = false;
     bool discarding_ = false;  // input arriving now is dropped (the solved pause)
     bool busy_ = false;
+    bool menuOpen_ = false;
+    bool menuOpenedTaken_ = false;  // a menu opening was taken in this pump
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 

@@ -119,6 +119,35 @@ TEST_F(ShellLoops, KeysDuringTheSolvedPauseAreThrownAway) {
     EXPECT_EQ(services.attemptSteps, 0);
 }
 
+// A key held when the room is solved counts no more in the next room,
+// whether its release comes in the solved pause or only after the next
+// room began: there it must be pressed again.
+TEST_F(ShellLoops, AKeyHeldAcrossTheSolvedPauseIsNotHeldInTheNextRoom) {
+    for (const std::int64_t releaseAt : {1000, 3000}) {
+        World w;
+        ScriptedPlatform p;
+        FakeServices s{w};
+        Shell sh{w, p, s};
+        s.files["ROOMS.DAT"] = FakeServices::rooms(3);
+        s.rules = [](World& world, int step) {
+            if (world.game.attemptRoom == 1 && step == 6) world.game.solved = true;
+        };
+        p.keyPress(vk::kRight, 100);  // starts room 1 and walks
+        p.keyRelease(vk::kRight, releaseAt);
+        p.keyTap(vk::kSpace, 2500, 20);  // starts room 2
+        std::size_t room2From = 0;
+        p.command(2400, [&] { room2From = s.commands.size(); });
+        p.command(3500, [&] { sh.commands.quit(); });
+        sh.session.runSession();
+        ASSERT_GT(s.commands.size(), room2From + 10) << "release at " << releaseAt;
+        EXPECT_EQ(std::count(s.commands.begin(), s.commands.begin() + static_cast<long>(room2From), 'L'), 6)
+            << "release at " << releaseAt;
+        EXPECT_EQ(std::count(s.commands.begin() + static_cast<long>(room2From), s.commands.end(), 'L'), 0)
+            << "release at " << releaseAt;
+        EXPECT_EQ(w.game.completedRooms[0], 1);
+    }
+}
+
 struct PenaltyCase {
     const char* name;
     std::int32_t scoreBefore;

@@ -62,6 +62,7 @@ public:
     void processMessages() override;
     void discardMessages() override;
     void setWindowHandlers(WindowHandlers* handlers) override { handlers_ = handlers; }
+    void releaseKeys() override { keys_.clear(); }
     bool keyDown(int virtualKey) const override { return keys_.count(virtualKey) != 0; }
     std::int64_t nowUs() const override { return nowUs_; }
     void waitUntilUs(std::int64_t deadlineUs) override;

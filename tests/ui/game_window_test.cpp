@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMenuBar>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -14,6 +15,7 @@
 #include "assets/qt/qt_asset_source.h"
 #include "playfield/room_file.h"
 #include "playfield/room_source.h"
+#include "shell/menu_ids.h"
 #include "shell/qt/game_program.h"
 #include "tests/ui/game_folder.h"
 #include "tests/ui/modal_answerer.h"
@@ -154,6 +156,72 @@ TEST_F(GameWindow, TitleDemoRoomSolvedByKeysAndQuit) {
     EXPECT_EQ(game.stepDelay, 10);
     ASSERT_FALSE(script.titles.empty());
     EXPECT_EQ(script.titles.front(), "zembrilote");
+}
+
+// As a player met it: Left pressed with the Game menu open resumed the room
+// behind the menu, and stayed held after the menu closed, so "l" walked left.
+TEST_F(GameWindow, AKeyWhileTheMenuIsOpenNeitherResumesTheRoomNorStaysHeld) {
+    QtAssetSource assets;
+    GameProgram program(assets);
+    program.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&program.window()));
+    TZembrilote& window = program.window();
+    QWidget* picture = window.pictureView();
+    const World& world = program.world();
+    auto title = [&] { return window.windowTitle().toStdString(); };
+    auto column = [&] { return world.objects[world.objects.playerIndex()].column; };
+    testing::ModalAnswerer answerer;  // the top-score check at the end
+    acceptDialogs(answerer, 4);
+
+    Script script;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 at = 0;
+    int before = 0;
+    int behindMenu = 0;
+    bool openAfterWait = false;
+    auto after = [&](qint64 ms) { return [&, ms] { return clock.elapsed() > at + ms; }; };
+    auto mark = [&] { at = clock.elapsed(); };
+    script.add([&] { return title() == "DEMO MODE: press mouse or key to start game"; },
+               [&] { QTest::keyClick(picture, Qt::Key_X); });
+    script.add([&] { return title() == "Over the edge 1 (bonus 100)"; }, [&] {
+        QTest::keyClick(picture, Qt::Key_X);  // play begins
+        mark();
+    });
+    script.add(after(300), [&] {
+        QMenuBar* bar = window.menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
+                          bar->actionGeometry(window.topMenu(menu::kGame)->menuAction()).center());
+        before = column();
+    });
+    script.add([] { return QApplication::activePopupWidget() != nullptr; }, [&] {
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Left);
+        mark();
+    });
+    script.add(after(1500), [&] {
+        behindMenu = column();
+        openAfterWait = QApplication::activePopupWidget() != nullptr;
+        if (QWidget* popup = QApplication::activePopupWidget()) QTest::keyClick(popup, Qt::Key_Escape);
+        QTest::keyClick(window.menuBar(), Qt::Key_Escape);
+        mark();
+    });
+    for (int i = 0; i < 3; ++i) {
+        script.add(after(300), [&] {
+            QTest::keyClick(picture, Qt::Key_L);
+            mark();
+        });
+    }
+    script.add(after(400), [&] { window.item("quit")->trigger(); });
+    script.start();
+
+    program.run();
+
+    ASSERT_EQ(script.done(), 9u) << "titles seen: " << script.titles.size();
+    EXPECT_TRUE(openAfterWait);
+    EXPECT_EQ(behindMenu, before) << "the room went on behind the open menu";
+    // The first "l" resumes, the next two walk right.
+    EXPECT_EQ(column(), before + 2);
+    EXPECT_EQ(program.world().game.completedRooms[0], 0);
 }
 
 TEST_F(GameWindow, ClosingTheWindowDuringTheDemoEndsTheProgram) {

@@ -56,13 +56,22 @@ protected:
     std::unique_ptr<QtPlatform> platform;
 };
 
+// The caption as the menu shows it, without the mnemonic's marker.
+QString shown(const QAction* action) {
+    QString text = action->text();
+    text.replace("&&", "\x01");
+    text.remove('&');
+    text.replace("\x01", "&");
+    return text;
+}
+
 TEST_F(MainWindowTest, MenuBarHoldsTheFourMenusInOrderWithTheirItems) {
     const QList<QAction*> tops = window->menuBar()->actions();
     ASSERT_EQ(tops.size(), 4);
-    EXPECT_EQ(tops[0]->text(), "Game");
-    EXPECT_EQ(tops[1]->text(), "Speed");
-    EXPECT_EQ(tops[2]->text(), "Help");
-    EXPECT_EQ(tops[3]->text(), "Control");
+    EXPECT_EQ(shown(tops[0]), "Game");
+    EXPECT_EQ(shown(tops[1]), "Speed");
+    EXPECT_EQ(shown(tops[2]), "Help");
+    EXPECT_EQ(shown(tops[3]), "Control");
     struct Row {
         int menu;
         int index;
@@ -71,16 +80,29 @@ TEST_F(MainWindowTest, MenuBarHoldsTheFourMenusInOrderWithTheirItems) {
         const char* shortcut;
     };
     const Row rows[] = {
-        {0, 0, "newgame", "New Game", "Ctrl+G"},      {0, 1, "openRoomFile", "Open Room File ...", "Ctrl+O"},
-        {0, 3, "beginat", "Begin At ...", "Ctrl+B"},  {0, 4, "nextroom", "Next Room", "Ctrl+N"},
-        {0, 5, "open", "Open ...", ""},               {0, 6, "save", "Save ...", ""},
-        {0, 7, "abort", "Abort", "Ctrl+A"},           {0, 9, "editItem", "Edit Room", "Ctrl+E"},
-        {0, 10, "quit", "Quit", "Ctrl+Q"},            {1, 0, "veryfast", "Very Fast", "F1"},
-        {1, 4, "veryslow", "Very Slow", "F5"},        {2, 0, "aboutItem", "About", ""},
-        {2, 1, "helpItem", "Help", "Ctrl+H"},         {2, 2, "showtopItem", "Show Topscore", "Ctrl+T"},
-        {2, 3, "cleartopItem", "Clear Topscore", ""}, {2, 5, "showsolItem", "Show Solution", "Ctrl+U"},
-        {2, 6, "recsolItem", "Record Solution", ""},  {3, 0, "soundItem", "Sound", "Ctrl+S"},
-        {3, 1, "StepSound", "Step Sound", ""},        {3, 2, "mouseItem", "Mouse Control", "Ctrl+M"},
+        {0, 0, "newgame", "New Game", "Ctrl+G"},
+        {0, 1, "openRoomFile", "Open Room File ...", "Ctrl+O"},
+        {0, 3, "beginat", "Begin At ...", "Ctrl+B"},
+        {0, 4, "nextroom", "Next Room", "Ctrl+N"},
+        {0, 5, "open", "Open ...", "Ctrl+Shift+O"},
+        {0, 6, "save", "Save ...", "Ctrl+Shift+S"},
+        {0, 7, "abort", "Abort", "Ctrl+A"},
+        {0, 9, "editItem", "Edit Room", "Ctrl+E"},
+        {0, 10, "quit", "Quit", "Ctrl+Q"},
+        {1, 0, "veryfast", "Very Fast", "F1"},
+        {1, 1, "fast", "Fast", "F2"},
+        {1, 2, "normal", "Normal", "F3"},
+        {1, 3, "slow", "Slow", "F4"},
+        {1, 4, "veryslow", "Very Slow", "F5"},
+        {2, 0, "aboutItem", "About", "Ctrl+I"},
+        {2, 1, "helpItem", "Help", "Ctrl+H"},
+        {2, 2, "showtopItem", "Show Topscore", "Ctrl+T"},
+        {2, 3, "cleartopItem", "Clear Topscore", "Ctrl+Shift+T"},
+        {2, 5, "showsolItem", "Show Solution", "Ctrl+U"},
+        {2, 6, "recsolItem", "Record Solution", "Ctrl+R"},
+        {3, 0, "soundItem", "Sound", "Ctrl+S"},
+        {3, 1, "StepSound", "Step Sound", "Ctrl+F"},
+        {3, 2, "mouseItem", "Mouse Control", "Ctrl+M"},
         {3, 3, "smallscrItem", "Small Screen", "Ctrl+L"},
     };
     for (const Row& row : rows) {
@@ -88,7 +110,7 @@ TEST_F(MainWindowTest, MenuBarHoldsTheFourMenusInOrderWithTheirItems) {
         ASSERT_LT(row.index, items.size()) << row.name;
         QAction* action = items[row.index];
         EXPECT_EQ(action, window->item(row.name)) << row.name;
-        EXPECT_EQ(action->text(), row.caption) << row.name;
+        EXPECT_EQ(shown(action), row.caption) << row.name;
         EXPECT_EQ(action->shortcut(), QKeySequence(row.shortcut)) << row.name;
     }
     EXPECT_TRUE(window->topMenu(0)->actions()[2]->isSeparator());
@@ -100,6 +122,41 @@ TEST_F(MainWindowTest, MenuBarHoldsTheFourMenusInOrderWithTheirItems) {
     EXPECT_FALSE(window->menuChecked(3, 2));
     EXPECT_TRUE(window->menuChecked(3, 3));
     EXPECT_EQ(window->windowTitle(), "zembrilote");
+}
+
+// Every item is reachable without a mouse: a mnemonic letter of its own in
+// its menu (and each menu one on the bar), and no shortcut that is a game
+// key, which the room would never get during play.
+TEST_F(MainWindowTest, EveryItemHasItsOwnMnemonicAndNoShortcutTakesAGameKey) {
+    auto mnemonicOf = [](const QAction* a) { return QKeySequence::mnemonic(a->text()); };
+    std::vector<QKeySequence> bar;
+    std::vector<QKeySequence> shortcuts;
+    for (int m = 0; m < 4; ++m) {
+        QAction* top = window->topMenu(m)->menuAction();
+        ASSERT_FALSE(mnemonicOf(top).isEmpty()) << shown(top).toStdString();
+        bar.push_back(mnemonicOf(top));
+        std::vector<QKeySequence> letters;
+        for (QAction* a : window->topMenu(m)->actions()) {
+            if (a->isSeparator()) continue;
+            const std::string what = shown(a).toStdString();
+            ASSERT_FALSE(mnemonicOf(a).isEmpty()) << what;
+            EXPECT_EQ(std::count(letters.begin(), letters.end(), mnemonicOf(a)), 0) << what;
+            letters.push_back(mnemonicOf(a));
+            if (a->shortcut().isEmpty()) continue;
+            EXPECT_EQ(std::count(shortcuts.begin(), shortcuts.end(), a->shortcut()), 0) << what;
+            shortcuts.push_back(a->shortcut());
+            const QKeyCombination key = a->shortcut()[0];
+            const bool speedKey = m == menu::kSpeed && key.key() >= Qt::Key_F1 && key.key() <= Qt::Key_F5;
+            const bool withCtrl = (key.keyboardModifiers() & Qt::ControlModifier) != 0;
+            EXPECT_TRUE(speedKey || withCtrl) << what << " " << a->shortcut().toString().toStdString();
+        }
+    }
+    std::sort(bar.begin(), bar.end());
+    EXPECT_EQ(std::adjacent_find(bar.begin(), bar.end()), bar.end());
+    EXPECT_EQ(withMnemonic("Very Slow", 'w'), "Very Slo&w");
+    EXPECT_EQ(withMnemonic("Next Room", 'x'), "Ne&xt Room");
+    EXPECT_EQ(withMnemonic("Salt & Pepper", 'P'), "Salt && &Pepper");
+    EXPECT_EQ(withMnemonic("Ohne", 'z'), "Ohne");  // a translation without the letter
 }
 
 TEST_F(MainWindowTest, ACheckableItemFlipsOnlyThroughItsHandler) {
@@ -280,7 +337,7 @@ TEST_F(MainWindowTest, AMenuBarClickIsAnInputEventAndOpensTheMenu) {
     QMenuBar* bar = window->menuBar();
     const QRect game = bar->actionGeometry(window->topMenu(menu::kGame)->menuAction());
     QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, game.center());
-    EXPECT_EQ(platform->pendingInput(), 1u);
+    EXPECT_EQ(platform->pendingInput(), 2u);  // the click, then the menu's opening
     EXPECT_TRUE(platform->pumpOneMessage());
     EXPECT_TRUE(handlers.calls.empty());  // not a click into the picture
     QWidget* popup = QApplication::activePopupWidget();
