@@ -38,6 +38,7 @@ struct MovingObject {
 
     bool isRemoved() const { return direction == kRemoved; }
     bool atCellBoundary() const { return subX == 0 && subY == 0; }
+    friend bool operator==(const MovingObject&, const MovingObject&) = default;
 };
 
 }  // namespace zem

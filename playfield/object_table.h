@@ -22,6 +22,7 @@ struct ObjectTable {
 
     // The player is always the last object.
     int playerIndex() const { return objectCount; }
+    friend bool operator==(const ObjectTable&, const ObjectTable&) = default;
 };
 
 // Redraw requests of the rules; acted on by the drawing passes of the step.

@@ -26,6 +26,7 @@ struct Playfield {
 
     // Border ring -1, interior 0.
     void reset();
+    friend bool operator==(const Playfield&, const Playfield&) = default;
 };
 
 static_assert(sizeof(Playfield) == 5280, "the restart point copies exactly 5280 bytes");

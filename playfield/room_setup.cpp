@@ -63,6 +63,21 @@ void mkStone(World& world, int code, int column, int row) {
     }
 }
 
+void drawSetUpBackground(RoomHost& host, const RoomData& data) {
+    host.drawBackground(data.pattern());
+    for (int r = 1; r <= kRoomRows; ++r) {
+        for (int c = 1; c <= kRoomColumns; ++c) {
+            const int code = cellCodeOf(data.gridChar(c, r));
+            if (code > 0 && code < kFirstObjectCode && code <= kLastStaticCode) host.drawStone(code, c, r);
+        }
+    }
+}
+
+std::int32_t setUpStaticValue(const RoomData& data, int column, int row) {
+    const int code = cellCodeOf(data.gridChar(column, row));
+    return code > 0 && code < kFirstDecorationCode ? kStaticBase + code : 0;
+}
+
 void setUpRoom(World& world, const RoomData& data) {
     world.host->drawBackground(data.pattern());
     if (!roomCheckMatches(data)) fatalError("the file rooms.sav is corrupt");

@@ -22,6 +22,13 @@ inline constexpr std::int32_t kNoTarget = -1000;
 // Zembrilote in a room": the loops always read the player at objectCount.
 void setUpRoom(World& world, const RoomData& data);
 
+// The background as setUpRoom draws it, alone: the pattern and every static
+// cell in the same order, so shadows fall the same way. What the grid would
+// hold there for a static cell: kStaticBase + code, or 0 for none (and for
+// the decorations, which are drawn but never entered).
+void drawSetUpBackground(RoomHost& host, const RoomData& data);
+std::int32_t setUpStaticValue(const RoomData& data, int column, int row);
+
 // The grid part of laying a static cell (1..47) and its drawing through the
 // host: codes below 44 become solid (100 + code), code 10 is the target.
 void mkStone(World& world, int code, int column, int row);

@@ -187,23 +187,27 @@ HeadlessOutcome playHeadless(World& w, const RoomData& data, std::span<const std
     const bool replaying = startHeadlessRoom(w, data, steps);
 
     const int stored = replaying ? w.recorder.stepCount : 0;
+    if (options.afterStep) options.afterStep(w, 0, input.clock);
     HeadlessOutcome outcome;
-    bool ranOut = !replaying;
-    int stepsSinceRanOut = 0;
+    int ranOutAt = replaying ? -1 : 1;  // the step in which the entries ran out
     while (!g.solved && !g.roomAborted && !g.stopRoom && outcome.steps < options.maxSteps) {
         host.sounds.clear();
         const std::int32_t command = runRoomStep(w, input);
         ++outcome.steps;
-        if (w.recorder.replaying) {
-            outcome.entries = w.recorder.stepPosition - 1;
-        } else if (!ranOut) {
-            ranOut = true;  // the replay stopped: every entry was taken
-            outcome.entries = stored;
-        }
+        if (ranOutAt < 0 && !w.recorder.replaying) ranOutAt = outcome.steps;  // every entry was taken
         if (options.trace) options.trace(traceLine(w, outcome.steps, command, host));
         if (options.observe) options.observe(w);
-        if (ranOut && ++stepsSinceRanOut >= kStepsAfterEntries) break;
+        if (ranOutAt >= 0 && outcome.steps - ranOutAt + 1 >= kStepsAfterEntries) break;
+        const int back = options.afterStep ? options.afterStep(w, outcome.steps, input.clock) : -1;
+        if (back < 0) continue;
+        if (options.trace) {
+            options.trace("{\"rewind\":{\"from\":" + std::to_string(outcome.steps) + ",\"to\":" +
+                          std::to_string(back) + "}}");
+        }
+        outcome.steps = back;
+        if (ranOutAt > back) ranOutAt = -1;
     }
+    outcome.entries = ranOutAt >= 0 || !replaying ? stored : w.recorder.stepPosition - 1;
     outcome.result = g.solved ? HeadlessResult::solved : g.roomAborted ? HeadlessResult::lost : HeadlessResult::unsolved;
     outcome.roomScore = g.roomScore;
     stopReplay(w);

@@ -27,6 +27,12 @@ struct HeadlessOptions {
     // When set, also receives the status and drawing requests (the room
     // tool renders a step of play through it); sounds stay in the trace.
     RoomHost* drawing = nullptr;
+    // Called with step 0 once the room is set up, then after every step
+    // (after its trace line). It may put the world back to the state after
+    // an earlier step and the clock to that step's; it returns that step,
+    // or -1 to play on. The trace then has {"rewind":{"from":S,"to":T}} and
+    // goes on with step T + 1.
+    std::function<int(World& w, int step, std::int64_t& clockMs)> afterStep;
 };
 
 enum class HeadlessResult { solved, lost, unsolved };

@@ -19,11 +19,7 @@ constexpr Rect kSurface{0, 0, kSurfaceWidth, kSurfaceHeight};
 
 bool needsWork(const MovingObject& o) { return o.needsDraw != 0 || o.needsErase != 0; }
 
-void drawFrameOf(World& w, const MovingObject& o) {
-    // Rows 1..4 by picture row while active or stunned, row 5 while dying.
-    const int sheetRow = o.state <= 1 ? o.pictureRow + 1 : 5;
-    w.host->drawFrame(o.kind, sheetRow, o.frame, o.bounds);
-}
+void drawFrameOf(World& w, const MovingObject& o) { w.host->drawFrame(o.kind, sheetRowOf(o), o.frame, o.bounds); }
 
 void startCellStep(MovingObject& p, std::uint8_t direction) {
     p.direction = direction;
@@ -34,6 +30,11 @@ void startCellStep(MovingObject& p, std::uint8_t direction) {
 }
 
 }  // namespace
+
+int sheetRowOf(const MovingObject& o) {
+    // Rows 1..4 by picture row while active or stunned, row 5 while dying.
+    return o.state <= 1 ? o.pictureRow + 1 : 5;
+}
 
 void eraseObject(World& w, int index) {
     const MovingObject& o = w.objects[index];

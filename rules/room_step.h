@@ -26,6 +26,7 @@
 namespace zem {
 
 struct World;
+struct MovingObject;
 
 // Runs one whole step. Returns the command carried out in its input phase
 // (a game key, see StepInput::readInput), or 0 when none was.
@@ -41,6 +42,9 @@ bool carryOutCommand(World& w, StepInput& input, std::int32_t command);
 // Draws the room before its first step: status line, the whole composition,
 // every object that is on the playfield, and the whole window.
 void drawWholeRoom(World& w);
+
+// The sheet row an object is drawn from: its picture row, or the dying row.
+int sheetRowOf(const MovingObject& o);
 
 // The drawing passes of one object (phases 2 to 5).
 void eraseObject(World& w, int index);

@@ -6,8 +6,16 @@ namespace zem {
 ShellCommands::ShellCommands(World& world, Platform& platform, GameServices& services, Dispatcher& dispatcher)
     : world_(world), platform_(platform), services_(services), dispatcher_(dispatcher) {}
 
-void ShellCommands::keyDown(int /*virtualKey*/, bool shiftCtrlOrAlt) {
+void ShellCommands::keyDown(int virtualKey, bool shiftCtrlOrAlt) {
+    // Backspace is the rewind key: it does not start a room (there is
+    // nothing to take back yet), and in a pause the Rewind item takes it.
+    if (virtualKey == vk::kBack) return;
     if (!shiftCtrlOrAlt) world_.game.stopWaiting = true;
+}
+
+void ShellCommands::rewind() {
+    world_.game.rewindRequests += 1;
+    world_.game.stopWaiting = true;
 }
 
 void ShellCommands::mouseDown() { world_.game.stopWaiting = true; }

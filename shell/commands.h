@@ -27,6 +27,9 @@ public:
     void beginAtChosen() { dispatcher_.dispatchCommand(0, kOutcomeBeginAt); }  // after the chooser, OK or not
     void nextRoom() { dispatcher_.dispatchCommand(0, kOutcomeNextRoom); }
     void abort() { dispatcher_.dispatchCommand(0, kOutcomeAbort); }
+    // Control > Rewind: one second back, made by the room loop after the
+    // step (a pause ends for it).
+    void rewind();
     void showSolution() { dispatcher_.dispatchCommand(2, 5); }
     void recordSolution() { dispatcher_.dispatchCommand(2, 6); }
     // After the room editor closed: the edited room is set up afresh.

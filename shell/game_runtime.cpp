@@ -8,6 +8,7 @@
 #include "playfield/room_setup.h"
 #include "playfield/room_source.h"
 #include "playfield/room_source_file.h"
+#include "rules/object_states.h"
 #include "rules/room_step.h"
 #include "shell/room_commands.h"
 #include "solutions/restart_point.h"
@@ -15,7 +16,8 @@
 
 namespace zem {
 
-GameRuntime::GameRuntime(World& world, RuntimeScreen& screen) : world_(world), screen_(screen) {
+GameRuntime::GameRuntime(World& world, RuntimeScreen& screen)
+    : world_(world), screen_(screen), history_(std::make_unique<RewindHistory>()) {
     // Start-up: no recording, no replay, no restart point held.
     resetSolutionState(world_);
     zem::dropRestartPoint(world_);
@@ -117,11 +119,30 @@ std::string GameRuntime::finishRecording(bool save) {
 
 void GameRuntime::takeRestartPoint() { zem::takeRestartPoint(world_); }
 
-bool GameRuntime::restoreRestartPoint() { return zem::restoreRestartPoint(world_); }
+bool GameRuntime::restoreRestartPoint() {
+    restoredSinceAttempt_ = zem::restoreRestartPoint(world_);
+    return restoredSinceAttempt_;
+}
 
 void GameRuntime::dropRestartPoint() { zem::dropRestartPoint(world_); }
 
 void GameRuntime::runStep(StepInput& input) { runRoomStep(world_, input); }
+
+void GameRuntime::beginRewind(bool on, std::int64_t clockMs) {
+    if (!on) {
+        history_->clear();
+    } else if (restoredSinceAttempt_) {
+        history_->restored(world_, clockMs);
+    } else {
+        history_->begin(world_, clockMs);
+    }
+    restoredSinceAttempt_ = false;
+}
+
+void GameRuntime::rewindResumed() {
+    history_->takeRestartPointAfterRewind(world_);
+    updateStatusLine(world_);
+}
 
 void GameRuntime::drawRoom() { drawWholeRoom(world_); }
 

@@ -6,12 +6,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "playfield/room_file.h"
 #include "playfield/room_record.h"
 #include "shell/game_services.h"
+#include "rewind/rewind_history.h"
 #include "world/world.h"
 
 namespace zem {
@@ -66,6 +68,10 @@ public:
     bool restoreRestartPoint() override;
     void dropRestartPoint() override;
     void runStep(StepInput& input) override;
+    void beginRewind(bool on, std::int64_t clockMs) override;
+    void noteStep(const RewindEntry& input) override { history_->record(world_, input); }
+    int rewind(int steps) override { return history_->rewind(world_, steps, &data_); }
+    void rewindResumed() override;
     void drawRoom() override;
     void presentAll() override { world_.host->presentAll(); }
     void blinkPlayer(bool show) override;
@@ -90,6 +96,8 @@ private:
     // since been broken by an edit.
     std::string builtPath_;
     std::vector<RoomRecord> built_;
+    std::unique_ptr<RewindHistory> history_;  // allocated whole at start-up
+    bool restoredSinceAttempt_ = false;       // the next attempt goes on from the last one
 };
 
 }  // namespace zem

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "rewind/rewind_entry.h"
 #include "world/step_input.h"
 
 namespace zem {
@@ -66,6 +67,18 @@ public:
     // One room step: rules, drawing passes, endPush, the wait and the input
     // phase with the carrying out of the step command.
     virtual void runStep(StepInput& input) = 0;
+
+    // The rewind history. beginRewind starts it when play begins (on false,
+    // none is kept); after a restore from the restart point it goes on from
+    // the attempt before, so a rewind reaches back through the restore.
+    // noteStep adds the step just run with the input it took. rewind goes
+    // back up to `steps` steps and redraws the room; it returns how many it
+    // went. rewindResumed: play goes on from there (a new restart point, the
+    // status line).
+    virtual void beginRewind(bool on, std::int64_t clockMs) = 0;
+    virtual void noteStep(const RewindEntry& input) = 0;
+    virtual int rewind(int steps) = 0;
+    virtual void rewindResumed() = 0;
 
     // Drawing: the whole room (first step of a room attempt), the whole
     // composition to the window, the blinking player, the title picture.

@@ -13,6 +13,7 @@ namespace zem {
 // Key codes of the keyboard state: the classic virtual-key numbers, which the
 // game-key table is written in.
 namespace vk {
+inline constexpr int kBack = 0x08;  // Backspace
 inline constexpr int kSpace = 0x20;
 inline constexpr int kLeft = 0x25;
 inline constexpr int kUp = 0x26;

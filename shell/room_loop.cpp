@@ -63,10 +63,26 @@ void RoomLoop::playRoom() {
     platform_.enableMenuItemByName("save", false);
     services_.takeRestartPoint();
     stepStartUs_ = platform_.nowUs();
+    // The demo and Show Solution play what is stored; there is nothing of
+    // the player's own to take back.
+    rewindOn_ = !replayed && !game.demoMode;
+    game.rewindRequests = 0;
+    services_.beginRewind(rewindOn_, platform_.nowMs());
+    platform_.enableMenuItemByName("rewindItem", rewindOn_);
     stepping_ = true;
     platform_.setStepLoopRunning(true);
-    while (!game.solved && !game.roomAborted && !game.stopRoom) services_.runStep(*this);
+    while (!game.solved && !game.roomAborted && !game.stopRoom) {
+        services_.runStep(*this);
+        if (!rewindOn_) continue;
+        entry_.stepDelay = static_cast<std::int16_t>(game.stepDelay);
+        services_.noteStep(entry_);
+        const bool ended = game.solved || game.roomAborted || game.stopRoom;
+        if (!ended && (game.rewindRequests > 0 || platform_.keyDown(vk::kBack))) rewindRoom();
+    }
     stepping_ = false;
+    rewindOn_ = false;
+    game.rewindRequests = 0;
+    platform_.enableMenuItemByName("rewindItem", false);
     platform_.setStepLoopRunning(false);
 
     if (game.solved) {
@@ -120,6 +136,18 @@ void RoomLoop::readInput() {
     GameState& game = world_.game;
     game.previousKey = game.heldKey;
     game.heldKey = 0;
+    readKeys();
+    // What the rewind history logs of the input phase, so the step can be
+    // played again exactly; the step reads the clock only through nowMs.
+    inputClockMs_ = platform_.nowMs();
+    entry_ = RewindEntry{};
+    entry_.clockMs = inputClockMs_;
+    entry_.heldKey = static_cast<std::uint8_t>(game.heldKey);
+    if (game.stopRoom) entry_.flags = RewindEntry::kInputCut;
+}
+
+void RoomLoop::readKeys() {
+    GameState& game = world_.game;
     const bool input = platform_.pumpOneMessage();
     if (game.stopRoom) return;
     if (input) {
@@ -140,7 +168,9 @@ void RoomLoop::readInput() {
     const bool recording = services_.isRecording();
     game.heldKey = gameKeyHeld(platform_, recording);
     const bool quitHeld = recording && platform_.keyDown(vk::letter('Q'));
-    if (input && game.heldKey == 0 && !quitHeld) {
+    // Backspace rewinds (after this step) instead of pausing.
+    const bool rewindHeld = rewindOn_ && platform_.keyDown(vk::kBack);
+    if (input && game.heldKey == 0 && !quitHeld && !rewindHeld) {
         // A click or a key that is no game key pauses; the state at the
         // moment play resumes becomes the restart point.
         waitForStart();
@@ -156,7 +186,7 @@ bool RoomLoop::playerDying() const {
     return objects.objectCount > 0 && objects[objects.playerIndex()].state == 2;
 }
 
-std::int64_t RoomLoop::nowMs() const { return platform_.nowMs(); }
+std::int64_t RoomLoop::nowMs() const { return inputClockMs_; }
 
 void RoomLoop::commandKey(std::int32_t key) {
     if (key == 'Q') {
@@ -168,6 +198,13 @@ void RoomLoop::commandKey(std::int32_t key) {
 }
 
 std::int32_t RoomLoop::mouseDirection() {
+    const std::int32_t key = mouseDirectionNow();
+    entry_.flags |= RewindEntry::kMouseAsked;
+    entry_.mouseKey = static_cast<std::uint8_t>(key);
+    return key;
+}
+
+std::int32_t RoomLoop::mouseDirectionNow() {
     GameState& game = world_.game;
     game.previousKey = game.heldKey;
     game.heldKey = 0;

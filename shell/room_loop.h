@@ -41,6 +41,9 @@ public:
         stepObserverContext_ = context;
     }
 
+    // Steps one second of rewinding takes at this step delay.
+    static int stepsPerSecond(std::int32_t stepDelay);
+
     // StepInput
     void waitForStep() override;
     void readInput() override;
@@ -50,6 +53,11 @@ public:
 
 private:
     bool playerDying() const;
+    std::int32_t mouseDirectionNow();
+    void readKeys();  // readInput from the pump to the pause
+    // Backspace held or Rewind chosen after a step: runs the room back, then
+    // lets play go on from there (at the price of an abort).
+    void rewindRoom();
 
     World& world_;
     Platform& platform_;
@@ -57,6 +65,9 @@ private:
     Dispatcher& dispatcher_;
     std::int64_t stepStartUs_ = 0;  // when the previous step's wait ended
     bool stepping_ = false;         // the step loop runs (not a wait)
+    bool rewindOn_ = false;         // this attempt keeps a rewind history
+    RewindEntry entry_;             // the input of the step running
+    std::int64_t inputClockMs_ = 0; // the clock of this step's input phase
     void (*stepObserver_)(void*, std::int64_t) = nullptr;
     void* stepObserverContext_ = nullptr;
 };

@@ -11,14 +11,15 @@ declare -A allowed=(
   [playfield]="playfield world"
   [solutions]="solutions playfield world"
   [rules]="rules solutions playfield world"
+  [rewind]="rewind rules solutions playfield world"
   [scores]="scores solutions playfield world"
   [assets]="assets"
   [display]="display playfield assets world"
   [sound]="sound playfield assets world"
   [editor]="editor playfield world"
-  [shell]="shell rules scores sound solutions playfield world"
+  [shell]="shell rewind rules scores sound solutions playfield world"
   [solver]="solver rules solutions playfield world"
-  [tools]="tools solver rules solutions playfield world display assets"
+  [tools]="tools solver rewind rules solutions playfield world display assets"
 )
 
 status=0

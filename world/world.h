@@ -21,6 +21,7 @@ struct RulesState {
     std::int32_t targetLeft = 0;   // pixel edges of the target cell
     std::int32_t targetTop = 0;
     std::int32_t footstepCounter = 0;  // cycles 0..3; never reset by a room
+    friend bool operator==(const RulesState&, const RulesState&) = default;
 };
 
 struct World {

@@ -1,7 +1,10 @@
 // The loop tests' stand-in for the rest of the game; see fake_services.h.
 #include "tests/support/fake_services.h"
 
+#include <algorithm>
+
 #include "rules/room_step.h"
+#include "solutions/restart_point.h"
 #include "shell/room_commands.h"
 
 namespace zem::testing {
@@ -78,13 +81,56 @@ std::string FakeServices::finishRecording(bool save) {
 void FakeServices::takeRestartPoint() {
     restartPoint = true;
     ++restartPointsTaken;
+    if (realRules) zem::takeRestartPoint(world_);
 }
 
 bool FakeServices::restoreRestartPoint() {
+    restored_ = restartPoint;
     if (!restartPoint) return false;
     restartPoint = false;
     log.push_back("restore");
+    if (realRules) zem::restoreRestartPoint(world_);
     return true;
+}
+
+void FakeServices::beginRewind(bool on, std::int64_t clockMs) {
+    log.push_back(on ? "rewind on" : "rewind off");
+    rewindPosition = 0;
+    if (realRules) {
+        if (!history) history = std::make_unique<RewindHistory>(RewindLimits{8, 64});
+        if (!on) {
+            history->clear();
+        } else if (restored_) {
+            history->restored(world_, clockMs);
+        } else {
+            history->begin(world_, clockMs);
+        }
+    }
+    restored_ = false;
+}
+
+void FakeServices::noteStep(const RewindEntry& input) {
+    rewindLog.push_back(input);
+    ++rewindPosition;
+    if (history) history->record(world_, input);
+}
+
+int FakeServices::rewind(int steps) {
+    const int gone = history ? history->rewind(world_, steps) : std::min(steps, rewindPosition);
+    rewindPosition -= gone;
+    log.push_back("rewind " + std::to_string(gone));
+    return gone;
+}
+
+void FakeServices::rewindResumed() {
+    log.push_back("resume");
+    if (history) {
+        history->takeRestartPointAfterRewind(world_);
+        restartPoint = world_.restartPoint.valid;
+        ++restartPointsTaken;
+    } else {
+        takeRestartPoint();
+    }
 }
 
 void FakeServices::drawRoom() { log.push_back("draw"); }

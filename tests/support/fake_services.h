@@ -8,10 +8,12 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "shell/game_services.h"
+#include "rewind/rewind_history.h"
 #include "world/world.h"
 
 namespace zem::testing {
@@ -44,6 +46,9 @@ public:
     int attemptSteps = 0;
     int restartPointsTaken = 0;
     bool restartPoint = false;
+    std::vector<RewindEntry> rewindLog;  // every step noted, as the loop gave it
+    int rewindPosition = 0;               // without realRules: steps noted since the start, less those taken back
+    std::unique_ptr<RewindHistory> history;  // made by the first beginRewind with realRules
 
     // GameServices
     void buildTables() override { log.push_back("tables"); }
@@ -78,6 +83,12 @@ public:
     bool restoreRestartPoint() override;
     void dropRestartPoint() override { restartPoint = false; }
     void runStep(StepInput& input) override;
+    // With realRules, the game's own rewind history (small rings) on the
+    // world; otherwise only positions are counted and the calls logged.
+    void beginRewind(bool on, std::int64_t clockMs) override;
+    void noteStep(const RewindEntry& input) override;
+    int rewind(int steps) override;
+    void rewindResumed() override;
     void drawRoom() override;
     void presentAll() override {}
     void blinkPlayer(bool show) override { log.push_back(show ? "blink show" : "blink hide"); }
@@ -102,6 +113,7 @@ private:
     std::vector<std::int32_t> recorded_;
     bool replaying_ = false;
     bool recording_ = false;
+    bool restored_ = false;  // a restore since the last beginRewind
 };
 
 }  // namespace zem::testing

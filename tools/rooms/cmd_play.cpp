@@ -15,6 +15,7 @@
 #include "playfield/replace_file.h"
 #include "playfield/room_check.h"
 #include "playfield/room_source.h"
+#include "rewind/headless_rewinds.h"
 #include "rules/headless_player.h"
 #include "tools/rooms/commands.h"
 #include "tools/rooms/golden.h"
@@ -33,13 +34,14 @@ HeadlessOutcome play(const RoomRecord& record, const std::vector<std::uint8_t>& 
 }  // namespace
 
 int cmdPlay(Args args) {
-    const char* usage = "usage: play FILE N [--steps STEPS] [--max-steps K] [--trace]";
+    const char* usage = "usage: play FILE N [--steps STEPS] [--max-steps K] [--rewind AFTER:TO]... [--trace]";
     if (args.size() < 2) return usageError(usage);
     if (const int bad = roomNumberUsage(args[1])) return bad;
     bool trace = false;
     bool haveSteps = false;
     std::vector<std::uint8_t> steps;
     HeadlessOptions options;
+    std::vector<HeadlessRewind> rewinds;
     for (std::size_t k = 2; k < args.size(); ++k) {
         if (args[k] == "--trace") {
             trace = true;
@@ -54,6 +56,18 @@ int cmdPlay(Args args) {
                 return usageError("--max-steps: \"" + std::string(text) + "\" is not a positive number");
             }
             options.maxSteps = n;
+        } else if (args[k] == "--rewind" && k + 1 < args.size()) {
+            const std::string_view text = args[++k];
+            const std::size_t colon = text.find(':');
+            HeadlessRewind r;
+            if (colon == std::string_view::npos || !parseNumber(text.substr(0, colon), r.after) ||
+                !parseNumber(text.substr(colon + 1), r.to) || r.to < 0 || r.to >= r.after) {
+                return usageError("--rewind: \"" + std::string(text) + "\" is not AFTER:TO with TO below AFTER");
+            }
+            if (!rewinds.empty() && r.after <= rewinds.back().to) {
+                return usageError("--rewind: \"" + std::string(text) + "\" comes after a rewind that goes back past it");
+            }
+            rewinds.push_back(r);
         } else {
             return usageError(usage);
         }
@@ -65,6 +79,7 @@ int cmdPlay(Args args) {
     std::string why;
     if (!roomPlayable(record.roomData(), why)) return fail("room " + std::to_string(number) + ": " + why);
     if (!haveSteps) steps = storedSolutionSteps(record);
+    if (!rewinds.empty()) addHeadlessRewinds(options, std::move(rewinds), record.roomData());
     if (trace) {
         options.trace = [](std::string_view line) {
             std::fwrite(line.data(), 1, line.size(), stdout);

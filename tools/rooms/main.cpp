@@ -34,11 +34,14 @@ constexpr Command kCommands[] = {
      "  --step K      after step K of the stored solution (default: at its start)\n"
      "  --pictures D  the pictures from folder D instead of the built ones\n"
      "render --title -o OUT.png [--scale S] draws the title picture instead.\n"},
-    {"play", cmdPlay, "play FILE N [--steps STEPS] [--max-steps K] [--trace]", "play room N headless",
+    {"play", cmdPlay, "play FILE N [--steps STEPS] [--max-steps K] [--rewind AFTER:TO]... [--trace]",
+     "play room N headless",
      "Plays room N through the game's step function as Show Solution does and\n"
      "prints the outcome as one JSON line. Exit status 0 only when solved.\n"
      "  --steps STEPS  these steps (solution: notation) instead of the stored ones\n"
      "  --max-steps K  stop after K steps (default 20000)\n"
+     "  --rewind AFTER:TO  after step AFTER go back to the state after step TO\n"
+     "                 and play on (as Backspace does in the game); repeatable\n"
      "  --trace        one JSON line per step before the outcome\n"},
     {"verify", cmdVerify, "verify FILE [--golden GOLDEN | --write-golden GOLDEN]", "play every stored solution",
      "Plays the stored solution of every room that has one. Exit status 1 when\n"
