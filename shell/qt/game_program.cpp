@@ -191,6 +191,8 @@ void GameProgram::connectMenu() {
     w.setHandler("mouseItem", [this, &commands] {
         commands.setMouseControl(platform_.toggleMenuCheck(menu::kControl, menu::kMouseItem));
     });
+    w.setHandler("rewindItem", [&commands] { commands.rewind(); });
+    platform_.enableMenuItemByName("rewindItem", false);  // the room loop turns it on while a room is played
     w.setHandler("smallscrItem", [this] {
         applyScreenSize(platform_.toggleMenuCheck(menu::kControl, menu::kSmallScreenItem));
     });

@@ -57,6 +57,8 @@ constexpr MenuRow kMenuRows[] = {
     {menu::kControl, "StepSound", "Step Sound", 't', "Ctrl+F", true, true},
     {menu::kControl, "mouseItem", "Mouse Control", 'M', "Ctrl+M", true, false},
     {menu::kControl, "smallscrItem", "Small Screen", 'c', "Ctrl+L", true, true},
+    {menu::kControl, "", "", 0, "", false, false},
+    {menu::kControl, "rewindItem", QT_TRANSLATE_NOOP("TZembrilote", "Rewind"), 'R', "Backspace", false, false},
 };
 
 struct TopMenu {
@@ -139,7 +141,7 @@ void TZembrilote::buildMenu() {
             menu->addSeparator();
             continue;
         }
-        QAction* action = menu->addAction(withMnemonic(QString::fromUtf8(row.caption), row.mnemonic));
+        QAction* action = menu->addAction(withMnemonic(tr(row.caption), row.mnemonic));
         action->setObjectName(row.name);
         if (row.shortcut[0] != '\0') action->setShortcut(QKeySequence(row.shortcut));
         action->setCheckable(row.checkable);

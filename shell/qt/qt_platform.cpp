@@ -23,7 +23,7 @@ namespace {
 
 bool isPlayKey(int qtKey, Qt::KeyboardModifiers modifiers) {
     if (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
-    return (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F5) || qtKey == Qt::Key_Q;
+    return (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F5) || qtKey == Qt::Key_Q || qtKey == Qt::Key_Backspace;
 }
 
 // "Room File|*.DAT" as a Qt name filter; the pattern matches either case,
@@ -118,8 +118,9 @@ bool QtPlatform::eventFilter(QObject* object, QEvent* event) {
     followMenu();
 
     if (type == QEvent::ShortcutOverride) {
-        // During play F1..F5 and Q go the game's way, so recordings hold them;
-        // while input is thrown away no shortcut fires either.
+        // During play F1..F5 and Q go the game's way, so recordings hold them,
+        // and so does Backspace, whose rewind runs while it is held; while
+        // input is thrown away no shortcut fires either.
         auto* key = static_cast<QKeyEvent*>(event);
         const bool playKey = stepLoopRunning_ && !menuOpen_ && isPlayKey(key->key(), key->modifiers());
         if (discarding_ || playKey) {

@@ -124,7 +124,9 @@ int FakeServices::rewind(int steps) {
 
 void FakeServices::rewindResumed() {
     log.push_back("resume");
+    if (onResume) onResume();
     if (history) {
+        resumedAt.push_back(history->position());
         history->takeRestartPointAfterRewind(world_);
         restartPoint = world_.restartPoint.valid;
         ++restartPointsTaken;

@@ -49,6 +49,8 @@ public:
     std::vector<RewindEntry> rewindLog;  // every step noted, as the loop gave it
     int rewindPosition = 0;               // without realRules: steps noted since the start, less those taken back
     std::unique_ptr<RewindHistory> history;  // made by the first beginRewind with realRules
+    std::vector<int> resumedAt;              // with realRules: the position of every resume
+    std::function<void()> onResume;          // runs as play goes on after a rewind
 
     // GameServices
     void buildTables() override { log.push_back("tables"); }

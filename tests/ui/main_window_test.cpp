@@ -104,6 +104,7 @@ TEST_F(MainWindowTest, MenuBarHoldsTheFourMenusInOrderWithTheirItems) {
         {3, 1, "StepSound", "Step Sound", "Ctrl+F"},
         {3, 2, "mouseItem", "Mouse Control", "Ctrl+M"},
         {3, 3, "smallscrItem", "Small Screen", "Ctrl+L"},
+        {3, 5, "rewindItem", "Rewind", "Backspace"},
     };
     for (const Row& row : rows) {
         const QList<QAction*> items = window->topMenu(row.menu)->actions();
@@ -116,6 +117,7 @@ TEST_F(MainWindowTest, MenuBarHoldsTheFourMenusInOrderWithTheirItems) {
     EXPECT_TRUE(window->topMenu(0)->actions()[2]->isSeparator());
     EXPECT_TRUE(window->topMenu(0)->actions()[8]->isSeparator());
     EXPECT_TRUE(window->topMenu(2)->actions()[4]->isSeparator());
+    EXPECT_TRUE(window->topMenu(3)->actions()[4]->isSeparator());
     // Checked at start: Sound, Step Sound, Small Screen.
     EXPECT_TRUE(window->menuChecked(3, 0));
     EXPECT_TRUE(window->menuChecked(3, 1));
@@ -146,9 +148,11 @@ TEST_F(MainWindowTest, EveryItemHasItsOwnMnemonicAndNoShortcutTakesAGameKey) {
             EXPECT_EQ(std::count(shortcuts.begin(), shortcuts.end(), a->shortcut()), 0) << what;
             shortcuts.push_back(a->shortcut());
             const QKeyCombination key = a->shortcut()[0];
+            // The speed items and Rewind show the game keys they stand for.
             const bool speedKey = m == menu::kSpeed && key.key() >= Qt::Key_F1 && key.key() <= Qt::Key_F5;
+            const bool rewindKey = a == window->item("rewindItem") && key.key() == Qt::Key_Backspace;
             const bool withCtrl = (key.keyboardModifiers() & Qt::ControlModifier) != 0;
-            EXPECT_TRUE(speedKey || withCtrl) << what << " " << a->shortcut().toString().toStdString();
+            EXPECT_TRUE(speedKey || rewindKey || withCtrl) << what << " " << a->shortcut().toString().toStdString();
         }
     }
     std::sort(bar.begin(), bar.end());
