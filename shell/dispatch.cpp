@@ -37,7 +37,7 @@ void Dispatcher::recordSolution(GameState& game) {
         enableRecordingLockedItems(false);
         game.stopWaiting = game.stopRoom = game.roomAborted = true;
     } else {
-        finishRecording();
+        finishRecording(false);  // unchecked: the room is not solved
     }
 }
 
@@ -47,7 +47,7 @@ bool Dispatcher::startReplayOrWarn() {
     return false;
 }
 
-void Dispatcher::finishRecording() {
+void Dispatcher::finishRecording(bool solved) {
     const int steps = services_.recordedSteps();
     const std::string refusal = services_.writeRefusal();
     if (!refusal.empty()) {
@@ -66,8 +66,9 @@ void Dispatcher::finishRecording() {
         enableRecordingLockedItems(true);
         return;
     }
-    const bool save = platform_.askYesNo(
-        "Record Solution", "Do you want to save this solution?\r#steps: " + std::to_string(steps));
+    const bool save = platform_.askYesNo("Record Solution",
+                                         "Do you want to save this solution?\r#steps: " + std::to_string(steps),
+                                         solved ? DefaultAnswer::Yes : DefaultAnswer::No);
     const std::string warning = services_.finishRecording(save);
     enableRecordingLockedItems(true);
     if (!warning.empty()) platform_.messageBox("Record Solution", warning, MessageIcon::Warning);
@@ -75,7 +76,7 @@ void Dispatcher::finishRecording() {
 
 bool Dispatcher::endOfRoomSolved() {
     if (services_.isRecording()) {
-        finishRecording();
+        finishRecording(true);
         if (platform_.toggleMenuCheck(menu::kHelp, menu::kRecordSolutionItem)) {
             fatalError("programming error mouse mark record");
         }

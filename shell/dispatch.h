@@ -22,8 +22,9 @@ public:
     // startReplay, with the warning box when the room has no solution.
     bool startReplayOrWarn();
     // Ends a recording: asks whether to store it, stores it on Yes, and gives
-    // the menu items back.
-    void finishRecording();
+    // the menu items back. A recording ended before the room was solved is
+    // most likely partial: then No is the answer Enter gives.
+    void finishRecording(bool solved);
     // The room was just solved; true when it was recorded or replayed, and
     // so is not credited.
     bool endOfRoomSolved();

@@ -58,6 +58,9 @@ public:
 
 enum class MessageIcon { Information, Warning, Question };
 
+// The button of a Yes/No question that Enter presses.
+enum class DefaultAnswer { Yes, No };
+
 class Platform {
 public:
     virtual ~Platform() = default;
@@ -122,7 +125,7 @@ public:
 
     // Message boxes: a notice with an OK button, and a Yes/No question.
     virtual void messageBox(const std::string& caption, const std::string& text, MessageIcon icon) = 0;
-    virtual bool askYesNo(const std::string& caption, const std::string& text) = 0;
+    virtual bool askYesNo(const std::string& caption, const std::string& text, DefaultAnswer byDefault) = 0;
     // A notice with a longer text to copy from (a line for a room source),
     // shown on request in a field of its own.
     virtual void messageBoxWithDetails(const std::string& caption, const std::string& text, const std::string& details,

@@ -363,10 +363,11 @@ void QtPlatform::messageBoxWithDetails(const std::string& caption, const std::st
     box.exec();
 }
 
-bool QtPlatform::askYesNo(const std::string& caption, const std::string& text) {
+bool QtPlatform::askYesNo(const std::string& caption, const std::string& text, DefaultAnswer byDefault) {
     present();
     QMessageBox box(QMessageBox::Question, QString::fromStdString(caption), boxText(text),
                     QMessageBox::Yes | QMessageBox::No, &window_);
+    box.setDefaultButton(byDefault == DefaultAnswer::Yes ? QMessageBox::Yes : QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }
 

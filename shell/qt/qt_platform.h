@@ -56,7 +56,7 @@ public:
     bool startupDone() const override { return window_.startupDone(); }
 
     void messageBox(const std::string& caption, const std::string& text, MessageIcon icon) override;
-    bool askYesNo(const std::string& caption, const std::string& text) override;
+    bool askYesNo(const std::string& caption, const std::string& text, DefaultAnswer byDefault) override;
     void messageBoxWithDetails(const std::string& caption, const std::string& text, const std::string& details,
                                MessageIcon icon) override;
     bool fileExists(const std::string& name) const override;

@@ -446,6 +446,37 @@ TEST_F(ShellLoops, ARoomSolvedAfterItsReplayRanOutIsNotCredited) {
     EXPECT_TRUE(logHas("top score 0 0"));
 }
 
+// Unchecking Record Solution before the room is solved leaves a partial
+// recording: one Enter must not store it over a good solution. When the room
+// is solved, Yes stays the default.
+TEST_F(ShellLoops, TheSaveQuestionDefaultsToNoUnlessTheRoomIsSolved) {
+    struct Case {
+        bool solved;
+        DefaultAnswer byDefault;
+    };
+    for (const Case c : {Case{false, DefaultAnswer::No}, Case{true, DefaultAnswer::Yes}}) {
+        World w;
+        ScriptedPlatform p;
+        FakeServices s{w};
+        Shell sh{w, p, s};
+        s.files["ROOMS.DAT"] = FakeServices::rooms(3);
+        s.files["ROOMS.DAT"][0].solution.assign(7, 'L');  // a good stored solution
+        s.rules = [&c](World& world, int step) {
+            if (c.solved && world.game.attemptRoom == 1 && step == 10) world.game.solved = true;
+        };
+        p.command(50, [&] { sh.commands.recordSolution(); });
+        p.keyTap(vk::kSpace, 100, 20);
+        if (!c.solved) p.command(400, [&] { sh.commands.recordSolution(); });  // unchecked in play
+        p.command(3000, [&] { sh.commands.quit(); });
+        sh.session.runSession();  // every question gets the default answer No
+        ASSERT_EQ(p.yesNoDefaults.size(), 1u) << "solved " << c.solved;
+        EXPECT_EQ(p.yesNoDefaults[0], c.byDefault) << "solved " << c.solved;
+        EXPECT_EQ(p.boxes.back().rfind("Record Solution|Do you want to save this solution?\r#steps: ", 0), 0u);
+        EXPECT_FALSE(p.menuChecked(menu::kHelp, menu::kRecordSolutionItem));
+        EXPECT_EQ(s.files["ROOMS.DAT"][0].solution.size(), 7u);  // No kept it
+    }
+}
+
 TEST_F(ShellLoops, RecordingLocksItemsAndIgnoresQ) {
     services.files["ROOMS.DAT"] = FakeServices::rooms(3);
     services.rules = [](World& w, int step) {

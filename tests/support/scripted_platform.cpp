@@ -144,8 +144,9 @@ void ScriptedPlatform::messageBoxWithDetails(const std::string& caption, const s
     boxes.push_back(caption + "|" + text + "|" + details);
 }
 
-bool ScriptedPlatform::askYesNo(const std::string& caption, const std::string& text) {
+bool ScriptedPlatform::askYesNo(const std::string& caption, const std::string& text, DefaultAnswer byDefault) {
     boxes.push_back(caption + "|" + text);
+    yesNoDefaults.push_back(byDefault);
     if (yesNoAnswers.empty()) return false;
     const bool answer = yesNoAnswers.front();
     yesNoAnswers.pop_front();

@@ -84,7 +84,7 @@ public:
     void startStartupTimer() override { startupStartUs_ = nowUs_; }
     bool startupDone() const override { return startupStartUs_ >= 0 && nowUs_ >= startupStartUs_ + 2000000; }
     void messageBox(const std::string& caption, const std::string& text, MessageIcon icon) override;
-    bool askYesNo(const std::string& caption, const std::string& text) override;
+    bool askYesNo(const std::string& caption, const std::string& text, DefaultAnswer byDefault) override;
     void messageBoxWithDetails(const std::string& caption, const std::string& text, const std::string& details,
                                MessageIcon icon) override;
     bool fileExists(const std::string& name) const override { return files.count(name) != 0; }
@@ -106,6 +106,7 @@ public:
     ClientGeometry client{100, 50};
     std::set<std::string, std::less<>> files{"ROOMS.DAT"};  // what fileExists finds
     std::deque<bool> yesNoAnswers;  // default No when empty
+    std::vector<DefaultAnswer> yesNoDefaults;  // the default button of every question asked
     std::function<bool(const std::string& title, std::string& chosen)> fileDialog;
 
 private:

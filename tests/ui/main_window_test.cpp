@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
 #include <algorithm>
@@ -21,6 +23,7 @@
 #include "shell/qt/main_window.h"
 #include "shell/qt/qt_platform.h"
 #include "tests/support/noisy_surface.h"
+#include "tests/ui/modal_answerer.h"
 
 namespace zem {
 namespace {
@@ -419,6 +422,23 @@ TEST_F(MainWindowTest, EveryWaitFirstShowsWhatWasDrawn) {
     platform->setView(nullptr);
     display.setWindowListener(nullptr);
     window->setPicture(new QWidget);  // the view goes before the display it shows
+}
+
+TEST_F(MainWindowTest, EnterAnswersAQuestionWithItsDefaultButton) {
+    for (const DefaultAnswer byDefault : {DefaultAnswer::No, DefaultAnswer::Yes}) {
+        QMessageBox::StandardButton shownDefault = QMessageBox::NoButton;
+        testing::ModalAnswerer answers;
+        answers.then([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            shownDefault = box->standardButton(box->defaultButton());
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        const bool yes = platform->askYesNo("Record Solution", "Do you want to save this solution?\r#steps: 3",
+                                            byDefault);
+        EXPECT_EQ(yes, byDefault == DefaultAnswer::Yes);
+        EXPECT_EQ(shownDefault, byDefault == DefaultAnswer::Yes ? QMessageBox::Yes : QMessageBox::No);
+    }
 }
 
 TEST_F(MainWindowTest, CloseRequestRunsTheQuitHandlerAndStaysOpen) {
