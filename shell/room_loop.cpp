@@ -54,10 +54,11 @@ void RoomLoop::playRoom() {
     game.stopRoom = false;
     platform_.setBusyCursor(false);
     if (!services_.isRecording()) platform_.enableMenuItemByName("save", true);
-    // Stored steps may run out before the pot comes to rest; the solve that
-    // follows is still the replay's.
-    const bool replayed = services_.isReplaying();
-    if (!replayed) waitForStart();
+    // The demo's stored steps may run out before the pot comes to rest; the
+    // solve that follows is still the demo's. After Show Solution's steps
+    // the player's own keys take over, and that solve is the player's.
+    const bool demo = game.demoMode;
+    if (!services_.isReplaying()) waitForStart();
     if (game.stopRoom) return;  // a command during the first wait: no credit, no penalty
 
     platform_.enableMenuItemByName("save", false);
@@ -88,7 +89,7 @@ void RoomLoop::playRoom() {
     if (game.solved) {
         services_.playSound(9);
         pauseDraining(1500);
-        const bool notCredited = dispatcher_.endOfRoomSolved() || replayed;
+        const bool notCredited = dispatcher_.endOfRoomSolved() || demo;
         creditAttempt(game, notCredited);
     } else {
         creditAttempt(game, false);

@@ -423,9 +423,11 @@ TEST_F(ShellLoops, ReplayEndsOnAKeyWithoutLookingAtIt) {
 }
 
 // Stored solutions usually end with the last move, before the pot has come
-// to rest: the replay runs out and the room is solved a few steps later.
-// That is still the demo's or Show Solution's solve, not the player's.
-TEST_F(ShellLoops, ARoomSolvedAfterItsReplayRanOutIsNotCredited) {
+// to rest: the replay runs out and the room is solved a few steps later. In
+// the demo that is never the player's: no credit. After Show Solution's
+// entries run out the player's own keys take over, and a room finished
+// then is credited like any other.
+TEST_F(ShellLoops, TheDemoIsNeverCreditedButARoomFinishedAfterShowSolutionRanOutIs) {
     services.files["ROOMS.DAT"] = FakeServices::rooms(20);
     services.files["ROOMS.DAT"][16].solution.assign(5, 'L');
     services.files["ROOMS.DAT"][0].solution.assign(3, 'L');
@@ -433,17 +435,22 @@ TEST_F(ShellLoops, ARoomSolvedAfterItsReplayRanOutIsNotCredited) {
         if (step == 12) w.game.solved = true;
     };
     platform.command(3000, [this] { shell.commands.showSolution(); });  // room 1 waits
-    quitAt(6000);  // room 1 waits again
+    platform.keyTap(vk::kRight, 3300, 20);  // after the 3 stored entries: by hand
+    quitAt(6000);  // room 2 waits
     shell.session.runSession();
 
-    EXPECT_TRUE(logHas("sound 9"));
-    EXPECT_EQ(game().score, 0);
+    EXPECT_EQ(std::count(services.log.begin(), services.log.end(), "sound 9"), 2);
     EXPECT_EQ(game().completedRooms[16], 0);
-    EXPECT_EQ(game().completedRooms[0], 0);
+    EXPECT_EQ(game().completedRooms[0], 1);
+    EXPECT_EQ(game().score, 10);  // room 1's bonus; nothing for the demo
     EXPECT_EQ(platform.captions,
               (std::vector<std::string>{"DEMO MODE: press mouse or key to start game", "Room 1 (bonus 10)",
-                                        "Room 1 (bonus 10)", "Room 1 (bonus 10)"}));
-    EXPECT_TRUE(logHas("top score 0 0"));
+                                        "Room 1 (bonus 10)", "Room 2 (bonus 20)"}));
+    EXPECT_TRUE(logHas("top score 10 1"));
+    // The replay drove the first steps, the player's Right a later one.
+    const std::vector<std::int32_t>& c = services.commands;
+    ASSERT_GT(c.size(), 5u + 12u);
+    EXPECT_EQ(std::count(c.end() - 12, c.end(), 'L'), 4);
 }
 
 // Unchecking Record Solution before the room is solved leaves a partial
