@@ -58,7 +58,8 @@ void RoomLoop::playRoom() {
     // solve that follows is still the demo's. After Show Solution's steps
     // the player's own keys take over, and that solve is the player's.
     const bool demo = game.demoMode;
-    if (!services_.isReplaying()) waitForStart();
+    const bool replayed = services_.isReplaying();
+    if (!replayed) waitForStart();
     if (game.stopRoom) return;  // a command during the first wait: no credit, no penalty
 
     platform_.enableMenuItemByName("save", false);
