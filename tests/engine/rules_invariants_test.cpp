@@ -1,7 +1,7 @@
-// The grid and the object table agree after every step of long random play
-// in every shipped room: every object on the playfield holds the cells it
-// stands in (or is moving into), and no cell holds an object that is not
-// there. The rules keep this by claiming and freeing cells together.
+// The world's invariants hold after every step of long random play in every
+// shipped room: the grid and the object table agree (the rules keep this by
+// claiming and freeing cells together), no object leaves the room and every
+// count stays in bounds.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,57 +12,13 @@
 #include "playfield/room_file.h"
 #include "playfield/solution_packing.h"
 #include "rules/headless_player.h"
+#include "tests/support/world_invariants.h"
 #include "world/world.h"
 
 namespace zem {
 namespace {
 
-// Top-left cell and size of the cells an object holds now.
-struct Held {
-    int column, row, size;
-};
-
-Held heldCells(const MovingObject& o) {
-    Held h{o.column, o.row, footprintSize(o.ruleClass)};
-    if (o.direction == kRight && o.subX > 0) h.column += 1;
-    if (o.direction == kDown && o.subY > 0) h.row += 1;
-    return h;
-}
-
-bool inside(const Held& h, int c, int r) {
-    return c >= h.column && c < h.column + h.size && r >= h.row && r < h.row + h.size;
-}
-
-// Empty when the grid and the table agree.
-std::string disagreement(const World& w) {
-    for (int c = 0; c < kFieldColumns; ++c) {
-        for (int r = 0; r < kFieldRows; ++r) {
-            const std::int32_t v = w.field.at(c, r);
-            if (v < 1 || v > kMaxObjects) continue;
-            if (v > w.objects.objectCount) return "cell holds a missing object";
-            const MovingObject& o = w.objects[v];
-            if (o.isRemoved()) return "cell (" + std::to_string(c) + "," + std::to_string(r) + ") holds removed object " + std::to_string(v);
-            if (!inside(heldCells(o), c, r)) return "cell (" + std::to_string(c) + "," + std::to_string(r) + ") holds object " + std::to_string(v) + " elsewhere";
-        }
-    }
-    for (int i = 1; i <= w.objects.objectCount; ++i) {
-        const MovingObject& o = w.objects[i];
-        if (o.isRemoved()) continue;
-        const Held h = heldCells(o);
-        // A killed monster or player gives one row free at once.
-        const bool halfFree = o.state == 2 && o.ruleClass != kClassRock && o.ruleClass != kClassBigRock &&
-                              o.ruleClass != kClassBalloon && o.ruleClass != kClassSpade;
-        int held = 0;
-        for (int dc = 0; dc < h.size; ++dc)
-            for (int dr = 0; dr < h.size; ++dr) held += w.field.at(h.column + dc, h.row + dr) == i ? 1 : 0;
-        const int expected = halfFree ? h.size * h.size / 2 : h.size * h.size;
-        if (held != expected) {
-            return "object " + std::to_string(i) + " (class " + std::to_string(o.ruleClass) + ", state " +
-                   std::to_string(o.state) + ") holds " + std::to_string(held) + " of its cells";
-        }
-    }
-    return {};
-}
+using testing::worldInvariantBroken;
 
 TEST(RulesInvariants, GridAndTableAgreeThroughRandomPlay) {
     RoomFile file;
@@ -89,7 +45,7 @@ TEST(RulesInvariants, GridAndTableAgreeThroughRandomPlay) {
             options.trace = [&](std::string_view) {
                 ++failedStep;
                 if (first.empty()) {
-                    first = disagreement(*w);
+                    first = worldInvariantBroken(*w);
                     if (first.empty()) return;
                     first = "step " + std::to_string(failedStep) + ": " + first;
                 }
