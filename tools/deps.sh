@@ -8,10 +8,12 @@ packages=(cmake ninja-build g++ pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
   xvfb xauth xdotool imagemagick sox pulseaudio pulseaudio-utils
-  fonts-dejavu-core)
+  fonts-dejavu-core
+  librsvg2-bin groff-base desktop-file-utils appstream dpkg-dev file)
 
 if [ "${1:-}" = "--build-only" ]; then
-  packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins libgtest-dev libbenchmark-dev)
+  packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins libgtest-dev libbenchmark-dev
+    librsvg2-bin)
 fi
 
 missing=()

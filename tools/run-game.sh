@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game and starts it in the player's data folder, which is seeded
 # with the shipped room file the first time and never overwritten after.
+# Arguments go to the game (a room file named from the current folder).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/deps.sh --build-only
@@ -17,8 +18,9 @@ if [ -f "$shipped" ] && [ ! -e "$data/ROOMS.DAT" ]; then
 fi
 
 if [ -x build/app/zembrilote ]; then
-  cd "$data"
-  exec "$OLDPWD/build/app/zembrilote" "$@"
+  # The launcher names a room file argument from here before it changes
+  # to the data folder.
+  exec build/app/zembrilote-launch "$@"
 fi
 # Until the window exists: show the room file the game will open.
 build/tools/zembrilote-rooms list "$data/ROOMS.DAT"

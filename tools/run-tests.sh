@@ -13,6 +13,8 @@ cmake --build build -j "$jobs"
 realtime='^QtWavePlayer\.'
 ctest --test-dir build --output-on-failure -j "$jobs" -E "$realtime"
 ctest --test-dir build --output-on-failure -R "$realtime"
+# The .deb as a player installs it: built, unpacked, validated and run.
+tools/check-package.sh build
 
 if [ -x tools/run-hardening.sh ]; then
   tools/run-hardening.sh

@@ -36,9 +36,10 @@ void applyApplicationIdentity() {
 }
 
 QIcon gameIcon() {
+    // The sizes the build draws from the icon's SVG (assets/icons).
     QIcon icon;
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
-        const QString name = QStringLiteral(":/icons/%1.png").arg(size);
+        const QString name = QStringLiteral(":/assets/zembrilote-icon-%1.png").arg(size);
         if (QFile::exists(name)) icon.addFile(name, QSize(size, size));
     }
     return icon;

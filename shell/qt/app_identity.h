@@ -7,7 +7,7 @@
 
 namespace zem {
 
-inline constexpr const char* kDesktopId = "org.zembrilote.Zembrilote";
+inline constexpr const char* kDesktopId = "org.zembrilote.zembrilote";
 
 // Before the application object: the names, the version and the desktop id.
 void setApplicationIdentity();

@@ -163,6 +163,10 @@ TEST(ApplicationIdentity, QtKeepsItsOwnFilesUnderTheGamesName) {
     EXPECT_EQ(QCoreApplication::applicationVersion(), ZEMBRILOTE_VERSION);
     EXPECT_EQ(QGuiApplication::desktopFileName(), kDesktopId);
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Zembrilote");
+    // The window icon, drawn from the SVG at build time, in every size.
+    const QList<QSize> sizes = QGuiApplication::windowIcon().availableSizes();
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+    EXPECT_FALSE(gameIcon().pixmap(48).toImage().pixelColor(24, 40).alpha() == 0) << "drawn, not blank";
     {
         // The file dialog writes its history when it goes.
         QFileDialog dialog;

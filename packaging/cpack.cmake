@@ -1,0 +1,29 @@
+# The Debian package: cpack -G DEB in the build folder. Its dependencies are
+# worked out from the programs by dpkg-shlibdeps (dpkg-dev); the programs go
+# in stripped, to /usr/games, with the data under /usr/share/games.
+set(CPACK_PACKAGE_NAME zembrilote)
+set(CPACK_PACKAGE_VENDOR "the Zembrilote developers")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "puzzle game with arcade timing")
+set(CPACK_PACKAGE_HOMEPAGE_URL "https://zembrilote.org/")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_GENERATOR DEB)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "the Zembrilote developers <developers@zembrilote.org>")
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The desktop's own file dialog on GTK desktops comes through Qt's GTK theme.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-gtk-platformtheme")
+# The summary line comes from CPACK_PACKAGE_DESCRIPTION_SUMMARY.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+  "Steer the Zembrilote through thirty rooms of falling rocks, iron blocks,\n"
+  "rising balloons and prowling monsters, and bring a pot to rest on the\n"
+  "target cell. With a demo, recorded and replayed solutions, saved games,\n"
+  "a top-score table, a room editor and zembrilote-rooms, which builds,\n"
+  "checks, draws and plays room files from their text.")
+string(REPLACE ";" "" CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_DEBIAN_PACKAGE_DESCRIPTION}")
+include(CPack)
