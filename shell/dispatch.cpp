@@ -52,17 +52,18 @@ void Dispatcher::finishRecording(bool solved) {
     const std::string refusal = services_.writeRefusal();
     if (!refusal.empty()) {
         // Nothing to ask: the room file takes no writes. The steps come in
-        // the source's own notation, to be copied into the room's text, and
-        // stay in memory for Show Solution until the room is read again.
+        // the source's own notation, to be copied into the room's text; a
+        // solving one stays in memory for Show Solution until the room is
+        // read again.
         if (steps > 0) {
             platform_.messageBoxWithDetails(
                 "Record Solution",
-                refusal + " The solution of " + std::to_string(steps) +
-                    " steps is kept for this run but not stored. To keep it, copy its line from the details into "
-                    "the room's source.",
+                refusal + " The solution of " + std::to_string(steps) + " steps " +
+                    (solved ? "is kept for this run but not stored." : "was not stored.") +
+                    " To keep it, copy its line from the details into the room's source.",
                 "solution: " + services_.recordedStepsText(), MessageIcon::Information);
         }
-        services_.finishRecording(true);
+        services_.finishRecording(solved);
         enableRecordingLockedItems(true);
         return;
     }

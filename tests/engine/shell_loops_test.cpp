@@ -651,6 +651,23 @@ TEST_F(ShellLoops, ARecordingOnARoomSourceIsNotStoredAndGivesItsSolutionLine) {
     EXPECT_NE(box.find("|solution: L"), std::string::npos) << box;
 }
 
+TEST_F(ShellLoops, ARecordingOnARoomSourceEndedBeforeTheRoomIsSolvedIsNotKept) {
+    services.files["ROOMS.DAT"] = FakeServices::rooms(3);
+    services.refusal = "These rooms come from the room source lab.room, which is edited as text.";
+    platform.command(50, [this] { shell.commands.recordSolution(); });
+    platform.keyPress(vk::kRight, 100);
+    platform.keyRelease(vk::kRight, 400);
+    platform.command(500, [this] { shell.commands.recordSolution(); });  // unchecked
+    quitAt(800);
+    shell.session.runSession();
+
+    EXPECT_FALSE(logHas("store 1"));
+    ASSERT_EQ(platform.boxes.size(), 1u);
+    EXPECT_NE(platform.boxes[0].find(" steps was not stored. To keep it, copy its line"), std::string::npos)
+        << platform.boxes[0];
+    EXPECT_NE(platform.boxes[0].find("|solution: "), std::string::npos) << platform.boxes[0];
+}
+
 TEST_F(ShellLoops, WhatTheRoomFileOpeningSaysIsShownOrStopsTheProgram) {
     services.files = {{"/rooms/lab.room", FakeServices::rooms(3)}};
     shell.session.setRoomFile("/rooms/lab.room", 0);
