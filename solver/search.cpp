@@ -17,6 +17,7 @@
 #include "world/world.h"
 #include "solver/entry_play.h"
 #include "solver/layer_set.h"
+#include "solver/promise.h"
 #include "solver/state_codec.h"
 #include "solver/visited_set.h"
 
@@ -60,7 +61,16 @@ struct Child {
     std::uint64_t hash;
     std::size_t offset;  // into the batch's blobs
     std::uint32_t parent;
+    std::uint32_t promise;
     std::uint8_t entry;
+};
+
+// A child that survived the merge, until the next depth is built.
+struct Kept {
+    std::uint64_t order;
+    std::uint32_t promise;
+    std::uint32_t batch;
+    std::uint32_t child;
 };
 
 // What one chunk of states gave.
@@ -111,6 +121,7 @@ private:
     std::atomic<std::size_t> nextChunk_{0};
     std::atomic<std::size_t> firstSolvedChunk_{kNoChunk};
     std::atomic<bool> stop_{false};
+    bool narrowed_ = false;
     std::atomic<const char*> why_{nullptr};
 };
 
@@ -140,6 +151,7 @@ void Search::report(int depth, std::size_t frontier) {
     p.seconds = now;
     p.statesPerSecond = now > 0 ? static_cast<double>(p.explored) / now : 0;
     p.memoryBytes = memoryInUse();
+    p.narrowed = narrowed_;
     options_.progress(p);
 }
 
@@ -176,7 +188,8 @@ void Search::expandChunk(Worker& worker, std::size_t chunk, const Frontier& fron
             if (visited_.contains(hash)) continue;
             const std::uint64_t order = i * kSearchEntryCount + static_cast<std::uint64_t>(k);
             if (!layer_->offer(hash, order)) continue;
-            batch.children.push_back(Child{hash, batch.blobs.size(), static_cast<std::uint32_t>(i), code});
+            batch.children.push_back(
+                Child{hash, batch.blobs.size(), static_cast<std::uint32_t>(i), promiseOf(w), code});
             codec_->encode(child, batch.blobs);
         }
     }
@@ -259,13 +272,15 @@ SolveOutcome Search::run() {
     }
 
     for (int depth = 0;; ++depth) {
+        // Once narrowed, an end without a solution proves nothing.
+        const SolveResult noneFound = out.narrowedAt > 0 ? SolveResult::gaveUp : SolveResult::none;
         if (frontier.size() == 0) {
-            out.why = "every state was explored";
-            return finish(SolveResult::none);
+            out.why = out.narrowedAt > 0 ? "every state kept was explored" : "every state was explored";
+            return finish(noneFound);
         }
         if (depth >= options_.maxEntries) {
             out.why = "the entry limit";
-            return finish(SolveResult::none);
+            return finish(noneFound);
         }
         frontierBytes_ = frontier.bytes();
         const std::size_t most = frontier.size() * kSearchEntryCount;
@@ -308,29 +323,46 @@ SolveOutcome Search::run() {
             return finish(SolveResult::gaveUp);
         }
 
-        // The next depth, in chunk order.
-        Frontier next;
-        Links links;
-        std::size_t children = 0;
-        for (const Batch& b : batches) children += b.children.size();
-        if (visited_.bytesAfter(children) + memoryInUse() - visited_.bytes() > options_.maxMemoryBytes) {
+        // The next depth, in chunk order: each state from the first child
+        // that reached it; past maxWidth only the most promising.
+        std::vector<Kept> kept;
+        for (std::size_t b = 0; b < batches.size(); ++b) {
+            const std::vector<Child>& children = batches[b].children;
+            for (std::size_t k = 0; k < children.size(); ++k) {
+                const Child& c = children[k];
+                const std::uint64_t order = std::uint64_t{c.parent} * kSearchEntryCount + entryPlace(c.entry);
+                if (layer_->keeps(c.hash, order)) {
+                    kept.push_back(Kept{order, c.promise, static_cast<std::uint32_t>(b), static_cast<std::uint32_t>(k)});
+                }
+            }
+        }
+        if (options_.maxWidth > 0 && kept.size() > options_.maxWidth) {
+            auto better = [](const Kept& a, const Kept& b) {
+                return a.promise != b.promise ? a.promise < b.promise : a.order < b.order;
+            };
+            std::nth_element(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(options_.maxWidth), kept.end(),
+                             better);
+            kept.resize(options_.maxWidth);
+            std::sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) { return a.order < b.order; });
+            if (out.narrowedAt == 0) out.narrowedAt = depth + 1;
+            narrowed_ = true;
+        }
+        if (visited_.bytesAfter(kept.size()) + memoryInUse() - visited_.bytes() > options_.maxMemoryBytes) {
             out.why = "stopped at the memory limit";
             return finish(SolveResult::gaveUp);
         }
-        for (Batch& b : batches) {
-            for (std::size_t k = 0; k < b.children.size(); ++k) {
-                const Child& c = b.children[k];
-                const std::uint64_t order = std::uint64_t{c.parent} * kSearchEntryCount + entryPlace(c.entry);
-                if (!layer_->keeps(c.hash, order)) continue;
-                visited_.insert(c.hash);
-                const std::size_t end = k + 1 < b.children.size() ? b.children[k + 1].offset : b.blobs.size();
-                next.add(b.blobs.data() + c.offset, end - c.offset);
-                links.parent.push_back(c.parent);
-                links.entry.push_back(c.entry);
-            }
-            std::vector<std::uint64_t>().swap(b.blobs);
-            std::vector<Child>().swap(b.children);
+        Frontier next;
+        Links links;
+        for (const Kept& k : kept) {
+            const Batch& b = batches[k.batch];
+            const Child& c = b.children[k.child];
+            visited_.insert(c.hash);
+            const std::size_t end = k.child + 1 < b.children.size() ? b.children[k.child + 1].offset : b.blobs.size();
+            next.add(b.blobs.data() + c.offset, end - c.offset);
+            links.parent.push_back(c.parent);
+            links.entry.push_back(c.entry);
         }
+        std::vector<Batch>().swap(batches);
         links_.push_back(std::move(links));
         layer_.reset();
         frontier = std::move(next);

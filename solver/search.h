@@ -2,6 +2,11 @@
 // the first solution found has the fewest entries. States reached before are
 // merged by the hash of what the rules read; the search stops, saying it
 // gave up, at its time or memory cap.
+//
+// A room whose states grow past what a depth may keep (maxWidth) is searched
+// on with only that many of the most promising states a depth: it then
+// finds short solutions in rooms far too big to search whole, but no longer
+// proves one shortest, and says so.
 #pragma once
 
 #include <cstddef>
@@ -22,6 +27,7 @@ struct SolveProgress {
     double seconds = 0;
     double statesPerSecond = 0;   // entries played per second
     std::size_t memoryBytes = 0;
+    bool narrowed = false;        // the search keeps only the most promising states
 };
 
 struct SolveOptions {
@@ -29,6 +35,8 @@ struct SolveOptions {
     int maxEntries = 10000;  // the most a replay takes
     int threads = 0;         // 0: one per processor, at most 8
     std::size_t maxMemoryBytes = std::size_t{2048} << 20;
+    // States a depth keeps; past that the search narrows. 0: never (it gives up instead).
+    std::size_t maxWidth = 300000;
     // Called about once a second from the searching thread.
     std::function<void(const SolveProgress&)> progress;
 };
@@ -43,6 +51,7 @@ struct SolveOutcome {
     long long explored = 0;
     long long states = 0;
     double seconds = 0;
+    int narrowedAt = 0;        // the first depth narrowed, 0 when none was: a solution is then the shortest
     std::string why;           // what the search stopped at, when it gave up or found none
 };
 

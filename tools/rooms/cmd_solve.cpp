@@ -17,7 +17,7 @@ namespace zem::rooms {
 namespace {
 
 constexpr const char* kSolveUsage =
-    "usage: solve FILE N [--max-seconds S] [--max-entries K] [--threads T] [--max-memory MB]";
+    "usage: solve FILE N [--max-seconds S] [--max-entries K] [--threads T] [--max-memory MB] [--max-width W]";
 
 std::string jsonText(const std::string& text) {
     std::string out = "\"";
@@ -42,7 +42,8 @@ std::string solveOutcomeJson(const SolveOutcome& outcome) {
 bool parseSolveOption(Args args, std::size_t& k, SolveOptions& options, bool& bad) {
     bad = false;
     const std::string_view flag = args[k];
-    if (flag != "--max-seconds" && flag != "--max-entries" && flag != "--threads" && flag != "--max-memory") {
+    if (flag != "--max-seconds" && flag != "--max-entries" && flag != "--threads" && flag != "--max-memory" &&
+        flag != "--max-width") {
         return false;
     }
     if (k + 1 >= args.size()) {
@@ -54,8 +55,12 @@ bool parseSolveOption(Args args, std::size_t& k, SolveOptions& options, bool& ba
     int n = 0;
     if (flag == "--max-seconds") {
         if (!parseSeconds(text, options.maxSeconds)) bad = true;
+    } else if (flag == "--max-width" && text == "0") {
+        options.maxWidth = 0;
     } else if (!parseNumber(text, n) || n < 1) {
         bad = true;
+    } else if (flag == "--max-width") {
+        options.maxWidth = static_cast<std::size_t>(n);
     } else if (flag == "--max-entries") {
         options.maxEntries = std::min(n, kMaxSolutionSteps);
     } else if (flag == "--threads") {
@@ -85,11 +90,20 @@ int cmdSolve(Args args) {
     std::string why;
     if (!roomPlayable(record.roomData(), why)) return fail("room " + std::to_string(number) + ": " + why);
     options.progress = [](const SolveProgress& p) {
-        std::fprintf(stderr, "solve: %.0f s, %d entries deep, %lld states, %lld played, %.0f states/s, %lld to expand, %zu MB\n",
-                     p.seconds, p.depth, p.states, p.explored, p.statesPerSecond, p.frontier, p.memoryBytes >> 20);
+        std::fprintf(stderr, "solve: %.0f s, %d entries deep, %lld states, %lld played, %.0f states/s, %lld to expand, %zu MB%s\n",
+                     p.seconds, p.depth, p.states, p.explored, p.statesPerSecond, p.frontier, p.memoryBytes >> 20,
+                     p.narrowed ? ", narrowed" : "");
     };
     const SolveOutcome outcome = solveRoom(record.roomData(), options);
     if (!outcome.why.empty()) std::fprintf(stderr, "solve: room %d: %s\n", number, outcome.why.c_str());
+    if (outcome.narrowedAt > 0) {
+        std::fprintf(stderr,
+                     "solve: room %d: from %d entries on only the %zu most promising states a depth were kept;"
+                     " a shorter solution may exist\n",
+                     number, outcome.narrowedAt, options.maxWidth);
+    } else if (outcome.result == SolveResult::solved) {
+        std::fprintf(stderr, "solve: room %d: no solution has fewer entries\n", number);
+    }
     std::printf("%s\n", solveOutcomeJson(outcome).c_str());
     return outcome.result == SolveResult::solved ? 0 : 1;
 }
