@@ -36,7 +36,7 @@ struct SolveOptions {
     int threads = 0;         // 0: one per processor, at most 8
     std::size_t maxMemoryBytes = std::size_t{2048} << 20;
     // States a depth keeps; past that the search narrows. 0: never (it gives up instead).
-    std::size_t maxWidth = 300000;
+    std::size_t maxWidth = 100000;
     // Called about once a second from the searching thread.
     std::function<void(const SolveProgress&)> progress;
 };

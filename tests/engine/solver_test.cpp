@@ -159,6 +159,24 @@ TEST(Solver, SaysNoneWhenEveryStateIsExploredAndGivesUpAtItsLimits) {
     EXPECT_LT(time.seconds, 3.0);
 }
 
+TEST(Solver, FindsTheOldBreakthroughShortcutByNarrowingTheSearch) {
+    // Stored: 174 entries, the bomb and the crusher. Flying down the shaft
+    // into the big rock takes 75 (K*10 L*25 J*40); the search must do as well.
+    const std::vector<RoomSource> rooms = fixtureRooms("old-26-breakthrough.room");
+    ASSERT_EQ(rooms.size(), 1u);
+    SolveOptions options = quick();
+    options.maxWidth = 10000;
+    const SolveOutcome o = solveRoom(rooms[0].data, options);
+    ASSERT_EQ(o.result, SolveResult::solved) << o.why;
+    EXPECT_LE(o.entries, 75) << formatSteps(o.solution);
+    EXPECT_GT(o.narrowedAt, 0);
+    EXPECT_TRUE(solvesWithin(rooms[0].data, o.solution)) << formatSteps(o.solution);
+
+    // Wide enough never to narrow, a small room's solution is proven shortest.
+    const SolveOutcome small = solveRoom(pushRoom("4L.....Q.........", 10), options);
+    EXPECT_EQ(small.narrowedAt, 0);
+}
+
 TEST(Solver, FindsTheOldHotAirRoomFallsToHoldingRight) {
     const std::vector<RoomSource> rooms = fixtureRooms("old-05-hot-air.room");
     ASSERT_EQ(rooms.size(), 1u);

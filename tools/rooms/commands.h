@@ -19,5 +19,6 @@ int cmdRender(Args args);
 int cmdPlay(Args args);
 int cmdVerify(Args args);
 int cmdSolve(Args args);
+int cmdProbe(Args args);
 
 }  // namespace zem::rooms

@@ -64,7 +64,27 @@ constexpr Command kCommands[] = {
      "  --max-entries K   search solutions of up to K entries (default 10000)\n"
      "  --threads T       T threads (default one per processor, at most 8); the\n"
      "                    answer is the same on any number\n"
-     "  --max-memory MB   search memory (default 2048)\n"},
+     "  --max-memory MB   search memory (default 2048)\n"
+     "  --max-width W     states a depth keeps (default 100000); past that the\n"
+     "                    search keeps the most promising and no longer proves\n"
+     "                    its solution shortest (it says so); 0: never narrow\n"},
+    {"probe", cmdProbe, "probe FILE [N] [--budget S] [--max-width W] [--naive-only] [--tutorials K] [--threads T]",
+     "what a designer must know before shipping a room",
+     "For every room (or room N): whether its stored solution solves it; the\n"
+     "shortest solution solve finds in S seconds, flagged as a possible\n"
+     "shortcut when it has under three quarters of the stored entries; and\n"
+     "naive play: each of H J K L T N held alone, every string of two held\n"
+     "segments (the first 1 to 40 entries), the same after a wait of 1 to 40\n"
+     "entries (two segments after 5, 10 and 20), and 200 random strings of 2\n"
+     "to 4 segments; the last segment of a string is held for 600 steps. A\n"
+     "room falls to naive play when any held string solves it or one random\n"
+     "string in 50 does. Each room gets a verdict line, then its findings.\n"
+     "Exit status 1 when a room past the tutorials is flagged.\n"
+     "  --budget S      solver seconds a room (default 10)\n"
+     "  --max-width W   states a depth of the solver keeps (default 20000)\n"
+     "  --naive-only    no solver: the stored solution and naive play only\n"
+     "  --tutorials K   rooms 1 to K may fall to naive play (default 4)\n"
+     "  --threads T     threads (default one per processor, at most 8)\n"},
 };
 
 }  // namespace

@@ -1,0 +1,186 @@
+// Naive play and the probe: which of its ways find a solve, that every
+// solve it reports replays, that threads change nothing, and the probe's
+// verdicts on the old rooms it was built to flag.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "playfield/room_record.h"
+#include "playfield/room_source.h"
+#include "rules/headless_player.h"
+#include "solver/naive_play.h"
+#include "tests/engine/room_fixtures.h"
+#include "tests/support/rooms_tool_run.h"
+#include "world/world.h"
+
+namespace zem {
+namespace {
+
+// A walled room whose floor is row 27, the target in it at targetColumn,
+// and rows of text put in from (1, firstRow) on.
+RoomData floorRoom(int targetColumn, int firstRow, std::initializer_list<std::string_view> rows) {
+    RoomData data;
+    for (int r = 1; r <= kRoomRows; ++r) {
+        for (int c = 1; c <= kRoomColumns; ++c) {
+            const bool wall = r == 1 || r >= kRoomRows - 1 || c == 1 || c == kRoomColumns;
+            data.setGridChar(c, r, wall ? '4' : '.');
+        }
+    }
+    int row = firstRow;
+    for (std::string_view text : rows) test::put(data, 1, row++, text);
+    data.setGridChar(targetColumn, kRoomRows - 1, 'A');
+    storeRoomCheck(data);
+    return data;
+}
+
+RoomData fixtureRoom(const std::string& name) {
+    std::ifstream in(std::string(ZEMBRILOTE_SOURCE_DIR) + "/tests/fixtures/rooms/" + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<RoomSource> rooms;
+    std::string message;
+    EXPECT_TRUE(parseRoomSources(text.str(), name, rooms, message)) << message;
+    return rooms.empty() ? RoomData{} : rooms[0].data;
+}
+
+// The example solves the room by its last entry: a "Q" after it ends the room when taken.
+bool solvesWithin(const RoomData& data, std::vector<std::uint8_t> steps) {
+    steps.push_back(kStepQuit);
+    auto w = std::make_unique<World>();
+    return playHeadless(*w, data, steps, HeadlessOptions{}).result == HeadlessResult::solved;
+}
+
+NaivePlan plan(int threads = 2) {
+    NaivePlan p;
+    p.threads = threads;
+    return p;
+}
+
+TEST(NaivePlay, FindsWhatEachWayOfNaivePlaySolves) {
+    struct Case {
+        const char* what;
+        RoomData data;
+        bool held, two, waited, falls;
+    };
+    const Case cases[] = {
+        // The pot beside the Zembrilote, two cells from resting on the target.
+        {"holding right pushes the pot home", floorRoom(10, 25, {"4....L.Q"}), true, true, true, true},
+        // Up to the shelf, then right: the pot falls off its end onto the target.
+        {"up, then right", floorRoom(15, 18, {"4..........Q", "", "4......4444444", "", "", "", "", "4.L"}), false,
+         true, true, true},
+        {"the old Breakthrough room", fixtureRoom("old-26-breakthrough.room"), false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        const NaiveReport r = probeNaivePlay(c.data, plan());
+        EXPECT_EQ(r.heldAlone.any(), c.held) << c.what;
+        EXPECT_EQ(r.twoSegments.any(), c.two) << c.what;
+        EXPECT_EQ(r.afterWait.any(), c.waited) << c.what;
+        EXPECT_EQ(r.falls(), c.falls) << c.what;
+        EXPECT_EQ(r.heldAlone.tried, 6) << c.what;
+        EXPECT_EQ(r.twoSegments.tried, 6 * 5 * 40) << c.what;
+        EXPECT_EQ(r.random.tried, 200) << c.what;
+        for (const NaiveTally* t : {&r.heldAlone, &r.twoSegments, &r.afterWait, &r.random}) {
+            EXPECT_LE(t->solved, t->tried) << c.what;
+            EXPECT_EQ(t->example.empty(), !t->any()) << c.what;
+            if (t->any()) {
+                EXPECT_TRUE(solvesWithin(c.data, t->example)) << c.what << ": " << formatSteps(t->example);
+            }
+        }
+    }
+}
+
+TEST(NaivePlay, ARoomThatSolvesItselfFallsToEveryString) {
+    // The pot stands in the air above the target and drops onto it.
+    const NaiveReport r = probeNaivePlay(floorRoom(10, 20, {"4........Q", "", "", "", "4L"}), plan());
+    EXPECT_TRUE(r.falls());
+    EXPECT_EQ(r.heldAlone.solved, r.heldAlone.tried);
+    EXPECT_EQ(r.random.solved, r.random.tried);
+}
+
+TEST(NaivePlay, GivesTheSameReportOnAnyNumberOfThreads) {
+    const RoomData data = fixtureRoom("old-05-hot-air.room");
+    const NaiveReport one = probeNaivePlay(data, plan(1));
+    const NaiveReport three = probeNaivePlay(data, plan(3));
+    const NaiveTally* a[] = {&one.heldAlone, &one.twoSegments, &one.afterWait, &one.random};
+    const NaiveTally* b[] = {&three.heldAlone, &three.twoSegments, &three.afterWait, &three.random};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(a[k]->tried, b[k]->tried) << k;
+        EXPECT_EQ(a[k]->solved, b[k]->solved) << k;
+        EXPECT_EQ(a[k]->example, b[k]->example) << k;
+    }
+    // Held right alone is the old room's fault.
+    EXPECT_EQ(formatSteps(one.heldAlone.example), "L*28");
+}
+
+std::vector<std::string> verdicts(const std::string& out) {
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.starts_with("  ")) lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST(ProbeTool, FlagsTheOldRoomsAndPassesWhatNaivePlayCannotSolve) {
+    testing::ScratchFolder folder("probe");
+    const std::string rooms = folder.path("old.dat");
+    const std::string fixtures = std::string(ZEMBRILOTE_SOURCE_DIR) + "/tests/fixtures/rooms/";
+    ASSERT_EQ(testing::runRoomsTool("build " + fixtures + "old-05-hot-air.room " + fixtures +
+                                        "old-26-breakthrough.room -o " + rooms,
+                                    folder)
+                  .code,
+              0);
+
+    const testing::ToolRun both =
+        testing::runRoomsTool("probe " + rooms + " --tutorials 0 --threads 2 --budget 30 --max-width 10000", folder);
+    EXPECT_EQ(both.code, 1) << both.err;
+    const std::vector<std::string> expected{"room 1 \"Hot Air\": falls to naive play",
+                                            "room 2 \"Breakthrough\": possible shortcut",
+                                            "probe: 2 rooms, 2 flagged: 1 2"};
+    EXPECT_EQ(verdicts(both.out), expected) << both.out;
+    EXPECT_NE(both.out.find("  solver: 28 entries, the shortest in "), std::string::npos) << both.out;
+    EXPECT_NE(both.out.find("  held alone: 1 of 6 strings solve, e.g. L*28\n"), std::string::npos) << both.out;
+    EXPECT_NE(both.out.find("  stored solution: solves after 174 entries (234 steps)\n"), std::string::npos)
+        << both.out;
+    EXPECT_NE(both.out.find(" entries against 174 stored\n"), std::string::npos) << both.out;
+
+    // Naive play alone does not find Breakthrough's shortcut; as a tutorial Hot Air is not counted.
+    const testing::ToolRun naive = testing::runRoomsTool("probe " + rooms + " 2 --naive-only --tutorials 0", folder);
+    EXPECT_EQ(naive.code, 0) << naive.err;
+    EXPECT_EQ(verdicts(naive.out),
+              (std::vector<std::string>{"room 2 \"Breakthrough\": passes", "probe: 1 room, none flagged"}));
+    EXPECT_EQ(naive.out.find("solver:"), std::string::npos);
+    const testing::ToolRun tutorial = testing::runRoomsTool("probe " + rooms + " 1 --naive-only", folder);
+    EXPECT_EQ(tutorial.code, 0);
+    EXPECT_EQ(verdicts(tutorial.out), (std::vector<std::string>{
+                                          "room 1 \"Hot Air\": falls to naive play (a tutorial: not counted)",
+                                          "probe: 1 room, none flagged"}));
+
+    struct Bad {
+        const char* args;
+        int code;
+        const char* says;
+    };
+    const Bad bad[] = {
+        {"", 2, "usage: probe FILE"},
+        {"--budget", 2, "--budget needs a value"},
+        {"--budget 0", 2, "--budget: \"0\" is not a positive number"},
+        {"--tutorials x", 2, "--tutorials: \"x\" is not a number"},
+        {"--slow", 2, "usage: probe FILE"},
+        {"3", 1, "holds rooms 1..2"},
+    };
+    for (const Bad& b : bad) {
+        const std::string args = std::string(b.args).empty() ? "probe" : "probe " + rooms + " " + b.args;
+        const testing::ToolRun run = testing::runRoomsTool(args, folder);
+        EXPECT_EQ(run.code, b.code) << b.args;
+        EXPECT_NE(run.err.find(b.says), std::string::npos) << b.args << ": " << run.err;
+        EXPECT_TRUE(run.out.empty()) << b.args;
+    }
+}
+
+}  // namespace
+}  // namespace zem
