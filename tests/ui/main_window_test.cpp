@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -455,6 +457,32 @@ TEST_F(MainWindowTest, HelpOpensItsOwnTextAtTheFirstTopic) {
     EXPECT_TRUE(viewer.browser()->toPlainText().contains("target"));
     EXPECT_TRUE(viewer.browser()->toPlainText().contains("Record Solution"));
     EXPECT_FALSE(viewer.showTopic(":/help/missing.hlp", "id1"));
+}
+
+// Every "Menu > Item" the help names is an item of that menu, so the help
+// cannot send a player to a command that is not there.
+TEST_F(MainWindowTest, EveryMenuItemTheHelpNamesExists) {
+    QFile file(kHelpFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString help = QString::fromUtf8(file.readAll());
+    const QRegularExpression named("<i>(\\w+) &gt; ([^<]+)</i>");
+    int found = 0;
+    for (auto it = named.globalMatch(help); it.hasNext(); ++found) {
+        const QRegularExpressionMatch m = it.next();
+        const QString menuTitle = m.captured(1);
+        const QString item = m.captured(2).simplified();
+        bool exists = false;
+        for (int i = 0; i < 4; ++i) {
+            if (shown(window->topMenu(i)->menuAction()) != menuTitle) continue;
+            for (const QAction* a : window->topMenu(i)->actions()) {
+                QString caption = shown(a);
+                caption.remove(" ...");
+                exists = exists || caption == item;
+            }
+        }
+        EXPECT_TRUE(exists) << (menuTitle + " > " + item).toStdString();
+    }
+    EXPECT_GE(found, 5);  // the pattern still finds them
 }
 
 }  // namespace
