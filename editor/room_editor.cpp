@@ -255,7 +255,7 @@ EditorSaveResult RoomEditor::save(std::string_view bonusText, std::string_view n
         room.steps = storedSolutionSteps(target.buffer);
         return {false, "Warning",
                 roomSourceWriteRefusal(target.file.path()) +
-                    " Nothing was written. The room as source text is in the details, to be copied into it.",
+                    " Nothing was written; the details hold the room as source text, to copy into the source.",
                 formatRoomSource(room)};
     }
 

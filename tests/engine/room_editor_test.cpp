@@ -366,7 +366,7 @@ TEST_F(EditorSaveTest, ARoomFromASourceIsGivenAsSourceTextAndNotWritten) {
     EXPECT_FALSE(refused.saved);
     EXPECT_EQ(refused.caption, "Warning");
     EXPECT_EQ(refused.text.rfind("These rooms come from the room source /designs/lab.room, which is edited as text. "
-                                 "Nothing was written.",
+                                 "Nothing was written;",
                                  0),
               0u)
         << refused.text;
