@@ -153,6 +153,33 @@ TEST_F(PlayToolTest, PlayPrintsTheOutcomeLastAndTracesEveryStep) {
     EXPECT_EQ(run("play " + file + " 2").code, 1);
 }
 
+// A rewind in the trace: its line, then the steps from the one gone back
+// to; without the lines taken back, the trace of the play without it.
+TEST_F(PlayToolTest, PlayRewindsAndTracesTheRewind) {
+    const std::string file = build({"H*2 L*11"});
+    const std::vector<std::string> plain = lines(run("play " + file + " 1 --trace").out);
+    const testing::ToolRun rewound = run("play " + file + " 1 --trace --rewind 12:4 --rewind 30:29");
+    EXPECT_EQ(rewound.code, 0) << rewound.err;
+    const std::vector<std::string> t = lines(rewound.out);
+    ASSERT_GT(t.size(), 13u);
+    EXPECT_EQ(t[12], "{\"rewind\":{\"from\":12,\"to\":4}}");
+    EXPECT_EQ(t[13].rfind("{\"step\":5,", 0), 0u) << t[13];
+    std::vector<std::string> kept;
+    for (const std::string& line : t) {
+        if (line.rfind("{\"rewind\"", 0) == 0) {
+            const int to = std::stoi(line.substr(line.find("\"to\":") + 5));
+            while (!kept.empty() && std::stoi(kept.back().substr(8)) > to) kept.pop_back();
+        } else {
+            kept.push_back(line);
+        }
+    }
+    EXPECT_EQ(kept, plain);
+    for (const char* bad : {"4:12", "12", "x:1", "12:-1"}) {
+        EXPECT_EQ(run("play " + file + " 1 --rewind " + bad).code, 2) << bad;  // a usage error
+    }
+    EXPECT_EQ(run("play " + file + " 1 --rewind 20:10 --rewind 9:3").code, 2) << "the second is passed by the first";
+}
+
 TEST_F(PlayToolTest, VerifyFailsWhenAStoredSolutionDoesNot) {
     const testing::ToolRun good = run("verify " + build({"L*9", "", "H L*9"}));
     EXPECT_EQ(good.code, 0);
