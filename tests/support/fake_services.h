@@ -45,6 +45,7 @@ public:
     std::vector<std::int32_t> commands;  // the command of every step, replayed or held
     int attemptSteps = 0;
     int restartPointsTaken = 0;
+    int presents = 0;  // presentAll calls
     bool restartPoint = false;
     std::vector<RewindEntry> rewindLog;  // every step noted, as the loop gave it
     int rewindPosition = 0;               // without realRules: steps noted since the start, less those taken back
@@ -92,7 +93,7 @@ public:
     int rewind(int steps) override;
     void rewindResumed() override;
     void drawRoom() override;
-    void presentAll() override {}
+    void presentAll() override { ++presents; }
     void blinkPlayer(bool show) override { log.push_back(show ? "blink show" : "blink hide"); }
     void drawTitlePicture() override { log.push_back("title"); }
     void showTitlePicture() override { log.push_back("show title"); }
