@@ -13,6 +13,7 @@
 #include <memory>
 #include <thread>
 
+#include "playfield/solution_packing.h"
 #include "rules/headless_player.h"
 #include "world/world.h"
 #include "solver/entry_play.h"
@@ -174,6 +175,7 @@ void Search::expandChunk(Worker& worker, std::size_t chunk, const Frontier& fron
             int steps = 0;
             const EntryEnd end = worker.player.play(code, steps);
             ++played;
+            const std::uint32_t promise = end == EntryEnd::atRest ? promiseOf(w) : 0;
             codec_->capture(w, child);
             const std::size_t count = codec_->differences(parent, child, changed);
             codec_->applyChanged(parent, changed, count, w);  // the parent again, for the next entry
@@ -189,7 +191,7 @@ void Search::expandChunk(Worker& worker, std::size_t chunk, const Frontier& fron
             const std::uint64_t order = i * kSearchEntryCount + static_cast<std::uint64_t>(k);
             if (!layer_->offer(hash, order)) continue;
             batch.children.push_back(
-                Child{hash, batch.blobs.size(), static_cast<std::uint32_t>(i), promiseOf(w), code});
+                Child{hash, batch.blobs.size(), static_cast<std::uint32_t>(i), promise, code});
             codec_->encode(child, batch.blobs);
         }
     }
@@ -390,7 +392,9 @@ int defaultSolverThreads() {
 }
 
 SolveOutcome solveRoom(const RoomData& data, const SolveOptions& options) {
-    Search search(data, options);
+    SolveOptions o = options;
+    o.maxEntries = std::min(o.maxEntries, kMaxSolutionSteps);  // the most a replay takes
+    Search search(data, o);
     return search.run();
 }
 

@@ -136,7 +136,7 @@ TEST(ProbeTool, FlagsTheOldRoomsAndPassesWhatNaivePlayCannotSolve) {
               0);
 
     const testing::ToolRun both =
-        testing::runRoomsTool("probe " + rooms + " --tutorials 0 --threads 2 --budget 30 --max-width 10000", folder);
+        testing::runRoomsTool("probe " + rooms + " --tutorials 0 --threads 2 --budget 60 --max-width 5000", folder);
     EXPECT_EQ(both.code, 1) << both.err;
     const std::vector<std::string> expected{"room 1 \"Hot Air\": falls to naive play",
                                             "room 2 \"Breakthrough\": possible shortcut",

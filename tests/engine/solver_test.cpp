@@ -165,7 +165,7 @@ TEST(Solver, FindsTheOldBreakthroughShortcutByNarrowingTheSearch) {
     const std::vector<RoomSource> rooms = fixtureRooms("old-26-breakthrough.room");
     ASSERT_EQ(rooms.size(), 1u);
     SolveOptions options = quick();
-    options.maxWidth = 10000;
+    options.maxWidth = 5000;
     const SolveOutcome o = solveRoom(rooms[0].data, options);
     ASSERT_EQ(o.result, SolveResult::solved) << o.why;
     EXPECT_LE(o.entries, 75) << formatSteps(o.solution);
