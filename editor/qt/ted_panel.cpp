@@ -2,6 +2,7 @@
 // editor model.
 #include "editor/qt/ted_panel.h"
 
+#include <QFontDatabase>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTextEdit>
 #include <QToolButton>
 
 #include "editor/qt/editor_paint_box.h"
@@ -283,7 +285,13 @@ void TedPanel::saveBtnClick() {
     if (!result.saved) {
         QMessageBox box(QMessageBox::Warning, QString::fromStdString(result.caption),
                         QString::fromStdString(result.text), QMessageBox::Ok, this);
-        if (!result.details.empty()) box.setDetailedText(QString::fromStdString(result.details));
+        if (!result.details.empty()) {
+            box.setDetailedText(QString::fromStdString(result.details));
+            // The room as source text: its grid lines up only in a fixed-pitch font.
+            if (auto* text = box.findChild<QTextEdit*>()) {
+                text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+            }
+        }
         box.exec();
         return;  // the panel stays open with its edits
     }

@@ -6,11 +6,13 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QStringList>
+#include <QTextEdit>
 #include <filesystem>
 #include <system_error>
 #include <thread>
@@ -359,7 +361,13 @@ void QtPlatform::messageBoxWithDetails(const std::string& caption, const std::st
                                      : icon == MessageIcon::Question ? QMessageBox::Question
                                                                      : QMessageBox::Information;
     QMessageBox box(qtIcon, QString::fromStdString(caption), boxText(text), QMessageBox::Ok, &window_);
-    if (!details.empty()) box.setDetailedText(QString::fromStdString(details));
+    if (!details.empty()) {
+        box.setDetailedText(QString::fromStdString(details));
+        // Source text: its grid lines up only in a fixed-pitch font.
+        if (auto* text = box.findChild<QTextEdit*>()) {
+            text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        }
+    }
     box.exec();
 }
 
