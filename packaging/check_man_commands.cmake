@@ -1,0 +1,18 @@
+# cmake -DTOOL=zembrilote-rooms -DPAGE=zembrilote-rooms.6.md -P check_man_commands.cmake:
+# every command the tool's --help lists has its entry in the manual page.
+execute_process(COMMAND ${TOOL} --help OUTPUT_VARIABLE help RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "${TOOL} --help failed")
+endif()
+file(READ ${PAGE} page)
+string(REGEX MATCHALL "\n  [a-z]+ " listed "${help}")
+if(NOT listed)
+  message(FATAL_ERROR "${TOOL} --help lists no commands")
+endif()
+foreach(entry IN LISTS listed)
+  string(STRIP "${entry}" command)
+  string(FIND "${page}" "\n**${command}**" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${PAGE} has no entry for the command ${command}")
+  endif()
+endforeach()
