@@ -31,6 +31,7 @@ using Clock = std::chrono::steady_clock;
 constexpr std::size_t kChunk = 64;              // states a thread takes at a time
 constexpr std::size_t kParallelFrom = 2 * kChunk;  // smaller depths run on one thread
 constexpr std::size_t kNoChunk = std::numeric_limits<std::size_t>::max();
+constexpr std::size_t kFirstWidth = 4000;  // states a depth keeps in the first, narrowest search
 
 // The states of one depth, in their stored form.
 struct Frontier {
@@ -394,8 +395,72 @@ int defaultSolverThreads() {
 SolveOutcome solveRoom(const RoomData& data, const SolveOptions& options) {
     SolveOptions o = options;
     o.maxEntries = std::min(o.maxEntries, kMaxSolutionSteps);  // the most a replay takes
-    Search search(data, o);
-    return search.run();
+    if (o.maxWidth == 0) return Search(data, o).run();
+
+    // Narrow first, for a short solution soon; then wider, each time only for
+    // a shorter one; last the whole search, which proves the best shortest
+    // when it fits.
+    std::vector<std::size_t> widths;
+    for (std::size_t w = kFirstWidth; w < o.maxWidth; w *= 4) widths.push_back(w);
+    widths.push_back(o.maxWidth);
+    widths.push_back(0);
+
+    const Clock::time_point started = Clock::now();
+    auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - started).count(); };
+    SolveOutcome best;
+    bool found = false;
+    SolveOutcome last;
+    long long states = 0;
+    long long explored = 0;
+    for (const std::size_t width : widths) {
+        const double left = o.maxSeconds - elapsed();
+        if (left <= 0 || (found && best.entries == 0)) break;
+        SolveOptions stage = o;
+        stage.maxWidth = width;
+        stage.maxSeconds = left;
+        if (found) stage.maxEntries = best.entries - 1;
+        const double before = elapsed();
+        if (options.progress) {
+            stage.progress = [&, width, before](const SolveProgress& p) {
+                SolveProgress q = p;
+                q.seconds += before;
+                q.states += states;
+                q.explored += explored;
+                q.statesPerSecond = q.seconds > 0 ? static_cast<double>(q.explored) / q.seconds : 0;
+                q.width = width;
+                options.progress(q);
+            };
+        }
+        last = Search(data, stage).run();
+        states += last.states;
+        explored += last.explored;
+        if (last.result == SolveResult::solved) {
+            best = last;
+            best.narrowedWidth = width;
+            found = true;
+            if (last.narrowedAt == 0) break;  // no depth was narrowed: none is shorter
+            continue;
+        }
+        if (last.result == SolveResult::none) {
+            // The whole search below the best found nothing: the best is the shortest.
+            if (found) best.narrowedAt = 0;
+            break;
+        }
+        // Narrowed and nothing shorter within its entries: wider may find one.
+        const bool narrowedOut = last.narrowedAt > 0 &&
+                                 (last.why == "the entry limit" || last.why == "every state kept was explored");
+        if (!narrowedOut) break;  // out of time or memory
+    }
+    SolveOutcome out = found ? best : last;
+    if (found && last.result == SolveResult::gaveUp && best.narrowedAt > 0) {
+        out.why = "looking for a shorter solution: " + last.why;
+    } else if (found) {
+        out.why.clear();
+    }
+    out.states = states;
+    out.explored = explored;
+    out.seconds = elapsed();
+    return out;
 }
 
 }  // namespace zem

@@ -3,10 +3,12 @@
 // merged by the hash of what the rules read; the search stops, saying it
 // gave up, at its time or memory cap.
 //
-// A room whose states grow past what a depth may keep (maxWidth) is searched
-// on with only that many of the most promising states a depth: it then
-// finds short solutions in rooms far too big to search whole, but no longer
-// proves one shortest, and says so.
+// A room too big to search whole is searched keeping only the most
+// promising states of each depth: first a few thousand, for a short solution
+// soon, then four times as many each time, for a shorter one, up to
+// maxWidth, and last the whole search, which proves the best found shortest
+// when it fits in time and memory. A solution found while narrowed is not
+// proven shortest, and the outcome says so.
 #pragma once
 
 #include <cstddef>
@@ -28,6 +30,7 @@ struct SolveProgress {
     double statesPerSecond = 0;   // entries played per second
     std::size_t memoryBytes = 0;
     bool narrowed = false;        // the search keeps only the most promising states
+    std::size_t width = 0;        // how many a depth; 0: the whole search
 };
 
 struct SolveOptions {
@@ -35,8 +38,9 @@ struct SolveOptions {
     int maxEntries = 10000;  // the most a replay takes
     int threads = 0;         // 0: one per processor, at most 8
     std::size_t maxMemoryBytes = std::size_t{2048} << 20;
-    // States a depth keeps; past that the search narrows. 0: never (it gives up instead).
-    std::size_t maxWidth = 100000;
+    // The most states a narrowed search keeps a depth. 0: only the whole
+    // search (it gives up at the limits instead).
+    std::size_t maxWidth = 256000;
     // Called about once a second from the searching thread.
     std::function<void(const SolveProgress&)> progress;
 };
@@ -48,10 +52,11 @@ struct SolveOutcome {
     std::vector<std::uint8_t> solution;  // step codes, when solved
     int entries = 0;
     int steps = 0;             // steps of the replay up to the solve
-    long long explored = 0;
+    long long explored = 0;    // over every search run
     long long states = 0;
     double seconds = 0;
     int narrowedAt = 0;        // the first depth narrowed, 0 when none was: a solution is then the shortest
+    std::size_t narrowedWidth = 0;  // states a depth kept then
     std::string why;           // what the search stopped at, when it gave up or found none
 };
 

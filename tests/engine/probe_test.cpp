@@ -135,30 +135,33 @@ TEST(ProbeTool, FlagsTheOldRoomsAndPassesWhatNaivePlayCannotSolve) {
                   .code,
               0);
 
-    const testing::ToolRun both =
-        testing::runRoomsTool("probe " + rooms + " --tutorials 0 --threads 2 --budget 60 --max-width 5000", folder);
-    EXPECT_EQ(both.code, 1) << both.err;
-    const std::vector<std::string> expected{"room 1 \"Hot Air\": falls to naive play",
-                                            "room 2 \"Breakthrough\": possible shortcut",
-                                            "probe: 2 rooms, 2 flagged: 1 2"};
-    EXPECT_EQ(verdicts(both.out), expected) << both.out;
-    EXPECT_NE(both.out.find("  solver: 28 entries, the shortest in "), std::string::npos) << both.out;
-    EXPECT_NE(both.out.find("  held alone: 1 of 6 strings solve, e.g. L*28\n"), std::string::npos) << both.out;
-    EXPECT_NE(both.out.find("  stored solution: solves after 174 entries (234 steps)\n"), std::string::npos)
-        << both.out;
-    EXPECT_NE(both.out.find(" entries against 174 stored\n"), std::string::npos) << both.out;
-
-    // Naive play alone does not find Breakthrough's shortcut; as a tutorial Hot Air is not counted.
-    const testing::ToolRun naive = testing::runRoomsTool("probe " + rooms + " 2 --naive-only --tutorials 0", folder);
-    EXPECT_EQ(naive.code, 0) << naive.err;
-    EXPECT_EQ(verdicts(naive.out),
-              (std::vector<std::string>{"room 2 \"Breakthrough\": passes", "probe: 1 room, none flagged"}));
+    const testing::ToolRun naive = testing::runRoomsTool("probe " + rooms + " --naive-only --tutorials 0", folder);
+    EXPECT_EQ(naive.code, 1) << naive.err;
+    EXPECT_EQ(verdicts(naive.out), (std::vector<std::string>{"room 1 \"Hot Air\": falls to naive play",
+                                                            "room 2 \"Breakthrough\": passes",
+                                                            "probe: 2 rooms, 1 flagged: 1"}))
+        << naive.out;
+    EXPECT_NE(naive.out.find("  held alone: 1 of 6 strings solve, e.g. L*28\n"), std::string::npos) << naive.out;
     EXPECT_EQ(naive.out.find("solver:"), std::string::npos);
-    const testing::ToolRun tutorial = testing::runRoomsTool("probe " + rooms + " 1 --naive-only", folder);
+
+    // Naive play misses Breakthrough's shortcut; the solver finds it.
+    const testing::ToolRun solver = testing::runRoomsTool(
+        "probe " + rooms + " 2 --tutorials 0 --threads 2 --budget 60 --max-width 5000 --max-memory 64", folder);
+    EXPECT_EQ(solver.code, 1) << solver.err;
+    EXPECT_EQ(verdicts(solver.out),
+              (std::vector<std::string>{"room 2 \"Breakthrough\": possible shortcut", "probe: 1 room, 1 flagged: 2"}))
+        << solver.out;
+    EXPECT_NE(solver.out.find("  stored solution: solves after 174 entries (234 steps)\n"), std::string::npos)
+        << solver.out;
+    EXPECT_NE(solver.out.find(" entries against 174 stored\n"), std::string::npos) << solver.out;
+
+    // As a tutorial, Hot Air is not counted.
+    const testing::ToolRun tutorial = testing::runRoomsTool("probe " + rooms + " 1", folder);
     EXPECT_EQ(tutorial.code, 0);
     EXPECT_EQ(verdicts(tutorial.out), (std::vector<std::string>{
                                           "room 1 \"Hot Air\": falls to naive play (a tutorial: not counted)",
                                           "probe: 1 room, none flagged"}));
+    EXPECT_NE(tutorial.out.find("  solver: 28 entries, the shortest in "), std::string::npos) << tutorial.out;
 
     struct Bad {
         const char* args;

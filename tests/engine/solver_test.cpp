@@ -147,6 +147,7 @@ TEST(Solver, SaysNoneWhenEveryStateIsExploredAndGivesUpAtItsLimits) {
     const std::vector<RoomSource> rooms = fixtureRooms("old-26-breakthrough.room");
     ASSERT_EQ(rooms.size(), 1u);
     SolveOptions tight = quick();
+    tight.maxWidth = 0;
     tight.maxMemoryBytes = std::size_t{64} << 20;
     const SolveOutcome memory = solveRoom(rooms[0].data, tight);
     EXPECT_EQ(memory.result, SolveResult::gaveUp);
@@ -166,13 +167,17 @@ TEST(Solver, FindsTheOldBreakthroughShortcutByNarrowingTheSearch) {
     ASSERT_EQ(rooms.size(), 1u);
     SolveOptions options = quick();
     options.maxWidth = 5000;
+    options.maxMemoryBytes = std::size_t{64} << 20;  // the whole search, last, stops here
     const SolveOutcome o = solveRoom(rooms[0].data, options);
     ASSERT_EQ(o.result, SolveResult::solved) << o.why;
     EXPECT_LE(o.entries, 75) << formatSteps(o.solution);
     EXPECT_GT(o.narrowedAt, 0);
+    EXPECT_EQ(o.why, "looking for a shorter solution: stopped at the memory limit");
     EXPECT_TRUE(solvesWithin(rooms[0].data, o.solution)) << formatSteps(o.solution);
+    const HeadlessOutcome r = replay(rooms[0].data, o.solution);
+    EXPECT_EQ(r.steps, o.steps);
 
-    // Wide enough never to narrow, a small room's solution is proven shortest.
+    // A room small enough never to narrow has its solution proven shortest.
     const SolveOutcome small = solveRoom(pushRoom("4L.....Q.........", 10), options);
     EXPECT_EQ(small.narrowedAt, 0);
 }

@@ -21,13 +21,14 @@ namespace zem::rooms {
 namespace {
 
 constexpr const char* kProbeUsage =
-    "usage: probe FILE [N] [--budget S] [--max-width W] [--naive-only] [--tutorials K] [--threads T]";
+    "usage: probe FILE [N] [--budget S] [--max-width W] [--max-memory MB] [--naive-only] [--tutorials K] [--threads T]";
 
 struct ProbeOptions {
     double budget = 10;
     // Narrower than solve's own: within a short budget a narrowed search
     // finds more of the short solutions there are.
     std::size_t width = 20000;
+    std::size_t memory = std::size_t{2048} << 20;
     bool naiveOnly = false;
     int tutorials = 4;
     int threads = 0;
@@ -77,6 +78,7 @@ bool report(const Room& room, const ProbeOptions& options, const NaiveReport& na
         solve.maxSeconds = options.budget;
         solve.threads = options.threads;
         solve.maxWidth = options.width;
+        solve.maxMemoryBytes = options.memory;
         const SolveOutcome s = solveRoom(room.data, solve);
         char seconds[32];
         std::snprintf(seconds, sizeof seconds, "%.1f s", s.seconds);
@@ -118,7 +120,8 @@ bool parseProbeOptions(Args args, std::size_t from, ProbeOptions& options, int& 
             options.naiveOnly = true;
             continue;
         }
-        if (flag != "--budget" && flag != "--tutorials" && flag != "--threads" && flag != "--max-width") {
+        if (flag != "--budget" && flag != "--tutorials" && flag != "--threads" && flag != "--max-width" &&
+            flag != "--max-memory") {
             code = usageError(kProbeUsage);
             return false;
         }
@@ -137,11 +140,12 @@ bool parseProbeOptions(Args args, std::size_t from, ProbeOptions& options, int& 
             else options.width = static_cast<std::size_t>(n);
         } else {
             good = parseNumber(text, n) && n >= 1;
-            options.threads = std::min(n, 64);
+            if (flag == "--threads") options.threads = std::min(n, 64);
+            else options.memory = static_cast<std::size_t>(n) << 20;
         }
         if (!good) {
             code = usageError(std::string(flag) + ": \"" + std::string(text) + "\" is not " +
-                              (flag == "--budget" || flag == "--threads" ? "a positive number" : "a number"));
+                              (flag == "--tutorials" || flag == "--max-width" ? "a number" : "a positive number"));
             return false;
         }
     }

@@ -92,7 +92,7 @@ int cmdSolve(Args args) {
     options.progress = [](const SolveProgress& p) {
         std::fprintf(stderr, "solve: %.0f s, %d entries deep, %lld states, %lld played, %.0f states/s, %lld to expand, %zu MB%s\n",
                      p.seconds, p.depth, p.states, p.explored, p.statesPerSecond, p.frontier, p.memoryBytes >> 20,
-                     p.narrowed ? ", narrowed" : "");
+                     p.narrowed ? (", keeping " + std::to_string(p.width) + " a depth").c_str() : "");
     };
     const SolveOutcome outcome = solveRoom(record.roomData(), options);
     if (!outcome.why.empty()) std::fprintf(stderr, "solve: room %d: %s\n", number, outcome.why.c_str());
@@ -100,7 +100,7 @@ int cmdSolve(Args args) {
         std::fprintf(stderr,
                      "solve: room %d: from %d entries on only the %zu most promising states a depth were kept;"
                      " a shorter solution may exist\n",
-                     number, outcome.narrowedAt, options.maxWidth);
+                     number, outcome.narrowedAt, outcome.narrowedWidth);
     } else if (outcome.result == SolveResult::solved) {
         std::fprintf(stderr, "solve: room %d: no solution has fewer entries\n", number);
     }

@@ -49,12 +49,17 @@ constexpr Command kCommands[] = {
      "  --write-golden GOLDEN  also record every replay step by step into GOLDEN\n"
      "  --golden GOLDEN        also check every replay against GOLDEN, naming the\n"
      "                         first step that differs; exit status 1 on any change\n"},
-    {"solve", cmdSolve, "solve FILE N [--max-seconds S] [--max-entries K] [--threads T] [--max-memory MB]",
+    {"solve", cmdSolve,
+     "solve FILE N [--max-seconds S] [--max-entries K] [--threads T] [--max-memory MB] [--max-width W]",
      "a shortest solution of room N",
      "Searches for the solution of room N with the fewest entries, played as\n"
      "play replays one (seed 1): an entry (H J K L, T or N) each time the\n"
-     "Zembrilote stands in a cell, breadth first. Progress goes to standard\n"
-     "error about once a second. The last line of output is\n"
+     "Zembrilote stands in a cell, breadth first. A room too big to search\n"
+     "whole is first searched keeping only the 4000 most promising states a\n"
+     "depth, then four times as many each time for a shorter solution, up to\n"
+     "W, then whole, which proves the best found shortest if it fits. Standard\n"
+     "error says whether the solution is proven shortest, and shows progress\n"
+     "about once a second. The last line of output is\n"
      "  {\"result\":\"solved\"|\"none\"|\"gave-up\",\"entries\":E,\"steps\":S,\n"
      "   \"states\":N,\"seconds\":T,\"solution\":\"STEPS\"}\n"
      "and play FILE N --steps STEPS replays the solve. \"none\": no solution of\n"
@@ -65,10 +70,10 @@ constexpr Command kCommands[] = {
      "  --threads T       T threads (default one per processor, at most 8); the\n"
      "                    answer is the same on any number\n"
      "  --max-memory MB   search memory (default 2048)\n"
-     "  --max-width W     states a depth keeps (default 100000); past that the\n"
-     "                    search keeps the most promising and no longer proves\n"
-     "                    its solution shortest (it says so); 0: never narrow\n"},
-    {"probe", cmdProbe, "probe FILE [N] [--budget S] [--max-width W] [--naive-only] [--tutorials K] [--threads T]",
+     "  --max-width W     the most states a narrowed search keeps a depth\n"
+     "                    (default 256000); 0: only the whole search\n"},
+    {"probe", cmdProbe,
+     "probe FILE [N] [--budget S] [--max-width W] [--max-memory MB] [--naive-only] [--tutorials K] [--threads T]",
      "what a designer must know before shipping a room",
      "For every room (or room N): whether its stored solution solves it; the\n"
      "shortest solution solve finds in S seconds, flagged as a possible\n"
@@ -81,7 +86,8 @@ constexpr Command kCommands[] = {
      "string in 50 does. Each room gets a verdict line, then its findings.\n"
      "Exit status 1 when a room past the tutorials is flagged.\n"
      "  --budget S      solver seconds a room (default 10)\n"
-     "  --max-width W   states a depth of the solver keeps (default 20000)\n"
+     "  --max-width W   the most states a depth of the solver keeps (default 20000)\n"
+     "  --max-memory MB the solver's memory (default 2048)\n"
      "  --naive-only    no solver: the stored solution and naive play only\n"
      "  --tutorials K   rooms 1 to K may fall to naive play (default 4)\n"
      "  --threads T     threads (default one per processor, at most 8)\n"},
