@@ -10,7 +10,8 @@
 #     --rooms FILE     room file (DIR/generated-assets/ROOMS.DAT); its first
 #                      room is played, the Zembrilote standing still
 #     --seconds S      seconds at each speed (10)
-#     --display N      X display number for Xvfb (99)
+#     --display N      X display number (99); Xvfb is started there unless a
+#                      server already runs on it
 #     --strace         also count the system calls per step at Very Fast
 #                      (strace -c; slows the game a little while it runs)
 #     --keep DIR       keep the game folder (timing log, strace output) in DIR
@@ -36,7 +37,7 @@ while [ $# -gt 0 ]; do
 done
 game=$(realpath "$build/app/zembrilote")
 rooms=$(realpath "${rooms:-$build/generated-assets/ROOMS.DAT}")
-for tool in Xvfb xdotool python3; do
+for tool in Xvfb xdpyinfo xdotool python3; do
   command -v $tool >/dev/null || { echo "$tool is needed" >&2; exit 2; }
 done
 [ $trace_calls = 0 ] || command -v strace >/dev/null || { echo "strace is needed" >&2; exit 2; }
@@ -56,10 +57,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
 export DISPLAY=":$display"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+# A server already on that display is used as it is.
+if ! xdpyinfo >/dev/null 2>&1; then
+  Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+fi
 
 (cd "$work" && ZEMBRILOTE_TIMING="$work/timing.log" exec "$game" >"$work/game.log" 2>&1) &
 game_pid=$!
@@ -92,6 +96,7 @@ measure() {  # key, label: sets the speed, settles, then takes the CPU over the 
   after=$(cpu_ticks)
   python3 -c "print(f'$2: CPU {100 * ($after - $before) / $(getconf CLK_TCK) / $seconds:.1f} % of a core')"
 }
+echo "Load average at the start: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) CPUs"
 measure F1 "Very Fast"
 measure F3 "Normal"
 if [ $trace_calls = 1 ]; then

@@ -1,6 +1,9 @@
 // The Qt platform; see qt_platform.h.
 #include "shell/qt/qt_platform.h"
 
+#include <sys/prctl.h>
+#include <time.h>
+
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
@@ -13,9 +16,9 @@
 #include <QMouseEvent>
 #include <QStringList>
 #include <QTextEdit>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
-#include <thread>
 
 #include "shell/qt/key_codes.h"
 
@@ -54,6 +57,9 @@ QString boxText(const std::string& text) {
 }  // namespace
 
 QtPlatform::QtPlatform(TZembrilote& window) : window_(window) {
+    // The step wait's sleeps end as close to their time as the kernel can
+    // (the default slack of 50 us is added to every one of them).
+    ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     qApp->installEventFilter(this);
     connect(&window_.klokje(), &QTimer::timeout, this, [this] {
         if (handlers_) handlers_->blinkTick();
@@ -309,11 +315,18 @@ std::int64_t QtPlatform::nowUs() const {
 
 void QtPlatform::waitUntilUs(std::int64_t deadlineUs) {
     present();  // the step's pixels, in one repaint, before the wait
-    // Sleep to about 2 ms before the deadline, then watch the clock: sleeping
-    // alone wakes late, spinning alone takes a whole core.
-    const auto deadline = start_ + std::chrono::microseconds(deadlineUs);
-    const auto wake = deadline - std::chrono::milliseconds(2);
-    if (std::chrono::steady_clock::now() < wake) std::this_thread::sleep_until(wake);
+    // Sleep on the monotonic clock to shortly before the deadline, then watch
+    // the clock: a sleep alone wakes late, watching alone takes a whole core.
+    const std::int64_t wakeUs = deadlineUs - margin_.marginUs();
+    if (nowUs() < wakeUs) {
+        // steady_clock is CLOCK_MONOTONIC here, so its epoch is the sleep's.
+        const auto wake = start_ + std::chrono::microseconds(wakeUs);
+        const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(wake.time_since_epoch()).count();
+        const timespec at{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+        while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
+        }
+        margin_.wokeLate(nowUs() - wakeUs);
+    }
     while (nowUs() <= deadlineUs) {
     }
 }

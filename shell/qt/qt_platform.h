@@ -16,6 +16,7 @@
 
 #include "display/qt/surface_image.h"
 #include "shell/platform.h"
+#include "shell/wake_margin.h"
 #include "shell/qt/main_window.h"
 
 namespace zem {
@@ -108,6 +109,7 @@ private:
 
     TZembrilote& window_;
     SurfaceView* view_ = nullptr;
+    WakeMargin margin_;
     WindowHandlers* handlers_ = nullptr;
     std::deque<Message> fifo_;
     std::array<bool, vk::kCount> keys_{};
