@@ -1,22 +1,32 @@
-// Playing one sample at a time on a reused QAudioSink.
+// One QAudioSink in push mode, topped up by a precise timer on the audio
+// thread with whatever the stream has room for: the current sample from the
+// mixer, or silence. The stream's buffer is kept small, so a request is
+// heard within one buffer; a timer tick well inside that buffer keeps it
+// from running dry on a busy machine.
 //
-// QSoundEffect is not used: it stops its sink as soon as the data is written
-// and cuts the end off every sample. A reused sink shrinks its buffer on every
-// start unless it is set again, and reports IdleState well before the sound
-// has left the speaker, so "playing" also counts the idle time until the
-// sample's own length has been processed. That count can lag behind on a
-// busy machine (a 46 ms footstep still "playing" 100 ms after it began, so
-// the next one gave way), so a sample also stops counting as playing once
-// its length and the output's latency have passed since it started.
+// 28 ms of buffer keep a request under the 30 ms a player notices. A tick of
+// 7 ms leaves at least 21 ms queued between two feeds, which held without a
+// single underrun on two cores shared with busy loops, where 10 ms ticks
+// ran dry several times a second; every tick costs a round trip to the
+// sound server, so shorter ones only add CPU.
+//
+// Push mode rather than pull: a pulled sink asks for one 20 ms period per
+// tick of its own timer, which needs a buffer of several periods and so a
+// later sound; here the feed follows the stream's free room directly.
 #include "sound/qt/qt_wave_player.h"
 
 #include <QAudioDevice>
+#include <QAudioFormat>
 #include <QAudioSink>
-#include <QBuffer>
-#include <QByteArray>
-#include <QElapsedTimer>
+#include <QIODevice>
 #include <QMediaDevices>
-#include <QObject>
+#include <QSemaphore>
+#include <QThread>
+#include <time.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
 
 #include "sound/wave_file.h"
 
@@ -25,8 +35,8 @@ namespace zem {
 namespace {
 
 constexpr int kSampleRate = 8000;
-constexpr qsizetype kSinkBufferBytes = 1160;
-constexpr qint64 kOutputLatencyUs = 40000;  // request to sound, as measured, with room to spare
+constexpr qsizetype kStreamBufferBytes = 224;  // 28 ms at 8000 bytes a second
+constexpr int kFeedIntervalMs = 7;
 
 QtMessageHandler previousHandler = nullptr;
 
@@ -42,61 +52,75 @@ void dropAudioWarnings(QtMsgType type, const QMessageLogContext& context, const 
 
 }  // namespace
 
-// Everything that touches the sink, run on the audio thread.
-class SinkWorker : public QObject {
+// The audio thread: opens the sink, tops it up at every tick until told to
+// stop, and closes it. A plain sleep to the next tick rather than a timer of
+// an event loop, which costs several times more per wake-up.
+class SinkFeeder : public QThread {
 public:
-    void open(const QAudioDevice& device, const QAudioFormat& format) {
-        sink_ = new QAudioSink(device, format, this);
-        buffer_ = new QBuffer(this);
+    SinkFeeder(SampleMixer& mixer, const QAudioDevice& device, const QAudioFormat& format)
+        : mixer_(mixer), device_(device), format_(format) {}
+
+    // Starts the thread and waits until the stream runs; false when it
+    // cannot be opened (the thread has ended then).
+    bool open() {
+        start(QThread::TimeCriticalPriority);
+        opened_.acquire();
+        return bufferBytes_ > 0;
     }
+    qsizetype bufferBytes() const { return bufferBytes_; }
 
     void close() {
-        stop();
-        delete sink_;  // runs the audio thread's events, not the game's
-        sink_ = nullptr;
+        stopping_.store(true);
+        wait();
     }
 
-    void start(const char* pcm, qsizetype size, qint64 durationUs) {
-        stop();
-        pcm_ = QByteArray::fromRawData(pcm, size);
-        buffer_->setBuffer(&pcm_);
-        buffer_->open(QIODevice::ReadOnly);
-        durationUs_ = durationUs;
-        sink_->setBufferSize(kSinkBufferBytes);
-        sink_->start(buffer_);
-        started_.start();
-    }
-
-    void stop() {
-        if (sink_->state() != QAudio::StoppedState) sink_->stop();
-        buffer_->close();
-    }
-
-    bool playing() const {
-        if (started_.nsecsElapsed() / 1000 >= durationUs_ + kOutputLatencyUs) return false;
-        switch (sink_->state()) {
-            case QAudio::ActiveState: return true;
-            case QAudio::IdleState: return sink_->processedUSecs() < durationUs_;
-            default: return false;
+protected:
+    void run() override {
+        QAudioSink sink(device_, format_);
+        sink.setBufferSize(kStreamBufferBytes);
+        QIODevice* stream = sink.start();
+        if (!stream || sink.error() != QAudio::NoError) {
+            opened_.release();
+            return;
         }
+        bufferBytes_ = sink.bufferSize();
+        opened_.release();
+
+        timespec next{};
+        clock_gettime(CLOCK_MONOTONIC, &next);
+        while (!stopping_.load()) {
+            feed(sink, *stream);
+            next.tv_nsec += kFeedIntervalMs * 1000000L;
+            if (next.tv_nsec >= 1000000000L) {
+                next.tv_nsec -= 1000000000L;
+                next.tv_sec += 1;
+            }
+            clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr);
+        }
+        sink.stop();
     }
 
 private:
-    QAudioSink* sink_ = nullptr;
-    QBuffer* buffer_ = nullptr;
-    QByteArray pcm_;  // raw view of the sample's data chunk, no copy
-    qint64 durationUs_ = 0;
-    QElapsedTimer started_;
+    // Fills the stream's free room, so it always holds one buffer ahead.
+    void feed(QAudioSink& sink, QIODevice& stream) {
+        qsizetype room = sink.bytesFree();
+        while (room > 0) {
+            const auto n = std::min<qsizetype>(room, qsizetype(chunk_.size()));
+            mixer_.fill(chunk_.data(), std::size_t(n));
+            const qint64 written = stream.write(reinterpret_cast<const char*>(chunk_.data()), n);
+            if (written <= 0) return;
+            room -= written;
+        }
+    }
+
+    SampleMixer& mixer_;
+    const QAudioDevice device_;
+    const QAudioFormat format_;
+    QSemaphore opened_;
+    std::atomic<bool> stopping_{false};
+    qsizetype bufferBytes_ = 0;
+    std::array<std::uint8_t, 512> chunk_{};
 };
-
-namespace {
-
-template <typename F>
-void onAudioThread(SinkWorker* worker, F&& work) {
-    QMetaObject::invokeMethod(worker, std::forward<F>(work), Qt::BlockingQueuedConnection);
-}
-
-}  // namespace
 
 void quietenAudioWarnings() {
     static bool installed = false;
@@ -111,47 +135,28 @@ QtWavePlayer::QtWavePlayer() {
     format.setSampleRate(kSampleRate);
     format.setChannelCount(1);
     format.setSampleFormat(QAudioFormat::UInt8);
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-
-    thread_.setObjectName(QStringLiteral("audio"));
-    worker_ = new SinkWorker;
-    worker_->moveToThread(&thread_);
-    thread_.start();
-    onAudioThread(worker_, [w = worker_, &device, &format] { w->open(device, format); });
+    auto feeder = std::make_unique<SinkFeeder>(mixer_, QMediaDevices::defaultAudioOutput(), format);
+    feeder->setObjectName(QStringLiteral("audio"));
+    if (!feeder->open()) return;
+    bufferUs_ = qint64(feeder->bufferBytes()) * 1000000 / kSampleRate;
+    feeder_ = std::move(feeder);
 }
 
 QtWavePlayer::~QtWavePlayer() {
-    if (!worker_) return;
-    onAudioThread(worker_, [w = worker_] {
-        w->close();
-        delete w;
-    });
-    thread_.quit();
-    thread_.wait();
+    if (feeder_) feeder_->close();
 }
 
 void QtWavePlayer::play(const std::uint8_t* wave, std::size_t size) {
-    if (!worker_) return;
+    if (!feeder_) return;
     WaveImage image;
     if (!parseWave(wave, size, image) || image.formatTag != 1 || image.channels != 1 ||
         image.sampleRate != kSampleRate || image.bitsPerSample != 8 || image.dataSize == 0)
         return;
-    const char* pcm = reinterpret_cast<const char*>(image.data);
-    const auto bytes = qsizetype(image.dataSize);
-    const qint64 durationUs = waveDurationUs(image);
-    onAudioThread(worker_, [w = worker_, pcm, bytes, durationUs] { w->start(pcm, bytes, durationUs); });
+    mixer_.play(image.data, image.dataSize);
 }
 
-void QtWavePlayer::stop() {
-    if (!worker_) return;
-    onAudioThread(worker_, [w = worker_] { w->stop(); });
-}
+void QtWavePlayer::stop() { mixer_.stop(); }
 
-bool QtWavePlayer::isPlaying() const {
-    if (!worker_) return false;
-    bool playing = false;
-    onAudioThread(worker_, [w = worker_, &playing] { playing = w->playing(); });
-    return playing;
-}
+bool QtWavePlayer::isPlaying() const { return feeder_ && mixer_.isPlaying(); }
 
 }  // namespace zem

@@ -1,37 +1,46 @@
-// The wave player on Qt Multimedia: one QAudioSink, kept for the whole run
-// and fed in pull mode from a QBuffer over the sample bytes in memory.
-// The sink lives on a thread of its own, because in pull mode it is fed by
-// timers of its thread: on the game's thread, which handles messages once a
-// step, a slow step speed would starve it and chop the sound. Without an
-// audio output there is no thread, and the player stays silent.
+// The wave player on Qt Multimedia: one QAudioSink, opened when the player
+// is made and kept running for the whole run, fed with silence whenever no
+// sample plays. A sample is mixed into that one stream, so no sound waits
+// for a stream to start, none is lost to a fresh stream's start-up, and the
+// sound server sees a single playback stream instead of one per sound.
+//
+// The sink lives on a thread of its own that tops the stream up every few
+// milliseconds: the game's thread, which handles messages once a step and
+// spins in its step wait, could not keep it fed. Without an audio output
+// there is no thread, and the player stays silent.
 #pragma once
 
-#include <QAudioFormat>
-#include <QThread>
+#include <QtGlobal>
+#include <memory>
 
+#include "sound/qt/sample_mixer.h"
 #include "sound/wave_player.h"
 
 namespace zem {
 
-class SinkWorker;
+class SinkFeeder;
 
 class QtWavePlayer : public WavePlayer {
 public:
     QtWavePlayer();
     ~QtWavePlayer() override;
 
-    // Each call waits for the audio thread: a start takes a millisecond or
-    // two, a question a few microseconds.
+    // None of these waits for the audio thread; each takes a lock that the
+    // audio thread holds only while it copies a few hundred bytes.
     void play(const std::uint8_t* wave, std::size_t size) override;
     void stop() override;
     bool isPlaying() const override;
 
     // False when the machine has no audio output; play() then does nothing.
-    bool hasOutput() const { return worker_ != nullptr; }
+    bool hasOutput() const { return feeder_ != nullptr; }
+    // How much the stream holds ahead of what sounds, in microseconds: the
+    // most a request waits for its first byte to be heard (0 without output).
+    qint64 bufferUs() const { return bufferUs_; }
 
 private:
-    QThread thread_;
-    SinkWorker* worker_ = nullptr;  // lives on thread_
+    SampleMixer mixer_;
+    std::unique_ptr<SinkFeeder> feeder_;  // the audio thread, with the sink
+    qint64 bufferUs_ = 0;
 };
 
 // The sink's reports about a missing sound server are of no use to a

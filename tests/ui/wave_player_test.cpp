@@ -1,56 +1,65 @@
-// The Qt wave player: with a private PulseAudio server whose null sink is
-// recorded, a requested sample really reaches the output, whole, even while
-// the game's thread handles messages only once a slow step; stop() cuts one
-// short; "playing" ends with the sound, so footsteps a step pair apart all
-// sound. On a machine without a sound server nothing plays, nothing stalls
-// and nothing is written to standard error.
+// The Qt wave player against a private PulseAudio server whose null sink is
+// recorded. First the recording itself is checked: a known click pattern
+// must come back with its spacing, and the recorder's deliveries must keep
+// to the wall clock. Then: a requested sample reaches the output whole and
+// within 30 ms of its request, even while the game's thread handles
+// messages only once a slow step; a cut-off ends one sample exactly where
+// the next begins; "playing" lasts as long as the sample; walking ten cells
+// through the game's own step function sounds every footstep; the open,
+// silent stream costs almost no CPU. On a machine without a sound server
+// nothing plays, nothing stalls and nothing is written to standard error.
 //
 // QMediaDevices picks its server once per process, so the player runs in a
 // child process (the DISABLED_ tests below, started with
 // --gtest_also_run_disabled_tests) with the server chosen by environment.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QThread>
-#include <chrono>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <memory>
 
 #include "assets/qt/qt_asset_source.h"
+#include "playfield/room_record.h"
+#include "playfield/room_setup.h"
+#include "rules/room_step.h"
+#include "shell/world.h"
 #include "sound/qt/qt_wave_player.h"
+#include "sound/sound_host.h"
 #include "sound/sound_table.h"
 #include "sound/sounds.h"
 #include "sound/wave_file.h"
+#include "tests/ui/sound_server.h"
 
 namespace zem {
 namespace {
 
-constexpr int kShortSound = kSoundStep2;
-constexpr int kPlayedSound = kSoundLam;
-constexpr int kCutSound = kSoundNewRoom;
+using test::Arrival;
+using test::heardUs;
+using test::steadyUs;
+
+constexpr double kMostLatencyMs = 30;  // from a request to its sound in the sink
 constexpr int kCutAfterMs = 400;
-constexpr int kStepMs = 100;  // two room steps at Normal speed: STEP1, then STEP2
-constexpr int kSteps = 4;
+constexpr int kWalkCells = 10;
+constexpr int kNormalStepMs = 50;
+
+// The game's thread handles its messages once a room step, at the slowest
+// speed every 150 ms; the sound must not depend on it.
+constexpr int kSlowestStepMs = 150;
 
 struct ChildRun {
     int exitCode = -1;
     QString out;
     QString err;
 };
-
-// The steady clock is the same in every process here: the child's request
-// and the recorder's arrivals can be compared.
-long long steadyUs() {
-    using namespace std::chrono;
-    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
-}
 
 // Runs one child test; `poll` is called every few milliseconds meanwhile.
 ChildRun runChild(const QString& test, const QProcessEnvironment& env, const std::function<void()>& poll = {}) {
@@ -62,8 +71,8 @@ ChildRun runChild(const QString& test, const QProcessEnvironment& env, const std
     QElapsedTimer clock;
     clock.start();
     bool finished = false;
-    while (!finished && clock.elapsed() < 30000 && child.state() != QProcess::NotRunning) {
-        finished = child.waitForFinished(poll ? 2 : 30000);
+    while (!finished && clock.elapsed() < 60000 && child.state() != QProcess::NotRunning) {
+        finished = child.waitForFinished(poll ? 2 : 60000);
         if (poll) poll();
     }
     if (child.state() != QProcess::NotRunning) {
@@ -76,33 +85,6 @@ ChildRun runChild(const QString& test, const QProcessEnvironment& env, const std
     run.err = QString::fromLocal8Bit(child.readAllStandardError());
     return run;
 }
-
-// A private place for a sound server and its clients, with autospawn off so
-// no client starts a server of its own.
-QProcessEnvironment privateAudioEnvironment(const QTemporaryDir& dir) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    QFile config(dir.filePath("client.conf"));
-    if (config.open(QIODevice::WriteOnly)) config.write("autospawn = no\n");
-    env.insert("XDG_RUNTIME_DIR", dir.path());
-    env.insert("HOME", dir.path());
-    env.insert("PULSE_CLIENTCONFIG", config.fileName());
-    env.insert("PULSE_SERVER", "unix:" + dir.filePath("pulse/native"));
-    env.remove("DISPLAY");  // no server address from an X root window property
-    return env;
-}
-
-void pumpFor(int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(2);
-    }
-}
-
-// The game's thread handles its messages once a room step, at the slowest
-// speed every 150 ms; the sound must not depend on it.
-constexpr int kSlowestStepMs = 150;
 
 // Waits like the room loop: messages once a step, `poll` every millisecond
 // until it returns false or the time is up.
@@ -138,55 +120,159 @@ TEST(DISABLED_QtWavePlayerChild, NoOutput) {
         EXPECT_FALSE(player.isPlaying()) << n;
         player.stop();
     }
-    pumpFor(50);
+    stepFor(50, 10);
     EXPECT_FALSE(player.isPlaying());
     EXPECT_LT(clock.elapsed(), 1000) << "the player stalled without a sound server";
     freeSounds(table);
     qWarning("other warnings still show");
 }
 
+// Each request as "REQUEST <label> <sound> <steady µs>" on standard output.
+void noteRequest(const char* label, int n) {
+    std::printf("REQUEST %s %d %lld\n", label, n, steadyUs());
+    std::fflush(stdout);
+}
+
 TEST(DISABLED_QtWavePlayerChild, PlaysSamples) {
-    if (!inChild()) GTEST_SKIP() << "runs only inside QtWavePlayer.SampleReachesTheSoundServer";
+    if (!inChild()) GTEST_SKIP() << "runs only inside QtWavePlayer.SamplesReachTheSoundServer";
     quietenAudioWarnings();
-    SoundTable table;
-    loadSounds(table, QtAssetSource());
+    Sounds sounds;
+    loadSounds(sounds.table, QtAssetSource());
     QtWavePlayer player;
     ASSERT_TRUE(player.hasOutput());
+    sounds.player = &player;
+    std::printf("BUFFER_US=%lld\n", player.bufferUs());
+    stepFor(300, kSlowestStepMs);
 
-    // The whole sample: "playing" from the request until about its length,
-    // for a long one and for the shortest.
-    for (const int n : {int(kSoundStep1), kShortSound, kPlayedSound}) {
+    // The whole sample, "playing" from the request until about its length,
+    // for the two shortest and a long one.
+    for (const int n : {int(kSoundStep1), int(kSoundStep2), int(kSoundLam)}) {
         QElapsedTimer clock;
         clock.start();
-        const long long requestUs = steadyUs();
-        player.play(table[n].data, table[n].size);
+        noteRequest("whole", n);
+        playSound(sounds, n);
         EXPECT_TRUE(player.isPlaying());
         stepFor(5000, kSlowestStepMs, [&] { return player.isPlaying(); });
-        std::printf("PLAYED_%d_MS=%lld\n", n, static_cast<long long>(clock.elapsed()));
-        std::printf("REQUEST_%d_US=%lld\n", n, requestUs);
-        stepFor(400, kSlowestStepMs);
+        std::printf("PLAYED %d %lld\n", n, static_cast<long long>(clock.elapsed()));
+        stepFor(300, kSlowestStepMs);
     }
 
-    // A long one, cut off after a moment.
-    player.play(table[kCutSound].data, table[kCutSound].size);
+    // A long one, cut off by the next request that does not give way.
+    noteRequest("cut", kSoundNewRoom);
+    playSound(sounds, kSoundNewRoom);
     stepFor(kCutAfterMs, kSlowestStepMs);
     EXPECT_TRUE(player.isPlaying());
+    playSoundIfQuiet(sounds, kSoundKlenk);  // gives way: nothing new sounds
+    noteRequest("cutter", kSoundRots);
+    playSound(sounds, kSoundRots);
+    stepFor(1000, kSlowestStepMs);
+
+    // Stopped on its own.
+    noteRequest("stopped", kSoundNewRoom);
+    playSound(sounds, kSoundNewRoom);
+    stepFor(kCutAfterMs, kSlowestStepMs);
+    std::printf("STOP %lld\n", steadyUs());
     player.stop();
     EXPECT_FALSE(player.isPlaying());
     stepFor(600, kSlowestStepMs);
-
-    // Walking through the playing rules: each footstep has ended before the
-    // next is asked for, so none gives way.
-    Sounds sounds;
-    sounds.player = &player;
-    sounds.table = std::move(table);
-    for (int i = 0; i < kSteps; ++i) {
-        std::printf("STEP_%d_FOUND_PLAYING=%d\n", i, int(player.isPlaying()));
-        playStepSound(sounds, i % 2 ? kSoundStep2 : kSoundStep1);
-        stepFor(kStepMs, kStepMs / 2);
-    }
-    stepFor(300, kStepMs / 2);
     freeSounds(sounds.table);
+}
+
+// The sound host of the walk: notes every footstep request and whether the
+// player was quiet then (else the playing rules let it give way).
+class FootstepHost : public SoundHost {
+public:
+    FootstepHost(Sounds& sounds, const WavePlayer& player) : SoundHost(sounds), player_(player) {}
+    void playStepSound(int n) override {
+        std::printf("FOOTSTEP %s %d %lld\n", player_.isPlaying() ? "busy" : "quiet", n, steadyUs());
+        SoundHost::playStepSound(n);
+    }
+
+private:
+    const WavePlayer& player_;
+};
+
+// The room loop's timing: steps at the delay, messages once a step, and the
+// right arrow held until the player has walked far enough.
+class WalkingInput : public StepInput {
+public:
+    WalkingInput(World& w, int toColumn) : w_(w), toColumn_(toColumn) { clock_.start(); }
+    void waitForStep() override {
+        next_ += w_.game.stepDelay;
+        while (clock_.elapsed() < next_) QThread::usleep(200);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    void readInput() override {
+        w_.game.previousKey = w_.game.heldKey;
+        w_.game.heldKey = w_.objects[w_.objects.playerIndex()].column < toColumn_ ? 'L' : 0;
+    }
+    std::int64_t nowMs() const override { return clock_.elapsed() + 10000; }
+    std::int32_t mouseDirection() override { return 0; }
+    void commandKey(std::int32_t) override {}
+
+private:
+    World& w_;
+    int toColumn_;
+    QElapsedTimer clock_;
+    qint64 next_ = 0;
+};
+
+TEST(DISABLED_QtWavePlayerChild, WalksTenCells) {
+    if (!inChild()) GTEST_SKIP() << "runs only inside QtWavePlayer.WalkingTenCellsSoundsEveryFootstep";
+    quietenAudioWarnings();
+    Sounds sounds;
+    loadSounds(sounds.table, QtAssetSource());
+    QtWavePlayer player;
+    ASSERT_TRUE(player.hasOutput());
+    sounds.player = &player;
+    StepSoundFlag stepSound;  // Step Sound carries its check mark
+    sounds.stepSoundMark = &stepSound;
+    FootstepHost host(sounds, player);
+
+    // The player (two cells tall) on a floor with room to walk.
+    auto world = std::make_unique<World>();
+    World& w = *world;
+    w.host = &host;
+    RoomData data;
+    for (int r = 1; r <= kRoomRows; ++r)
+        for (int c = 1; c <= kRoomColumns; ++c) data.setGridChar(c, r, '.');
+    data.setGridChar(2, 10, 'L');
+    for (int c = 1; c <= kRoomColumns; ++c) data.setGridChar(c, 12, '1');
+    storeRoomCheck(data);
+    setUpRoom(w, data);
+    w.rules.randomSeed = 1;
+    w.game.stepDelay = kNormalStepMs;
+    w.game.lastActionTime = -1000;
+    drawWholeRoom(w);
+    stepFor(300, kNormalStepMs);
+
+    const MovingObject& p = w.objects[w.objects.playerIndex()];
+    const int from = p.column;
+    WalkingInput input(w, from + kWalkCells);
+    for (int i = 0; i < 200 && !(p.column == from + kWalkCells && p.atCellBoundary()); ++i) runRoomStep(w, input);
+    EXPECT_EQ(p.column, from + kWalkCells);
+    std::fflush(stdout);
+    stepFor(400, kNormalStepMs);
+    freeSounds(sounds.table);
+}
+
+// CPU time of this process, user and system, in microseconds.
+long long cpuUs() {
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    return (use.ru_utime.tv_sec + use.ru_stime.tv_sec) * 1000000LL + use.ru_utime.tv_usec + use.ru_stime.tv_usec;
+}
+
+TEST(DISABLED_QtWavePlayerChild, StaysOpenQuietly) {
+    if (!inChild()) GTEST_SKIP() << "runs only inside QtWavePlayer.SilentStreamCostsAlmostNothing";
+    quietenAudioWarnings();
+    QtWavePlayer player;
+    ASSERT_TRUE(player.hasOutput());
+    QThread::msleep(300);
+    const long long cpu = cpuUs();
+    const long long wall = steadyUs();
+    QThread::sleep(3);  // the game's thread does nothing; the audio thread feeds silence
+    std::printf("IDLE_CPU_PERCENT=%.2f\n", double(cpuUs() - cpu) * 100.0 / double(steadyUs() - wall));
 }
 
 // ---- parent side ------------------------------------------------------
@@ -194,7 +280,7 @@ TEST(DISABLED_QtWavePlayerChild, PlaysSamples) {
 TEST(QtWavePlayer, NoSoundServer) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    QProcessEnvironment env = privateAudioEnvironment(dir);  // no server is started there
+    QProcessEnvironment env = test::privateAudioEnvironment(dir);  // no server is started there
     env.insert("ZEMBRILOTE_SOUND_CHILD", "1");
     QElapsedTimer clock;
     clock.start();
@@ -205,105 +291,65 @@ TEST(QtWavePlayer, NoSoundServer) {
     EXPECT_LT(clock.elapsed(), 10000);
 }
 
-class SoundServer {
-public:
-    explicit SoundServer(const QProcessEnvironment& env) : env_(env) {}
-    ~SoundServer() {
-        for (QProcess* p : {&recorder_, &silence_, &server_}) {
-            if (p->state() == QProcess::NotRunning) continue;
-            p->terminate();
-            if (!p->waitForFinished(2000)) {
-                p->kill();
-                p->waitForFinished();
-            }
+// A private server for one parent test, or the reason the test is skipped.
+struct ServerRun {
+    QTemporaryDir dir;
+    QProcessEnvironment env;
+    std::unique_ptr<test::SoundServer> server;
+    QString problem;
+
+    ServerRun() {
+        problem = test::missingAudioTools();
+        if (!problem.isEmpty()) return;
+        if (!dir.isValid()) {
+            problem = "no temporary folder";
+            return;
         }
+        env = test::privateAudioEnvironment(dir);
+        server = std::make_unique<test::SoundServer>(env);
+        problem = server->start();
+        env.insert("ZEMBRILOTE_SOUND_CHILD", "1");
     }
-
-    // Starts the server with a null sink, a low-latency silent stream and a
-    // recorder of the sink's monitor; "" when all is running, else why not.
-    QString start() {
-        server_.setProcessEnvironment(env_);
-        server_.setProcessChannelMode(QProcess::MergedChannels);
-        server_.start("pulseaudio", {"-n", "--daemonize=no", "--exit-idle-time=-1", "-L",
-                                     "module-null-sink sink_name=nullsink", "-L", "module-native-protocol-unix"});
-        if (!server_.waitForStarted(5000)) return "pulseaudio did not start";
-        if (!waitFor([&] { return pactl({"info"}).first == 0; }))
-            return "pulseaudio did not answer: " + QString::fromLocal8Bit(server_.readAll());
-
-        // A fresh null sink starts with seconds of latency; a stream that asks
-        // for 20 ms brings it down.
-        silence_.setProcessEnvironment(env_);
-        silence_.start("pacat", {"--latency-msec=20", "--raw", "/dev/zero"});
-        if (!silence_.waitForStarted(5000)) return "pacat did not start";
-        waitFor([&] {
-            const QString sinks = pactl({"list", "sinks"}).second;
-            const auto m = QRegularExpression(R"(Latency: (\d+) usec)").match(sinks);
-            return m.hasMatch() && m.captured(1).toLongLong() < 20000;
-        });
-
-        recorder_.setProcessEnvironment(env_);
-        recorder_.start("parec", {"-d", "nullsink.monitor", "--format=u8", "--rate=8000", "--channels=1", "--raw",
-                                  "--latency-msec=20"});
-        if (!recorder_.waitForStarted(5000)) return "parec did not start";
-        pumpFor(300);
-        return "";
+    ChildRun child(const QString& test) {
+        const ChildRun run = runChild(test, env, [this] { server->collect(); });
+        server->collectFor(200);
+        server->stopRecording();
+        return run;
     }
-
-    // Takes what the recorder has delivered and notes when it came.
-    void collect() {
-        if (recorder_.bytesAvailable() == 0 && !recorder_.waitForReadyRead(3)) return;
-        const QByteArray bytes = recorder_.readAllStandardOutput();
-        if (bytes.isEmpty()) return;
-        recording.insert(recording.end(), bytes.begin(), bytes.end());
-        arrivals.push_back({steadyUs(), recording.size()});
-    }
-
-    void stopRecording() {
-        collect();
-        recorder_.terminate();
-        recorder_.waitForFinished(3000);
-        const QByteArray rest = recorder_.readAllStandardOutput();
-        recording.insert(recording.end(), rest.begin(), rest.end());
-    }
-
-    // When recorded byte `index` reached this process, by the steady clock;
-    // the recorder's own delay is in it, so a real sound came no later.
-    long long heardUs(std::size_t index) const {
-        for (const auto& [us, total] : arrivals)
-            if (total > index) return us - (long long)(total - index) * 1000000 / 8000;
-        return -1;
-    }
-
-    std::vector<std::uint8_t> recording;
-    std::vector<std::pair<long long, std::size_t>> arrivals;  // steady µs, bytes so far
-
-private:
-    template <typename F>
-    bool waitFor(F ready) {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 5000) {
-            if (ready()) return true;
-            QThread::msleep(20);
-        }
-        return false;
-    }
-
-    std::pair<int, QString> pactl(const QStringList& args) {
-        QProcess p;
-        p.setProcessEnvironment(env_);
-        p.start("pactl", args);
-        if (!p.waitForFinished(3000)) {
-            p.kill();
-            p.waitForFinished();
-            return {-1, {}};
-        }
-        return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput())};
-    }
-
-    QProcessEnvironment env_;
-    QProcess server_, silence_, recorder_;
 };
+
+#define START_SERVER(run)                                                                             \
+    ServerRun run;                                                                                    \
+    if (!run.problem.isEmpty())                                                                       \
+        GTEST_SKIP() << "no private PulseAudio server (" << run.problem.toStdString()                 \
+                     << "): cannot prove that sound reaches an output";
+
+bool loud(std::uint8_t byte, int threshold) { return std::abs(int(byte) - 128) > threshold; }
+
+// Stretches of the recording that are not silent; quiet gaps up to `gap`
+// bytes belong to the sound around them.
+struct Segment {
+    std::size_t begin = 0, end = 0;
+};
+std::vector<Segment> segments(const std::vector<std::uint8_t>& rec, std::size_t gap = 160) {
+    std::vector<Segment> out;
+    for (std::size_t i = 0; i < rec.size(); ++i) {
+        if (!loud(rec[i], 6)) continue;
+        if (!out.empty() && i - out.back().end <= gap) {
+            out.back().end = i + 1;
+        } else {
+            out.push_back({i, i + 1});
+        }
+    }
+    return out;
+}
+
+std::string describe(const std::vector<Segment>& heard) {
+    std::string list;
+    for (const Segment& g : heard)
+        list += " " + std::to_string(g.begin / 8) + "+" + std::to_string((g.end - g.begin) / 8) + "ms";
+    return list;
+}
 
 std::vector<double> pcmOf(const SoundEntry& entry) {
     WaveImage w;
@@ -313,35 +359,18 @@ std::vector<double> pcmOf(const SoundEntry& entry) {
     return out;
 }
 
-// Stretches of the recording that are not silent; quiet gaps shorter than
-// 20 ms belong to the sound around them.
-struct Segment {
-    std::size_t begin = 0, end = 0;
-};
-std::vector<Segment> segments(const std::vector<std::uint8_t>& rec) {
-    constexpr std::size_t kGap = 160;
-    std::vector<Segment> out;
-    for (std::size_t i = 0; i < rec.size(); ++i) {
-        if (std::abs(int(rec[i]) - 128) <= 6) continue;
-        if (!out.empty() && i - out.back().end <= kGap) {
-            out.back().end = i + 1;
-        } else {
-            out.push_back({i, i + 1});
-        }
-    }
-    return out;
-}
-
-// Best normalized correlation of the sample against the recording near `at`,
-// and where in the recording the sample then begins.
-double bestMatch(const std::vector<std::uint8_t>& rec, const std::vector<double>& pcm, std::size_t at,
-                 std::size_t& where) {
+// Best normalized correlation of `count` bytes of the sample (from its
+// start) against the recording within `range` bytes of `at`, and where in
+// the recording the sample then begins.
+double bestMatch(const std::vector<std::uint8_t>& rec, const std::vector<double>& pcm, std::size_t count,
+                 std::size_t at, long range, std::size_t& where) {
+    count = std::min(count, pcm.size());
     double best = 0;
-    for (long lag = -200; lag <= 200; ++lag) {
+    for (long lag = -range; lag <= range; ++lag) {
         const long start = long(at) + lag;
-        if (start < 0 || start + long(pcm.size()) > long(rec.size())) continue;
+        if (start < 0 || start + long(count) > long(rec.size())) continue;
         double xy = 0, xx = 0, yy = 0;
-        for (std::size_t i = 0; i < pcm.size(); ++i) {
+        for (std::size_t i = 0; i < count; ++i) {
             const double y = rec[std::size_t(start) + i] - 128.0;
             xy += pcm[i] * y;
             xx += pcm[i] * pcm[i];
@@ -355,85 +384,238 @@ double bestMatch(const std::vector<std::uint8_t>& rec, const std::vector<double>
     return best;
 }
 
-TEST(QtWavePlayer, SampleReachesTheSoundServer) {
-    for (const char* tool : {"pulseaudio", "pactl", "pacat", "parec"}) {
-        if (QStandardPaths::findExecutable(tool).isEmpty())
-            GTEST_SKIP() << tool << " is not installed: cannot prove that a sample reaches a sound output";
+// The first recorded byte heard at or after steady time `us`.
+std::size_t byteHeardAfter(const std::vector<Arrival>& arrivals, std::size_t size, long long us) {
+    std::size_t low = 0, high = size;
+    while (low < high) {  // heardUs grows with the index
+        const std::size_t mid = (low + high) / 2;
+        const long long h = heardUs(arrivals, mid);
+        if (h >= 0 && h < us) low = mid + 1;
+        else high = mid;
     }
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    QProcessEnvironment env = privateAudioEnvironment(dir);
-    SoundServer server(env);
-    const QString problem = server.start();
-    if (!problem.isEmpty()) GTEST_SKIP() << "no private sound server: " << problem.toStdString();
+    return low;
+}
 
-    env.insert("ZEMBRILOTE_SOUND_CHILD", "1");
-    const ChildRun run = runChild("PlaysSamples", env, [&] { server.collect(); });
-    for (int i = 0; i < 60; ++i) server.collect();
-    server.stopRecording();
-    const std::vector<std::uint8_t>& rec = server.recording;
-    ASSERT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
+struct Request {
+    std::string label;
+    int sound = 0;
+    long long us = 0;
+};
+
+std::vector<Request> requestsIn(const QString& out, const QString& tag) {
+    std::vector<Request> list;
+    const QRegularExpression line("^" + tag + R"( (\S+) (\d+) (\d+))", QRegularExpression::MultilineOption);
+    for (auto it = line.globalMatch(out); it.hasNext();) {
+        const auto m = it.next();
+        list.push_back({m.captured(1).toStdString(), m.captured(2).toInt(), m.captured(3).toLongLong()});
+    }
+    return list;
+}
+
+// Where a requested sample begins in the recording: the best match of its
+// first `matchBytes` bytes from a little before the request was heard to
+// 60 ms after, however loud the recording is there (a cut-off sample may
+// still sound).
+struct Found {
+    double match = 0;
+    std::size_t begins = 0;
+    double latencyMs = 0;  // request to the sink, as the recorder bounds it
+};
+Found findHeard(const test::SoundServer& s, const std::vector<double>& pcm, std::size_t matchBytes, long long requestUs) {
+    Found f;
+    const std::size_t from = byteHeardAfter(s.arrivals, s.recording.size(), requestUs);
+    f.match = bestMatch(s.recording, pcm, matchBytes, from + 200, 240, f.begins);
+    f.latencyMs = double(heardUs(s.arrivals, f.begins) - requestUs) / 1000.0;
+    return f;
+}
+
+TEST(QtWavePlayer, HeardTimesAreBoundedByLaterDeliveries) {
+    // Deliveries every 20 ms of 160 bytes; one came 30 ms late.
+    std::vector<Arrival> steady;
+    for (int i = 1; i <= 50; ++i) steady.push_back({1000000 + i * 20000LL + (i == 20 ? 30000 : 0), 160u * i});
+    EXPECT_EQ(heardUs(steady, 0), 1000000);
+    EXPECT_EQ(heardUs(steady, 160 * 19 + 80), 1000000 + 19 * 20000 + 10000) << "the late one is not the bound";
+    EXPECT_EQ(heardUs(steady, 160 * 50), -1) << "nothing came after";
+    EXPECT_EQ(test::timelineSpreadUs(steady, 0), 30000);
+
+    // A sink that stopped for half a second: the recording falls behind.
+    std::vector<Arrival> holed = steady;
+    for (std::size_t i = 25; i < holed.size(); ++i) holed[i].us += 500000;
+    EXPECT_GE(test::timelineSpreadUs(holed, 0), 500000);
+}
+
+// Clicks at known, uneven times, played by a stream of their own.
+constexpr int kPatternMs[] = {0, 250, 650, 1200, 1300, 1900};
+constexpr int kPatternLengthMs = 2200;
+
+TEST(QtWavePlayer, RecordingKeepsTheWallClock) {
+    START_SERVER(run);
+    QByteArray pattern(kPatternLengthMs * 8, char(0x80));
+    for (const int ms : kPatternMs)
+        for (int i = 0; i < 40; ++i) pattern[ms * 8 + i] = char((i / 4) % 2 ? 0x80 + 60 : 0x80 - 60);
+    QFile file(run.dir.filePath("pattern.raw"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(pattern);
+    file.close();
+    run.server->collectFor(500);  // a stretch where nothing but the silent stream plays
+    ASSERT_TRUE(run.server->playRaw(file.fileName()));
+    run.server->collectFor(300);
+    run.server->stopRecording();
+    const test::SoundServer& s = *run.server;
+
+    // The recorder delivered 8000 bytes a second of wall clock throughout,
+    // quiet stretch included: no hole where nothing but silence played.
+    const long long spread = test::timelineSpreadUs(s.arrivals, 200000);
+    EXPECT_LT(spread, 40000) << "the recording does not keep to the wall clock";
+
+    // The clicks come back at the pattern's spacing, in bytes and in the
+    // wall-clock times the deliveries give them.
+    std::vector<std::size_t> clicks;
+    for (std::size_t i = 0; i < s.recording.size(); ++i) {
+        if (!loud(s.recording[i], 20)) continue;
+        if (clicks.empty() || i > clicks.back() + 400) clicks.push_back(i);
+    }
+    ASSERT_EQ(clicks.size(), std::size(kPatternMs)) << describe(segments(s.recording));
+    double worstBytesMs = 0, worstClockMs = 0;
+    for (std::size_t k = 1; k < clicks.size(); ++k) {
+        const double expected = kPatternMs[k] - kPatternMs[0];
+        const double byBytes = double(clicks[k] - clicks[0]) / 8.0;
+        const double byClock = double(heardUs(s.arrivals, clicks[k]) - heardUs(s.arrivals, clicks[0])) / 1000.0;
+        EXPECT_NEAR(byBytes, expected, 5.0) << "click " << k;  // the clicks' own stream may run late once
+        EXPECT_NEAR(byClock, expected, 15.0) << "click " << k;
+        worstBytesMs = std::max(worstBytesMs, std::abs(byBytes - expected));
+        worstClockMs = std::max(worstClockMs, std::abs(byClock - expected));
+    }
+    std::printf("timeline: deliveries within %.1f ms of 8000 bytes/s; clicks off by at most %.2f ms (bytes), "
+                "%.1f ms (wall clock)\n",
+                double(spread) / 1000.0, worstBytesMs, worstClockMs);
+}
+
+TEST(QtWavePlayer, SamplesReachTheSoundServer) {
+    START_SERVER(run);
+    const ChildRun child = run.child("PlaysSamples");
+    ASSERT_EQ(child.exitCode, 0) << child.out.toStdString() << child.err.toStdString();
+    const test::SoundServer& s = *run.server;
+    ASSERT_LT(test::timelineSpreadUs(s.arrivals, 200000), 40000) << "the recording does not keep to the wall clock";
 
     SoundTable table;
     loadSounds(table, QtAssetSource());
-    const std::vector<double> played = pcmOf(table[kPlayedSound]);
-    const std::vector<double> cut = pcmOf(table[kCutSound]);
 
-    // "Playing" lasts about as long as the sample, short or long.
-    auto number = [&](const QString& key) {
-        const auto m = QRegularExpression(key + "=(\\d+)").match(run.out);
-        EXPECT_TRUE(m.hasMatch()) << key.toStdString() << " missing in\n" << run.out.toStdString();
-        return m.captured(1).toLongLong();
-    };
-    for (const int n : {int(kSoundStep1), kShortSound, kPlayedSound}) {
-        const double playedMs = double(number(QString("PLAYED_%1_MS").arg(n)));
+    // "Playing" lasts about as long as the sample, short or long: it ends
+    // when the stream has taken the last byte, which a late feed takes up to
+    // one buffer early.
+    const auto buffer = QRegularExpression(R"(BUFFER_US=(\d+))").match(child.out);
+    ASSERT_TRUE(buffer.hasMatch()) << child.out.toStdString();
+    const double bufferMs = buffer.captured(1).toDouble() / 1000.0;
+    std::printf("stream buffer %.1f ms\n", bufferMs);
+    const QRegularExpression played(R"(^PLAYED (\d+) (\d+))", QRegularExpression::MultilineOption);
+    int playedCount = 0;
+    for (auto it = played.globalMatch(child.out); it.hasNext(); ++playedCount) {
+        const auto m = it.next();
+        const int n = m.captured(1).toInt();
+        const double playedMs = m.captured(2).toDouble();
         const double lengthMs = double(pcmOf(table[n]).size()) / 8.0;
         std::printf("%s: playing %.0f ms of %.0f\n", std::string(soundBaseName(n)).c_str(), playedMs, lengthMs);
-        EXPECT_GT(playedMs, lengthMs - 10) << soundBaseName(n) << ": later requests would cut its end";
-        EXPECT_LT(playedMs, lengthMs + 80) << soundBaseName(n) << ": later requests would give way to silence";
+        EXPECT_GT(playedMs, lengthMs - bufferMs - 2) << soundBaseName(n) << ": later requests would cut its end";
+        EXPECT_LT(playedMs, lengthMs + 40) << soundBaseName(n) << ": later requests would give way to silence";
     }
+    EXPECT_EQ(playedCount, 3);
 
-    const std::vector<Segment> heard = segments(rec);
-    std::string list;
-    for (const Segment& g : heard)
-        list += " " + std::to_string(g.begin / 8) + "+" + std::to_string((g.end - g.begin) / 8) + "ms";
-    ASSERT_EQ(heard.size(), 4u + kSteps) << "expected STEP1, STEP2, " << soundBaseName(kPlayedSound) << ", "
-                                         << soundBaseName(kCutSound) << " and " << kSteps << " footsteps, heard"
-                                         << list << "\n" << run.out.toStdString();
+    // Every sample starts within 30 ms of its request, whole and undistorted.
+    std::map<std::string, Found> found;
+    for (const Request& r : requestsIn(child.out, "REQUEST")) {
+        const std::vector<double> pcm = pcmOf(table[r.sound]);
+        const Found f = findHeard(s, pcm, r.label == "whole" ? pcm.size() : 1600, r.us);
+        std::printf("%-7s %-7s request to sound %5.1f ms, match %.3f\n", r.label.c_str(),
+                    std::string(soundBaseName(r.sound)).c_str(), f.latencyMs, f.match);
+        EXPECT_GT(f.match, 0.9) << r.label << " " << soundBaseName(r.sound) << " not heard";
+        EXPECT_GT(f.latencyMs, -2.0) << "heard before it was asked for: the clocks disagree";
+        EXPECT_LE(f.latencyMs, kMostLatencyMs) << r.label << " " << soundBaseName(r.sound);
+        found[r.label + std::to_string(r.sound)] = f;
+    }
+    ASSERT_EQ(found.size(), 6u) << child.out.toStdString();
 
-    // The long sample arrives whole and undistorted.
-    std::size_t begins = heard[2].begin;
-    const double match = bestMatch(rec, played, heard[2].begin, begins);
-    EXPECT_GT(match, 0.9);
-    int dropouts = 0;  // 5 ms of silence where the sample itself is loud
-    for (std::size_t i = 0, flat = 0; i < played.size() && begins + i < rec.size(); ++i) {
-        const bool silent = std::abs(int(rec[begins + i]) - 128) <= 1 && std::abs(played[i]) > 8;
+    // No dropouts in the long one: 5 ms of silence where the sample is loud.
+    const std::vector<double> lam = pcmOf(table[kSoundLam]);
+    const std::size_t lamAt = found["whole" + std::to_string(kSoundLam)].begins;
+    int dropouts = 0;
+    for (std::size_t i = 0, flat = 0; i < lam.size() && lamAt + i < s.recording.size(); ++i) {
+        const bool silent = !loud(s.recording[lamAt + i], 1) && std::abs(lam[i]) > 8;
         flat = silent ? flat + 1 : 0;
         if (flat == 40) ++dropouts;
     }
     EXPECT_EQ(dropouts, 0) << "the sound was starved while the game's thread was busy";
 
-    // From request to output as the recorder saw it; its own delay is
-    // included, so this bounds the player's latency from above. A player that
-    // waited for a whole buffer or for the event loop would be far off.
-    const double latencyMs = double(server.heardUs(begins) - number(QString("REQUEST_%1_US").arg(kPlayedSound))) / 1000.0;
-    EXPECT_GT(latencyMs, -5.0);  // the clocks agree: nothing is heard before it is asked for
-    EXPECT_LT(latencyMs, 150.0);
+    // The cut: NEWROOM sounds up to the very byte where ROTS begins (the
+    // request that gave way in between changed nothing).
+    const Found& cut = found["cut" + std::to_string(kSoundNewRoom)];
+    const Found& cutter = found["cutter" + std::to_string(kSoundRots)];
+    const std::vector<double> newRoom = pcmOf(table[kSoundNewRoom]);
+    const std::size_t cutLength = cutter.begins - cut.begins;
+    EXPECT_NEAR(double(cutLength) / 8.0, kCutAfterMs, 40.0);
+    std::size_t again = 0;
+    EXPECT_GT(bestMatch(s.recording, newRoom, cutLength, cut.begins, 2, again), 0.95) << "cut short or broken";
+    EXPECT_EQ(again, cut.begins);
 
-    // The cut one stops about when it was cut off, long before its own end.
-    const double heardMs = double(heard[3].end - heard[3].begin) / 8.0;
-    EXPECT_GT(heardMs, kCutAfterMs - 150) << "cut too early";
-    EXPECT_LT(heardMs, kCutAfterMs + 150) << "stop() did not cut the sample off";
-    EXPECT_LT(heardMs, double(cut.size()) / 8.0 / 2);
+    // stop() ends the sound within one buffer of its call.
+    const Found& stopped = found["stopped" + std::to_string(kSoundNewRoom)];
+    const auto stopAt = QRegularExpression(R"(^STOP (\d+))", QRegularExpression::MultilineOption).match(child.out);
+    ASSERT_TRUE(stopAt.hasMatch()) << child.out.toStdString();
+    const std::vector<Segment> heard = segments(s.recording);
+    const auto stoppedOne = std::find_if(heard.begin(), heard.end(), [&](const Segment& g) {
+        return g.begin <= stopped.begins + 400 && g.end > stopped.begins;
+    });
+    ASSERT_NE(stoppedOne, heard.end()) << describe(heard);
+    const double afterStopMs = double(heardUs(s.arrivals, stoppedOne->end) - stopAt.captured(1).toLongLong()) / 1000.0;
+    std::printf("stop() to silence %.1f ms; the cut one sounded %.0f ms\n", afterStopMs, double(cutLength) / 8.0);
+    EXPECT_GT(afterStopMs, -5.0) << "silent before stop() was called";
+    EXPECT_LE(afterStopMs, kMostLatencyMs) << "stop() did not end the sound";
+}
 
-    // Every footstep sounded, one room step pair apart.
-    for (int i = 1; i < kSteps; ++i) {
-        const double apartMs = double(heard[4 + i].begin - heard[3 + i].begin) / 8.0;
-        EXPECT_NEAR(apartMs, kStepMs, 50) << "footstep " << i;
+TEST(QtWavePlayer, WalkingTenCellsSoundsEveryFootstep) {
+    START_SERVER(run);
+    const ChildRun child = run.child("WalksTenCells");
+    ASSERT_EQ(child.exitCode, 0) << child.out.toStdString() << child.err.toStdString();
+    const test::SoundServer& s = *run.server;
+    ASSERT_LT(test::timelineSpreadUs(s.arrivals, 200000), 40000) << "the recording does not keep to the wall clock";
+
+    SoundTable table;
+    loadSounds(table, QtAssetSource());
+    const std::vector<Request> steps = requestsIn(child.out, "FOOTSTEP");
+    // Three steps a cell, a footstep every second step: 15 in ten cells.
+    ASSERT_EQ(steps.size(), std::size_t(kWalkCells * 3 / 2)) << child.out.toStdString();
+    // At Normal speed each footstep has ended before the next is asked for,
+    // so the playing rules let every one sound, and every one is heard:
+    // whole, within 30 ms of its request, one step pair after the last.
+    double worst = 0;
+    std::vector<std::size_t> begins;
+    for (const Request& r : steps) {
+        EXPECT_EQ(r.label, "quiet") << "a footstep gave way to the one before";
+        const Found f = findHeard(s, pcmOf(table[r.sound]), 8000, r.us);
+        EXPECT_GT(f.match, 0.9) << "footstep " << begins.size() << " (" << soundBaseName(r.sound) << ") not heard";
+        EXPECT_LE(f.latencyMs, kMostLatencyMs) << "footstep " << begins.size();
+        EXPECT_GT(f.latencyMs, -2.0) << "heard before it was asked for: the clocks disagree";
+        worst = std::max(worst, f.latencyMs);
+        begins.push_back(f.begins);
     }
-    std::printf("recorded %zu bytes; match %.3f, request to output at most %.1f ms; cut one heard %.0f ms\n",
-                rec.size(), match, latencyMs, heardMs);
-    freeSounds(table);
+    for (std::size_t i = 1; i < begins.size(); ++i)
+        EXPECT_NEAR(double(begins[i] - begins[i - 1]) / 8.0, 2 * kNormalStepMs, 15.0) << "footstep " << i;
+
+    // Nothing else was heard: one sound for each footstep.
+    const std::vector<Segment> heard = segments(s.recording);
+    EXPECT_EQ(heard.size(), steps.size()) << describe(heard);
+    std::printf("walking %d cells: %zu footsteps asked for, %zu sounds heard; request to sound at most %.1f ms\n",
+                kWalkCells, steps.size(), heard.size(), worst);
+}
+
+TEST(QtWavePlayer, SilentStreamCostsAlmostNothing) {
+    START_SERVER(run);
+    const ChildRun child = run.child("StaysOpenQuietly");
+    ASSERT_EQ(child.exitCode, 0) << child.out.toStdString() << child.err.toStdString();
+    const auto m = QRegularExpression(R"(IDLE_CPU_PERCENT=([\d.]+))").match(child.out);
+    ASSERT_TRUE(m.hasMatch()) << child.out.toStdString();
+    std::printf("the open, silent stream costs %.2f %% of a core\n", m.captured(1).toDouble());
+    EXPECT_LT(m.captured(1).toDouble(), 5.0) << "the feed spins";
 }
 
 }  // namespace
