@@ -138,7 +138,8 @@ TEST(DISABLED_QtWavePlayerChild, PlaysSamples) {
     quietenAudioWarnings();
     Sounds sounds;
     loadSounds(sounds.table, QtAssetSource());
-    QtWavePlayer player;
+    auto owned = std::make_unique<QtWavePlayer>();
+    QtWavePlayer& player = *owned;
     ASSERT_TRUE(player.hasOutput());
     sounds.player = &player;
     std::printf("BUFFER_US=%lld\n", player.bufferUs());
@@ -175,6 +176,15 @@ TEST(DISABLED_QtWavePlayerChild, PlaysSamples) {
     player.stop();
     EXPECT_FALSE(player.isPlaying());
     stepFor(600, kSlowestStepMs);
+
+    // The program's end does not wait for a long sample to play out.
+    playSound(sounds, kSoundKaboem);
+    stepFor(100, kSlowestStepMs);
+    QElapsedTimer closing;
+    closing.start();
+    sounds.player = nullptr;
+    owned.reset();
+    std::printf("CLOSED_MS=%lld\n", static_cast<long long>(closing.elapsed()));
     freeSounds(sounds.table);
 }
 
@@ -556,6 +566,12 @@ TEST(QtWavePlayer, SamplesReachTheSoundServer) {
     std::size_t again = 0;
     EXPECT_GT(bestMatch(s.recording, newRoom, cutLength, cut.begins, 2, again), 0.95) << "cut short or broken";
     EXPECT_EQ(again, cut.begins);
+
+    // Closing the player while a long sample sounds takes no time to speak of.
+    const auto closed = QRegularExpression(R"(CLOSED_MS=(\d+))").match(child.out);
+    ASSERT_TRUE(closed.hasMatch()) << child.out.toStdString();
+    std::printf("closing the player while KABOEM sounds: %s ms\n", closed.captured(1).toStdString().c_str());
+    EXPECT_LT(closed.captured(1).toInt(), 300) << "the end of the program waits for the sound";
 
     // stop() ends the sound within one buffer of its call.
     const Found& stopped = found["stopped" + std::to_string(kSoundNewRoom)];
