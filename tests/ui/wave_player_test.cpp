@@ -31,7 +31,7 @@
 #include "playfield/room_record.h"
 #include "playfield/room_setup.h"
 #include "rules/room_step.h"
-#include "shell/world.h"
+#include "world/world.h"
 #include "sound/qt/qt_wave_player.h"
 #include "sound/sound_host.h"
 #include "sound/sound_table.h"
