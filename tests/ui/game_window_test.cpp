@@ -224,6 +224,75 @@ TEST_F(GameWindow, AKeyWhileTheMenuIsOpenNeitherResumesTheRoomNorStaysHeld) {
     EXPECT_EQ(program.world().game.completedRooms[0], 0);
 }
 
+// Backspace and Control > Rewind in the running game: off before the first
+// key, on in play; held, the Zembrilote walks back; released, play goes on
+// for 50 points; the menu item takes back one second.
+TEST_F(GameWindow, BackspaceAndTheRewindItemTakeThePlayBack) {
+    QtAssetSource assets;
+    GameProgram program(assets);
+    program.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&program.window()));
+    TZembrilote& window = program.window();
+    QWidget* picture = window.pictureView();
+    World& world = program.world();
+    auto title = [&] { return window.windowTitle().toStdString(); };
+    auto column = [&] { return world.objects[world.objects.playerIndex()].column; };
+    testing::ModalAnswerer answerer;  // the top-score check at the end
+    acceptDialogs(answerer, 4);
+
+    Script script;
+    int start = 0, walked = 0, rewound = 0, afterMenu = 0;
+    std::int32_t scoreAfterKey = -1, scoreAfterMenu = -1;
+    bool onWaiting = true, onPlaying = false;
+    script.add([&] { return title() == "DEMO MODE: press mouse or key to start game"; },
+               [&] { QTest::keyClick(picture, Qt::Key_X); });
+    script.add([&] { return title() == "Over the edge 1 (bonus 100)"; }, [&] {
+        onWaiting = window.item("rewindItem")->isEnabled();
+        QTest::keyClick(picture, Qt::Key_Backspace);  // does not start the room
+        world.game.score = 300;
+        start = column();
+    });
+    script.add([&] { return true; }, [&] { QTest::keyPress(picture, Qt::Key_Right); });  // play begins
+    script.add([&] { return column() >= start + 5; }, [&] {
+        QTest::keyRelease(picture, Qt::Key_Right);
+        onPlaying = window.item("rewindItem")->isEnabled();
+    });
+    script.add([&] { return world.objects[world.objects.playerIndex()].atCellBoundary(); }, [&] {
+        walked = column();
+        QTest::keyPress(picture, Qt::Key_Backspace);
+    });
+    script.add([&] { return column() <= start + 2; }, [&] {
+        QTest::keyRelease(picture, Qt::Key_Backspace);
+        rewound = column();
+    });
+    script.add([&] { return world.game.score != 300; }, [&] {
+        scoreAfterKey = world.game.score;
+        QTest::keyPress(picture, Qt::Key_Right);
+    });
+    script.add([&] { return column() >= start + 6; }, [&] {
+        QTest::keyRelease(picture, Qt::Key_Right);
+        window.item("rewindItem")->trigger();  // a second back: twenty steps, six cells and more
+    });
+    script.add([&] { return world.game.score != scoreAfterKey; }, [&] {
+        scoreAfterMenu = world.game.score;
+        afterMenu = column();
+        window.item("quit")->trigger();
+    });
+    script.start();
+
+    program.run();
+
+    ASSERT_EQ(script.done(), 9u) << "titles seen: " << script.titles.size();
+    EXPECT_FALSE(onWaiting);
+    EXPECT_TRUE(onPlaying);
+    EXPECT_EQ(walked, start + 5);
+    EXPECT_LE(rewound, start + 2);
+    EXPECT_EQ(scoreAfterKey, 250);
+    EXPECT_EQ(scoreAfterMenu, 200);
+    EXPECT_LE(afterMenu, start + 2) << "back past where the second walk began";
+    EXPECT_EQ(world.game.completedRooms[0], 0);
+}
+
 TEST_F(GameWindow, ClosingTheWindowDuringTheDemoEndsTheProgram) {
     QtAssetSource assets;
     GameProgram program(assets);
