@@ -3,18 +3,19 @@
 
 #include <memory>
 
-#include "rewind/rewind_history.h"
 
 namespace zem {
 
-void addHeadlessRewinds(HeadlessOptions& options, std::vector<HeadlessRewind> rewinds, const RoomData& room) {
+void addHeadlessRewinds(HeadlessOptions& options, std::vector<HeadlessRewind> rewinds, const RoomData& room,
+                        RewindLimits limits) {
     struct State {
+        explicit State(RewindLimits l) : history(l) {}
         RewindHistory history;
         RoomData room;
         std::vector<HeadlessRewind> rewinds;
         std::size_t next = 0;
     };
-    auto state = std::make_shared<State>();
+    auto state = std::make_shared<State>(limits);
     state->rewinds = std::move(rewinds);
     state->room = room;
     options.afterStep = [state](World& w, int step, std::int64_t& clockMs) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "playfield/room_record.h"
+#include "rewind/rewind_history.h"
 #include "rules/headless_player.h"
 
 namespace zem {
@@ -17,7 +18,9 @@ struct HeadlessRewind {
 };
 
 // Sets options.afterStep so that the play makes these rewinds in order. A
-// rewind whose step comes again after an earlier rewind is made then.
-void addHeadlessRewinds(HeadlessOptions& options, std::vector<HeadlessRewind> rewinds, const RoomData& room);
+// rewind whose step comes again after an earlier rewind is made then; one
+// reaching back past what the history's rings hold is not made at all.
+void addHeadlessRewinds(HeadlessOptions& options, std::vector<HeadlessRewind> rewinds, const RoomData& room,
+                        RewindLimits limits = {});
 
 }  // namespace zem
