@@ -125,7 +125,7 @@ TEST(Rewind, APlayGoesOnAsIfThereHadBeenNoRewind) {
     };
     std::vector<Case> cases;
     for (int n = 1; n <= static_cast<int>(rooms().size()); ++n) cases.push_back({n, nullptr});
-    cases.push_back({12, "N"});  // the snail comes for a player who stands still
+    cases.push_back({15, "N"});  // the snail comes for a player who stands still
     cases.push_back({24, "N"});  // and the spider
 
     Events covered;
@@ -186,7 +186,7 @@ TEST(Rewind, TheWindowShowsTheStepGoneBackToAndEveryStepAfter) {
         int room;
         const char* steps;
     };
-    const Case cases[] = {{19, nullptr}, {17, nullptr}, {26, nullptr}, {12, "N"}};
+    const Case cases[] = {{20, nullptr}, {17, nullptr}, {26, nullptr}, {15, "N"}};
     for (const Case& c : cases) {
         const RoomRecord& record = rooms()[static_cast<std::size_t>(c.room - 1)];
         std::vector<std::uint8_t> steps = storedSolutionSteps(record);
