@@ -109,19 +109,25 @@ public:
         }
         const std::uint8_t key = kSearchEntries[task.key];
         int held = 0;  // steps since the key was first pressed
-        for (int a = 1; held < plan_.holdSteps; ++a) {
+        bool singleDone = false;
+        // Held for holdSteps steps, and on for as long as strings branch off it.
+        for (int a = 1;; ++a) {
+            const bool branching = task.branch && a <= plan_.longestSegment;
+            if (!branching && held >= plan_.holdSteps) break;
             played.push_back(key);
             const EntryEnd end = player_.play(key, held);
             if (end != EntryEnd::atRest) {
                 const bool solved = end == EntryEnd::solved;
-                count(single, solved, played);
+                if (!singleDone) count(single, solved, played);
                 // Every string that switches keys later solves (or ends) here too.
-                if (task.branch && a <= plan_.longestSegment) {
-                    count(two, solved, played, seconds * (plan_.longestSegment - a + 1));
-                }
+                if (branching) count(two, solved, played, seconds * (plan_.longestSegment - a + 1));
                 return result;
             }
-            if (task.branch && a <= plan_.longestSegment) {
+            if (!singleDone && held >= plan_.holdSteps) {
+                count(single, false, played);
+                singleDone = true;
+            }
+            if (branching) {
                 codec_->capture(player_.world(), image_.data());
                 for (int k = 0; k < kKeyCount; ++k) {
                     if (k == task.key) continue;
@@ -131,7 +137,7 @@ public:
                 }
             }
         }
-        count(single, false, played);
+        if (!singleDone) count(single, false, played);
         return result;
     }
 
