@@ -37,12 +37,14 @@ constexpr std::size_t kFirstWidth = 4000;  // states a depth keeps in the first,
 struct Frontier {
     std::vector<std::uint64_t> blobs;
     std::vector<std::size_t> offsets;
+    std::vector<std::uint64_t> hashes;  // each state's, so that its children's follow from it
 
     std::size_t size() const { return offsets.size(); }
-    std::size_t bytes() const { return (blobs.capacity() + offsets.capacity()) * 8; }
-    void add(const std::uint64_t* blob, std::size_t words) {
+    std::size_t bytes() const { return (blobs.capacity() + offsets.capacity() + hashes.capacity()) * 8; }
+    void add(const std::uint64_t* blob, std::size_t words, std::uint64_t hash) {
         offsets.push_back(blobs.size());
         blobs.insert(blobs.end(), blob, blob + words);
+        hashes.push_back(hash);
     }
 };
 
@@ -168,7 +170,7 @@ void Search::expandChunk(Worker& worker, std::size_t chunk, const Frontier& fron
     for (std::size_t i = first; i < last && !batch.solved; ++i) {
         codec_->decode(frontier.blobs.data() + frontier.offsets[i], parent);
         codec_->apply(parent, w);
-        const std::uint64_t parentHash = codec_->hash(parent);
+        const std::uint64_t parentHash = frontier.hashes[i];
         // A dying Zembrilote takes no command: only "no command" is worth playing.
         const bool canAct = worker.player.playerCanAct();
         for (int k = canAct ? 0 : kSearchEntryCount - 1; k < kSearchEntryCount; ++k) {
@@ -267,8 +269,9 @@ SolveOutcome Search::run() {
         std::vector<std::uint64_t> image(codec_->words()), blob;
         codec_->capture(workers_[0]->player.world(), image.data());
         codec_->encode(image.data(), blob);
-        frontier.add(blob.data(), blob.size());
-        visited_.insert(codec_->hash(image.data()));
+        const std::uint64_t hash = codec_->hash(image.data());
+        frontier.add(blob.data(), blob.size(), hash);
+        visited_.insert(hash);
         links_.emplace_back();  // the root has no parent
         links_[0].parent.push_back(0);
         links_[0].entry.push_back(0);
@@ -361,7 +364,7 @@ SolveOutcome Search::run() {
             const Child& c = b.children[k.child];
             visited_.insert(c.hash);
             const std::size_t end = k.child + 1 < b.children.size() ? b.children[k.child + 1].offset : b.blobs.size();
-            next.add(b.blobs.data() + c.offset, end - c.offset);
+            next.add(b.blobs.data() + c.offset, end - c.offset, c.hash);
             links.parent.push_back(c.parent);
             links.entry.push_back(c.entry);
         }

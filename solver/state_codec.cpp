@@ -202,7 +202,8 @@ void StateCodec::apply(const std::uint64_t* image, World& w) const {
 void StateCodec::applyChanged(const std::uint64_t* image, const std::uint32_t* changed, std::size_t count,
                               World& w) const {
     applyGame(image, w);  // also the flags a step leaves behind
-    int lastObject = 0;
+    // An object is put back whole, once, whichever of its words changed.
+    std::array<bool, kMaxObjects + 1> done{};
     for (std::size_t n = 0; n < count; ++n) {
         const std::size_t i = changed[n];
         if (i < fieldWord_) continue;
@@ -218,8 +219,9 @@ void StateCodec::applyChanged(const std::uint64_t* image, const std::uint32_t* c
         }
         const int object = i < looksWord_ ? static_cast<int>((i - objectWord_) / kObjectPlayWords) + 1
                                           : static_cast<int>((i - looksWord_) / kObjectLooksWords) + 1;
-        if (object != lastObject) applyObject(image, object, w);
-        lastObject = object;
+        if (done[static_cast<std::size_t>(object)]) continue;
+        done[static_cast<std::size_t>(object)] = true;
+        applyObject(image, object, w);
     }
 }
 
