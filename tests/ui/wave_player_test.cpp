@@ -6,13 +6,15 @@
 // messages only once a slow step; a cut-off ends one sample exactly where
 // the next begins; "playing" lasts as long as the sample; walking ten cells
 // through the game's own step function sounds every footstep; the open,
-// silent stream costs almost no CPU. On a machine without a sound server
+// silent stream costs almost no CPU; the game, told to quit, ends at once
+// with its stream open. On a machine without a sound server
 // nothing plays, nothing stalls and nothing is written to standard error.
 //
 // QMediaDevices picks its server once per process, so the player runs in a
 // child process (the DISABLED_ tests below, started with
 // --gtest_also_run_disabled_tests) with the server chosen by environment.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/resource.h>
 
 #include <QCoreApplication>
@@ -632,6 +634,39 @@ TEST(QtWavePlayer, SilentStreamCostsAlmostNothing) {
     ASSERT_TRUE(m.hasMatch()) << child.out.toStdString();
     std::printf("the open, silent stream costs %.2f %% of a core\n", m.captured(1).toDouble());
     EXPECT_LT(m.captured(1).toDouble(), 5.0) << "the feed spins";
+}
+
+// The game as its own process, with a sound server: its stream carries the
+// demo's sounds, and once it is told to quit (SIGTERM is an orderly Quit)
+// the whole program, sink and audio thread included, is gone well within
+// 0.3 s.
+TEST(QtWavePlayer, GameEndsPromptlyWithASoundServer) {
+    START_SERVER(run);
+    QFile::copy(QString(ZEMBRILOTE_BUILD_DIR) + "/generated-assets/ROOMS.DAT", run.dir.filePath("ROOMS.DAT"));
+    QProcess game;
+    QProcessEnvironment env = run.env;
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    game.setProcessEnvironment(env);
+    game.setWorkingDirectory(run.dir.path());
+    game.start(QString(ZEMBRILOTE_BUILD_DIR) + "/app/zembrilote", {});
+    ASSERT_TRUE(game.waitForStarted(10000));
+    // The title's two seconds, then the demo and its sounds.
+    const std::size_t before = run.server->recording.size();
+    run.server->collectFor(6000);
+    ASSERT_EQ(game.state(), QProcess::Running) << game.readAllStandardError().toStdString();
+    const std::vector<Segment> heard = segments(
+        std::vector<std::uint8_t>(run.server->recording.begin() + long(before), run.server->recording.end()));
+    EXPECT_GE(heard.size(), 1u) << "the demo was not heard: the game had no stream";
+
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_EQ(::kill(static_cast<pid_t>(game.processId()), SIGTERM), 0);
+    ASSERT_TRUE(game.waitForFinished(10000));
+    const qint64 endMs = clock.elapsed();
+    std::printf("the game ended %lld ms after it was told to quit (%zu sounds heard before)\n",
+                static_cast<long long>(endMs), heard.size());
+    EXPECT_EQ(game.exitCode(), 0);
+    EXPECT_LT(endMs, 300);
 }
 
 }  // namespace
