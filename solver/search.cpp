@@ -109,6 +109,9 @@ private:
     std::size_t memoryInUse() const;
     void report(int depth, std::size_t frontier);
     void giveUp(const char* why);
+    // fn(first, last) over slices of [0, count), on the search's threads when it pays.
+    template <class Fn>
+    void parallel(std::size_t count, Fn fn);
 
     const RoomData& data_;
     const SolveOptions& options_;
@@ -128,6 +131,19 @@ private:
     bool narrowed_ = false;
     std::atomic<const char*> why_{nullptr};
 };
+
+template <class Fn>
+void Search::parallel(std::size_t count, Fn fn) {
+    const std::size_t threads = count >= kParallelFrom ? workers_.size() : 1;
+    const std::size_t slice = (count + threads - 1) / threads;
+    std::vector<std::thread> pool;
+    for (std::size_t t = 1; t < threads; ++t) {
+        const std::size_t first = t * slice;
+        if (first < count) pool.emplace_back([&fn, first, last = std::min(count, first + slice)] { fn(first, last); });
+    }
+    fn(0, std::min(count, slice));
+    for (std::thread& t : pool) t.join();
+}
 
 std::size_t Search::memoryInUse() const {
     std::size_t links = 0;
@@ -331,17 +347,23 @@ SolveOutcome Search::run() {
 
         // The next depth, in chunk order: each state from the first child
         // that reached it; past maxWidth only the most promising.
-        std::vector<Kept> kept;
-        for (std::size_t b = 0; b < batches.size(); ++b) {
-            const std::vector<Child>& children = batches[b].children;
-            for (std::size_t k = 0; k < children.size(); ++k) {
-                const Child& c = children[k];
-                const std::uint64_t order = std::uint64_t{c.parent} * kSearchEntryCount + entryPlace(c.entry);
-                if (layer_->keeps(c.hash, order)) {
-                    kept.push_back(Kept{order, c.promise, static_cast<std::uint32_t>(b), static_cast<std::uint32_t>(k)});
+        std::vector<std::vector<Kept>> keptByBatch(batches.size());
+        parallel(batches.size(), [&](std::size_t first, std::size_t last) {
+            for (std::size_t b = first; b < last; ++b) {
+                const std::vector<Child>& children = batches[b].children;
+                for (std::size_t k = 0; k < children.size(); ++k) {
+                    const Child& c = children[k];
+                    const std::uint64_t order = std::uint64_t{c.parent} * kSearchEntryCount + entryPlace(c.entry);
+                    if (layer_->keeps(c.hash, order)) {
+                        keptByBatch[b].push_back(
+                            Kept{order, c.promise, static_cast<std::uint32_t>(b), static_cast<std::uint32_t>(k)});
+                    }
                 }
             }
-        }
+        });
+        std::vector<Kept> kept;
+        for (const std::vector<Kept>& k : keptByBatch) kept.insert(kept.end(), k.begin(), k.end());
+        std::vector<std::vector<Kept>>().swap(keptByBatch);
         if (options_.maxWidth > 0 && kept.size() > options_.maxWidth) {
             auto better = [](const Kept& a, const Kept& b) {
                 return a.promise != b.promise ? a.promise < b.promise : a.order < b.order;
@@ -357,17 +379,34 @@ SolveOutcome Search::run() {
             out.why = "stopped at the memory limit";
             return finish(SolveResult::gaveUp);
         }
+        // Where each state goes in the next depth, then the copies, on every thread.
         Frontier next;
         Links links;
-        for (const Kept& k : kept) {
-            const Batch& b = batches[k.batch];
-            const Child& c = b.children[k.child];
-            visited_.insert(c.hash);
-            const std::size_t end = k.child + 1 < b.children.size() ? b.children[k.child + 1].offset : b.blobs.size();
-            next.add(b.blobs.data() + c.offset, end - c.offset, c.hash);
-            links.parent.push_back(c.parent);
-            links.entry.push_back(c.entry);
+        next.offsets.resize(kept.size());
+        next.hashes.resize(kept.size());
+        links.parent.resize(kept.size());
+        links.entry.resize(kept.size());
+        std::size_t words = 0;
+        for (std::size_t n = 0; n < kept.size(); ++n) {
+            const Batch& b = batches[kept[n].batch];
+            const std::size_t k = kept[n].child;
+            const std::size_t end = k + 1 < b.children.size() ? b.children[k + 1].offset : b.blobs.size();
+            next.offsets[n] = words;
+            words += end - b.children[k].offset;
+            visited_.insert(b.children[k].hash);
         }
+        next.blobs.resize(words);
+        parallel(kept.size(), [&](std::size_t first, std::size_t last) {
+            for (std::size_t n = first; n < last; ++n) {
+                const Batch& b = batches[kept[n].batch];
+                const Child& c = b.children[kept[n].child];
+                const std::size_t size = (n + 1 < kept.size() ? next.offsets[n + 1] : words) - next.offsets[n];
+                std::copy_n(b.blobs.data() + c.offset, size, next.blobs.data() + next.offsets[n]);
+                next.hashes[n] = c.hash;
+                links.parent[n] = c.parent;
+                links.entry[n] = c.entry;
+            }
+        });
         std::vector<Batch>().swap(batches);
         links_.push_back(std::move(links));
         layer_.reset();
