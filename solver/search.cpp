@@ -454,12 +454,15 @@ SolveOutcome solveRoom(const RoomData& data, const SolveOptions& options) {
     SolveOutcome last;
     long long states = 0;
     long long explored = 0;
-    for (const std::size_t width : widths) {
+    for (std::size_t index = 0; index < widths.size(); ++index) {
+        const std::size_t width = widths[index];
         const double left = o.maxSeconds - elapsed();
         if (left <= 0 || (found && best.entries == 0)) break;
         SolveOptions stage = o;
         stage.maxWidth = width;
-        stage.maxSeconds = left;
+        // A narrowed search that finds nothing may go on deeper for ever:
+        // each gets its share of the time left, and a wider one may do better.
+        stage.maxSeconds = width == 0 ? left : left / static_cast<double>(widths.size() - index);
         if (found) stage.maxEntries = best.entries - 1;
         const double before = elapsed();
         if (options.progress) {
@@ -488,10 +491,11 @@ SolveOutcome solveRoom(const RoomData& data, const SolveOptions& options) {
             if (found) best.narrowedAt = 0;
             break;
         }
-        // Narrowed and nothing shorter within its entries: wider may find one.
+        // Narrowed, and nothing (shorter) within its entries or its time: wider may find one.
         const bool narrowedOut = last.narrowedAt > 0 &&
-                                 (last.why == "the entry limit" || last.why == "every state kept was explored");
-        if (!narrowedOut) break;  // out of time or memory
+                                 (last.why == "the entry limit" || last.why == "every state kept was explored" ||
+                                  last.why == "stopped at the time limit");
+        if (!narrowedOut) break;  // out of memory, or the whole search gave up
     }
     SolveOutcome out = found ? best : last;
     if (found && last.result == SolveResult::gaveUp && best.narrowedAt > 0) {
