@@ -5,6 +5,10 @@
 
 namespace zem {
 
+std::int64_t WakeMargin::marginUs(std::int64_t waitUs) const {
+    return std::min(estimateUs_, std::max(kAlwaysAllowedUs, waitUs / kShareOfWait));
+}
+
 void WakeMargin::wokeLate(std::int64_t latenessUs) {
     const std::int64_t late = std::clamp<std::int64_t>(latenessUs, 0, kMaxUs);
     lateness_[static_cast<std::size_t>(next_)] = static_cast<std::int32_t>(late);
@@ -25,7 +29,7 @@ void WakeMargin::wokeLate(std::int64_t latenessUs) {
     // Until a fair number of wakes was seen, the largest one and the
     // starting guess both count.
     const std::int64_t seenLate = seen_ < kWindow / 8 ? std::max<std::int64_t>(first, kInitialUs - kPadUs) : second;
-    marginUs_ = std::clamp(seenLate + kPadUs, kMinUs, kMaxUs);
+    estimateUs_ = std::clamp(seenLate + kPadUs, kMinUs, kMaxUs);
 }
 
 }  // namespace zem

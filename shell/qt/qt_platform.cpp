@@ -317,8 +317,9 @@ void QtPlatform::waitUntilUs(std::int64_t deadlineUs) {
     present();  // the step's pixels, in one repaint, before the wait
     // Sleep on the monotonic clock to shortly before the deadline, then watch
     // the clock: a sleep alone wakes late, watching alone takes a whole core.
-    const std::int64_t wakeUs = deadlineUs - margin_.marginUs();
-    if (nowUs() < wakeUs) {
+    const std::int64_t startUs = nowUs();
+    const std::int64_t wakeUs = deadlineUs - margin_.marginUs(deadlineUs - startUs);
+    if (startUs < wakeUs) {
         // steady_clock is CLOCK_MONOTONIC here, so its epoch is the sleep's.
         const auto wake = start_ + std::chrono::microseconds(wakeUs);
         const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(wake.time_since_epoch()).count();
