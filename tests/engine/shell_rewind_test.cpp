@@ -8,7 +8,11 @@
 #include <map>
 #include <string>
 
+#include "playfield/room_file.h"
 #include "playfield/room_record.h"
+#include "playfield/room_setup.h"
+#include "playfield/room_source.h"
+#include "playfield/solution_packing.h"
 #include "rules/headless_player.h"
 #include "shell/shell.h"
 #include "solutions/solution_recorder.h"
@@ -291,6 +295,110 @@ TEST_F(ShellRewind, ARecordingWithRewindsReplaysStraightToTheSolve) {
     World replay;
     const HeadlessOutcome outcome = playHeadless(replay, data, recorded, HeadlessOptions{});
     EXPECT_EQ(outcome.result, HeadlessResult::solved);
+}
+
+
+// Where a replay of the steps takes its entries: the steps at which the
+// Zembrilote stands in a cell. And the first step at which it is dying (0: none).
+struct ReplaySteps {
+    std::vector<int> atRest;
+    int dying = 0;
+};
+
+ReplaySteps replaySteps(const RoomData& data, const std::vector<std::uint8_t>& steps) {
+    ReplaySteps r;
+    int step = 0;
+    HeadlessOptions options;
+    options.observe = [&](const World& w) {
+        const MovingObject& p = w.objects[w.objects.playerIndex()];
+        ++step;
+        if (p.atCellBoundary()) r.atRest.push_back(step);
+        if (p.state == 2 && r.dying == 0) r.dying = step;
+    };
+    World w;
+    playHeadless(w, data, steps, options);
+    return r;
+}
+
+// Snail's Pace, recorded from the keys of its stored solution: after some of
+// its entries the Zembrilote stands still until the snail gets it, Backspace
+// held in the dying countdown takes the room back to where it stopped, and
+// the keys of the other entries solve the room. The recording is the stored
+// solution itself: nothing of the standing or the dying is in it.
+TEST_F(ShellRewind, ARecordingOfAShippedRoomWithADeathTakenBackReplaysToTheSolve) {
+    RoomFile file;
+    ASSERT_TRUE(file.open(std::string(ZEMBRILOTE_BUILD_DIR) + "/generated-assets/ROOMS.DAT", RoomFile::Mode::ReadOnly));
+    RoomRecord record;
+    bool found = false;
+    for (int k = 0; k < file.recordCount() && !found; ++k) {
+        file.readRecord(k, record);
+        found = record.name() == "Snail's Pace";
+    }
+    ASSERT_TRUE(found);
+    const RoomData data = record.roomData();
+    const std::vector<std::uint8_t> stored = storedSolutionSteps(record);
+    const ReplaySteps plain = replaySteps(data, stored);
+    ASSERT_EQ(plain.dying, 0);
+    // The entries the replay takes before the room is solved.
+    const std::size_t used = std::min(stored.size(), plain.atRest.size());
+
+    // The first count of entries after which standing still is fatal.
+    std::size_t kept = 0;
+    int dying = 0;
+    for (std::size_t n = 4; n < used && dying == 0; n += 4) {
+        std::vector<std::uint8_t> prefix(stored.begin(), stored.begin() + static_cast<std::ptrdiff_t>(n));
+        prefix.push_back(kStepNone);
+        dying = replaySteps(data, prefix).dying;
+        kept = n;
+    }
+    ASSERT_GT(dying, 0) << "standing still somewhere on the way is fatal";
+    const int stopped = plain.atRest[kept - 1];  // the step of the last entry kept
+
+    test::Room r;
+    r.w().host = r.host.get();
+    setUpRoom(r.w(), data);
+    drawWholeRoom(r.w());
+    setUp(r);
+    startRecording(*w);
+    // The room starts with X at 100 ms, so pump n of the loop comes at 100 + 50 n;
+    // what a pump should find goes in 25 ms before it, releases first.
+    int held = 'X';
+    const auto holdAt = [&](int pump, int key) {
+        if (key == held) return;
+        const std::int64_t at = 100 + 50 * pump - 25;
+        if (held != 0) platform->keyRelease(held, at);
+        if (key != 0) platform->keyPress(key, at + 1);
+        held = key;
+    };
+    const auto keyOf = [](std::uint8_t entry) {
+        const std::int32_t c = replayCommandOf(entry);
+        return c == ' ' ? vk::kSpace : (c == 'H' || c == 'J' || c == 'K' || c == 'L') ? c : 0;
+    };
+    platform->keyPress('X', 100);
+    for (std::size_t j = 0; j < kept; ++j) holdAt(plain.atRest[j], keyOf(stored[j]));
+    holdAt(stopped + 1, 0);
+    const int pressAt = dying + 10;  // well inside the countdown of 40 steps
+    const int back = pressAt - stopped;
+    holdAt(pressAt, vk::kBack);
+    holdAt(pressAt + back, 0);
+    const int shift = pressAt + back - stopped;  // pumps of the rewind and of the steps taken back
+    for (std::size_t j = kept; j < used; ++j) holdAt(plain.atRest[j] + shift, keyOf(stored[j]));
+    holdAt(plain.atRest[used - 1] + shift + 1, 0);
+    playUntil(100 + 50 * (plain.atRest.back() + shift + 100));
+
+    ASSERT_TRUE(w->game.solved);
+    EXPECT_EQ(rewoundSteps(), back);
+    // Credited (the stand-in recorder is not the one recording): the room's
+    // points and bonus, less the rewind; the death never ended the room.
+    EXPECT_EQ(w->game.score, 200 - 50 + w->game.roomScore);
+    const std::vector<std::uint8_t> recorded(w->recorder.stepBuffer.begin(),
+                                             w->recorder.stepBuffer.begin() + (w->recorder.stepPosition - 1));
+    ASSERT_EQ(recorded.size(), used);
+    EXPECT_TRUE(std::equal(recorded.begin(), recorded.end(), stored.begin()))
+        << formatSteps(recorded) << "\n" << formatSteps(stored);
+    World replay;
+    EXPECT_EQ(playHeadless(replay, data, recorded, HeadlessOptions{}).result, HeadlessResult::solved)
+        << formatSteps(recorded);
 }
 
 }  // namespace
