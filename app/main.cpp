@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "assets/qt/qt_asset_source.h"
+#include "i18n/qt/translations.h"
 #include "shell/qt/app_identity.h"
 #include "shell/qt/command_line.h"
 #include "shell/qt/game_program.h"
@@ -24,15 +25,20 @@ int main(int argc, char** argv) {
     if (zem::asksOnlyForText(argc, argv)) {
         // --help and --version need no window, so no display either.
         QCoreApplication app(argc, argv);
+        zem::installTranslations();
         const zem::CommandLineResult result = zem::parseGameCommandLine(QCoreApplication::arguments());
         if (result.action == zem::CommandLineResult::Action::play) {
-            std::fputs("zembrilote: --help and --version take no other arguments\n", stderr);
+            std::fputs(("zembrilote: " + QCoreApplication::translate("CommandLine", "--help and --version take no other arguments") + "\n")
+                           .toLocal8Bit()
+                           .constData(),
+                       stderr);
             return 2;
         }
         return finish(result);
     }
 
     QApplication app(argc, argv);
+    zem::installTranslations();
     const zem::CommandLineResult result = zem::parseGameCommandLine(QCoreApplication::arguments());
     if (result.action == zem::CommandLineResult::Action::exit) return finish(result);
     zem::applyApplicationIdentity();

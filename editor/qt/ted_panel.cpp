@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 #include "editor/qt/editor_paint_box.h"
+#include "i18n/qt/engine_texts.h"
 #include "editor/qt/palette_grid.h"
 
 namespace zem {
@@ -64,7 +65,7 @@ QPushButton* button(const QString& text, const QRect& at, QWidget* parent) {
 }  // namespace
 
 TedPanel::TedPanel(const PictureStore& pictures, QWidget* parent) : QDialog(parent), canvas_(pictures) {
-    setWindowTitle(QStringLiteral("Edit Panel"));
+    setWindowTitle(tr("Edit Panel"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
     setFixedSize(614, 433);
@@ -83,20 +84,20 @@ void TedPanel::buildLayout() {
     pBox->setObjectName(QStringLiteral("pBox"));
     pBox->setGeometry(12, 13, kPaintBoxWidth, kPaintBoxHeight);
 
-    nameLab = label(QStringLiteral("Room Name"), 10, 369, this);
+    nameLab = label(tr("Room Name"), 10, 369, this);
     nameEdit = new QLineEdit(this);
     nameEdit->setObjectName(QStringLiteral("nameEdit"));
     nameEdit->setGeometry(83, 369, 250, 16);
     nameEdit->setMaxLength(kRoomNameMax);
     flatEdit(nameEdit);
 
-    bonusLab = label(QStringLiteral("Bonus"), 10, 399, this);
+    bonusLab = label(tr("Bonus"), 10, 399, this);
     bonusEdit = new QLineEdit(this);
     bonusEdit->setObjectName(QStringLiteral("bonusEdit"));
     bonusEdit->setGeometry(83, 399, 56, 16);
     flatEdit(bonusEdit);
 
-    patLab = label(QStringLiteral("Background"), 211, 399, this);
+    patLab = label(tr("Background"), 211, 399, this);
     patEdit = new QLineEdit(this);
     patEdit->setObjectName(QStringLiteral("patEdit"));
     patEdit->setGeometry(282, 399, 19, 18);
@@ -116,9 +117,9 @@ void TedPanel::buildLayout() {
     patSpinDown->setGeometry(0, 13, 20, 12);
     patSpinDown->setFocusPolicy(Qt::NoFocus);
 
-    clearBtn = button(QStringLiteral("Clear"), QRect(382, 369, 48, 18), this);
-    saveBtn = button(QStringLiteral("Save"), QRect(382, 399, 48, 18), this);
-    cancelBtn = button(QStringLiteral("Cancel"), QRect(447, 399, 49, 20), this);
+    clearBtn = button(tr("Clear"), QRect(382, 369, 48, 18), this);
+    saveBtn = button(tr("Save"), QRect(382, 399, 48, 18), this);
+    cancelBtn = button(tr("Cancel"), QRect(447, 399, 49, 20), this);
     cancelBtn->setDefault(true);
 
     connect(patSpinUp, &QToolButton::clicked, this, [this] { patSpinUpClick(); });
@@ -148,22 +149,23 @@ void TedPanel::buildPalettes() {
 
     // What each object is, for designers who do not know the pictures yet.
     monsterGrid->cellTip = [](int, int row) {
-        static const char* const names[] = {"slak (snail)",       "rots (rock)",  "hopman (the Zembrilote)",
-                                            "ballon (balloon)",   "pot (pot of gold)", "spin (spider)",
-                                            "zwart (black monster)", "schoppen (spade)", "alien",
-                                            "crusher",            "yzer (iron block)", "bom (bomb)"};
-        return row >= 0 && row < kObjectPaletteCells ? QString::fromUtf8(names[row]) : QString();
+        static const char* const names[] = {
+            QT_TR_NOOP("slak (snail)"),          QT_TR_NOOP("rots (rock)"),       QT_TR_NOOP("hopman (the Zembrilote)"),
+            QT_TR_NOOP("ballon (balloon)"),      QT_TR_NOOP("pot (pot of gold)"), QT_TR_NOOP("spin (spider)"),
+            QT_TR_NOOP("zwart (black monster)"), QT_TR_NOOP("schoppen (spade)"),  QT_TR_NOOP("alien"),
+            QT_TR_NOOP("crusher"),               QT_TR_NOOP("yzer (iron block)"), QT_TR_NOOP("bom (bomb)")};
+        return row >= 0 && row < kObjectPaletteCells ? tr(names[row]) : QString();
     };
     grootGrid->cellTip = [](int column, int) {
-        return QString::fromUtf8(column == 0 ? "rots3x3 (big rock)" : "yzer3x3 (big iron block)");
+        return column == 0 ? tr("rots3x3 (big rock)") : tr("yzer3x3 (big iron block)");
     };
     muurGrid->cellTip = [](int column, int row) {
         const int code = 24 * column + row + 1;
         if (code > 47) return QString();
-        if (code == 10) return QStringLiteral("The target");
-        if (code >= 44) return QStringLiteral("Decoration: drawn, but free to every mover");
+        if (code == 10) return tr("The target");
+        if (code >= 44) return tr("Decoration: drawn, but free to every mover");
         const bool breaks = code <= 3 || code >= 33;
-        return breaks ? QStringLiteral("Wall: breaks in an explosion") : QStringLiteral("Wall: never breaks");
+        return breaks ? tr("Wall: breaks in an explosion") : tr("Wall: never breaks");
     };
 
     connect(monsterGrid, &PaletteGrid::cellChosen, this,
@@ -283,8 +285,7 @@ void TedPanel::saveBtnClick() {
                                                 EditorSaveTarget{*room_.file, room_.roomNumber, *room_.record,
                                                                  *room_.list});
     if (!result.saved) {
-        QMessageBox box(QMessageBox::Warning, QString::fromStdString(result.caption),
-                        QString::fromStdString(result.text), QMessageBox::Ok, this);
+        QMessageBox box(QMessageBox::Warning, engineText(result.caption), engineText(result.text), QMessageBox::Ok, this);
         if (!result.details.empty()) {
             box.setDetailedText(QString::fromStdString(result.details));
             // The room as source text: its grid lines up only in a fixed-pitch font.

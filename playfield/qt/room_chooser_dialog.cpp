@@ -11,7 +11,7 @@
 namespace zem {
 
 TknumDlg::TknumDlg(QWidget* parent) : QDialog(parent) {
-    setUpDialog(*this, "knumDlg", "Start At Room ...", 449, 261);
+    setUpDialog(*this, "knumDlg", tr("Start At Room ..."), 449, 261);
 
     Bevel1 = new QFrame(this);
     Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
@@ -28,11 +28,11 @@ TknumDlg::TknumDlg(QWidget* parent) : QDialog(parent) {
     };
     connect(kamList, &QListWidget::itemDoubleClicked, this, chooseSelected);
 
-    OKBtn = dialogButton("OK", "OKBtn", 276, 224, this);
+    OKBtn = dialogButton(tr("OK"), "OKBtn", 276, 224, this);
     OKBtn->setDefault(true);
     connect(OKBtn, &QPushButton::clicked, this, chooseSelected);
 
-    CancelBtn = dialogButton("Cancel", "CancelBtn", 364, 224, this);
+    CancelBtn = dialogButton(tr("Cancel"), "CancelBtn", 364, 224, this);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 

@@ -7,7 +7,7 @@
 
 namespace zem {
 
-void setUpDialog(QDialog& dialog, const char* objectName, const char* caption, int width, int height) {
+void setUpDialog(QDialog& dialog, const char* objectName, const QString& caption, int width, int height) {
     dialog.setObjectName(objectName);
     dialog.setWindowTitle(caption);
     dialog.setFont(boldDialogFont(11));
@@ -15,15 +15,15 @@ void setUpDialog(QDialog& dialog, const char* objectName, const char* caption, i
     dialog.setWindowFlags(dialog.windowFlags() & ~Qt::WindowContextHelpButtonHint);
 }
 
-QLabel* dialogLabel(const char* text, int pixelHeight, int x, int y, QWidget* parent) {
-    auto* label = new QLabel(QString::fromLatin1(text), parent);
+QLabel* dialogLabel(const QString& text, int pixelHeight, int x, int y, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
     label->setFont(boldDialogFont(pixelHeight));
     label->adjustSize();
     label->move(x, y);
     return label;
 }
 
-QPushButton* dialogButton(const char* text, const char* objectName, int x, int y, QWidget* parent) {
+QPushButton* dialogButton(const QString& text, const char* objectName, int x, int y, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(objectName);
     button->setGeometry(x, y, 77, 27);

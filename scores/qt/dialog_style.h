@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QFont>
+#include <QString>
 
 class QDialog;
 class QLabel;
@@ -22,13 +23,13 @@ inline QFont boldDialogFont(int pixelHeight) {
 
 // Names the dialog and gives it its caption, the 11-pixel bold font, a fixed
 // size and no What's This button.
-void setUpDialog(QDialog& dialog, const char* objectName, const char* caption, int width, int height);
+void setUpDialog(QDialog& dialog, const char* objectName, const QString& caption, int width, int height);
 
 // A label in the bold font of pixelHeight, as large as its text, with its
 // top-left corner at (x, y) of parent.
-QLabel* dialogLabel(const char* text, int pixelHeight, int x, int y, QWidget* parent);
+QLabel* dialogLabel(const QString& text, int pixelHeight, int x, int y, QWidget* parent);
 
 // A 77 x 27 push button with its top-left corner at (x, y) of parent.
-QPushButton* dialogButton(const char* text, const char* objectName, int x, int y, QWidget* parent);
+QPushButton* dialogButton(const QString& text, const char* objectName, int x, int y, QWidget* parent);
 
 }  // namespace zem

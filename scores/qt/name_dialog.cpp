@@ -11,21 +11,21 @@
 namespace zem {
 
 TnameDlg::TnameDlg(QWidget* parent) : QDialog(parent) {
-    setUpDialog(*this, "nameDlg", "Player Name", 317, 214);
+    setUpDialog(*this, "nameDlg", tr("Player Name"), 317, 214);
 
     Bevel1 = new QFrame(this);
     Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
     Bevel1->setGeometry(8, 8, 300, 161);
 
-    Label1 = dialogLabel("You made it to the Topscore!", 16, 38, 27, this);
-    Label2 = dialogLabel("Type your name", 13, 94, 67, this);
+    Label1 = dialogLabel(tr("You made it to the Topscore!"), 16, 38, 27, this);
+    Label2 = dialogLabel(tr("Type your name"), 13, 94, 67, this);
 
     nameField = new QLineEdit(QString::fromLatin1(kFreshName), this);
     nameField->setObjectName("nameField");
     nameField->setGeometry(98, 103, 121, 20);
     nameField->setMaxLength(static_cast<int>(kMaxNameLength));  // the table keeps no more
 
-    OKBtn = dialogButton("OK", "OKBtn", 232, 180, this);
+    OKBtn = dialogButton(tr("OK"), "OKBtn", 232, 180, this);
     OKBtn->setDefault(true);
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
 }

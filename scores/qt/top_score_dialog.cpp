@@ -56,17 +56,17 @@ private:
 }  // namespace
 
 TtopscoreDlg::TtopscoreDlg(QWidget* parent) : QDialog(parent) {
-    setUpDialog(*this, "topscoreDlg", "Top Score", 475, 352);
+    setUpDialog(*this, "topscoreDlg", tr("Top Score"), 475, 352);
     resetTable(table_);
 
-    naamLabel = dialogLabel("Name", 16, 134, 8, this);
-    scoreLabel = dialogLabel("Score", 16, 270, 8, this);
-    levelLabel = dialogLabel("Completed", 16, 350, 8, this);
+    naamLabel = dialogLabel(tr("Name"), 16, 134, 8, this);
+    scoreLabel = dialogLabel(tr("Score"), 16, 270, 8, this);
+    levelLabel = dialogLabel(tr("Completed"), 16, 350, 8, this);
 
     topGrid = new TopGrid(*this, this);
     topGrid->setGeometry(64, 31, 377, 274);
 
-    OKBtn = dialogButton("OK", "OKBtn", 360, 316, this);
+    OKBtn = dialogButton(tr("OK"), "OKBtn", 360, 316, this);
     OKBtn->setDefault(true);
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
 }

@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 
+#include "i18n/qt/engine_texts.h"
+
 namespace zem {
 
 QString fromLatin1(const std::string& text) {
@@ -30,17 +32,17 @@ void QtTopScoreDialogs::showTopScores(const TopScoreTable& table, int highlightR
 }
 
 bool QtTopScoreDialogs::askYesNo(const std::string& caption, const std::string& text) {
-    return QMessageBox::question(window_, fromLatin1(caption), fromLatin1(text),
+    return QMessageBox::question(window_, engineText(fromLatin1(caption)), engineText(fromLatin1(text)),
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 void QtTopScoreDialogs::warn(const std::string& caption, const std::string& text) {
-    QMessageBox::warning(window_, fromLatin1(caption), QString::fromLocal8Bit(text.c_str()));
+    QMessageBox::warning(window_, engineText(fromLatin1(caption)), engineText(QString::fromLocal8Bit(text.c_str())));
 }
 
 bool QtTopScoreDialogs::askRetry(const std::string& caption, const std::string& text) {
     // Discard loses data, so Retry is what Enter does.
-    return QMessageBox::warning(window_, fromLatin1(caption), QString::fromLocal8Bit(text.c_str()),
+    return QMessageBox::warning(window_, engineText(fromLatin1(caption)), engineText(QString::fromLocal8Bit(text.c_str())),
                                 QMessageBox::Retry | QMessageBox::Discard, QMessageBox::Retry) == QMessageBox::Retry;
 }
 

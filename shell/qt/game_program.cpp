@@ -10,6 +10,8 @@
 #include <new>
 
 #include "display/qt/surface_image.h"
+#include "i18n/qt/engine_texts.h"
+#include "i18n/qt/translations.h"
 #include "shell/menu_ids.h"
 #include "sound/qt/qt_wave_player.h"
 #include "sound/sound_table.h"
@@ -36,7 +38,7 @@ SoundTable* soundsToFree = nullptr;
 ScoreActions* scoresToSave = nullptr;
 
 void showNoodstop(const std::string& text) {
-    QMessageBox box(QMessageBox::Warning, "noodstop", QString::fromStdString(text), QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Warning, engineText(std::string("noodstop")), engineText(text), QMessageBox::Ok);
     box.exec();
 }
 
@@ -180,7 +182,7 @@ void GameProgram::connectMenu() {
     for (int n = 1; n <= 5; ++n) w.setHandler(speeds[n - 1], [&commands, n] { commands.setSpeed(n); });
 
     w.setHandler("aboutItem", [this] { shell_.session.aboutBox(); });
-    w.setHandler("helpItem", [this] { help_->showTopic(kHelpFile, "id1"); });
+    w.setHandler("helpItem", [this] { help_->showTopic(localizedHelpFile(kHelpFile), "id1"); });
     w.setHandler("showtopItem", [this] { scores_.showTopScores(); });
     w.setHandler("cleartopItem", [this] { scores_.clearTopScores(); });
     w.setHandler("showsolItem", [&commands] { commands.showSolution(); });

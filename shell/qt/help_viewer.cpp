@@ -9,7 +9,7 @@ namespace zem {
 
 HelpViewer::HelpViewer(QWidget* parent) : QDialog(parent) {
     setObjectName("helpViewer");
-    setWindowTitle("Zembrilote Help");
+    setWindowTitle(tr("Zembrilote Help"));
     browser_ = new QTextBrowser(this);
     browser_->setOpenLinks(true);
     auto* layout = new QVBoxLayout(this);

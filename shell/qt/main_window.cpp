@@ -30,42 +30,45 @@ struct MenuRow {
 // shortcut is a game key: the arrows, H J K L, the keypad, Space, F1..F5
 // (the speed items themselves), Q and Backspace stay the room's.
 constexpr MenuRow kMenuRows[] = {
-    {menu::kGame, "newgame", "New Game", 'N', "Ctrl+G", false, false},
-    {menu::kGame, "openRoomFile", "Open Room File ...", 'F', "Ctrl+O", false, false},
+    {menu::kGame, "newgame", QT_TRANSLATE_NOOP("zem::TZembrilote", "New Game"), 'N', "Ctrl+G", false, false},
+    {menu::kGame, "openRoomFile", QT_TRANSLATE_NOOP("zem::TZembrilote", "Open Room File ..."), 'F', "Ctrl+O", false, false},
     {menu::kGame, "", "", 0, "", false, false},
-    {menu::kGame, "beginat", "Begin At ...", 'B', "Ctrl+B", false, false},
-    {menu::kGame, "nextroom", "Next Room", 'x', "Ctrl+N", false, false},
-    {menu::kGame, "open", "Open ...", 'O', "Ctrl+Shift+O", false, false},
-    {menu::kGame, "save", "Save ...", 'S', "Ctrl+Shift+S", false, false},
-    {menu::kGame, "abort", "Abort", 'A', "Ctrl+A", false, false},
+    {menu::kGame, "beginat", QT_TRANSLATE_NOOP("zem::TZembrilote", "Begin At ..."), 'B', "Ctrl+B", false, false},
+    {menu::kGame, "nextroom", QT_TRANSLATE_NOOP("zem::TZembrilote", "Next Room"), 'x', "Ctrl+N", false, false},
+    {menu::kGame, "open", QT_TRANSLATE_NOOP("zem::TZembrilote", "Open ..."), 'O', "Ctrl+Shift+O", false, false},
+    {menu::kGame, "save", QT_TRANSLATE_NOOP("zem::TZembrilote", "Save ..."), 'S', "Ctrl+Shift+S", false, false},
+    {menu::kGame, "abort", QT_TRANSLATE_NOOP("zem::TZembrilote", "Abort"), 'A', "Ctrl+A", false, false},
     {menu::kGame, "", "", 0, "", false, false},
-    {menu::kGame, "editItem", "Edit Room", 'E', "Ctrl+E", false, false},
-    {menu::kGame, "quit", "Quit", 'Q', "Ctrl+Q", false, false},
-    {menu::kSpeed, "veryfast", "Very Fast", 'V', "F1", true, false},
-    {menu::kSpeed, "fast", "Fast", 'F', "F2", true, false},
-    {menu::kSpeed, "normal", "Normal", 'N', "F3", true, false},
-    {menu::kSpeed, "slow", "Slow", 'S', "F4", true, false},
-    {menu::kSpeed, "veryslow", "Very Slow", 'w', "F5", true, false},
-    {menu::kHelp, "aboutItem", "About", 'A', "Ctrl+I", false, false},
-    {menu::kHelp, "helpItem", "Help", 'H', "Ctrl+H", false, false},
-    {menu::kHelp, "showtopItem", "Show Topscore", 'T', "Ctrl+T", false, false},
-    {menu::kHelp, "cleartopItem", "Clear Topscore", 'C', "Ctrl+Shift+T", false, false},
+    {menu::kGame, "editItem", QT_TRANSLATE_NOOP("zem::TZembrilote", "Edit Room"), 'E', "Ctrl+E", false, false},
+    {menu::kGame, "quit", QT_TRANSLATE_NOOP("zem::TZembrilote", "Quit"), 'Q', "Ctrl+Q", false, false},
+    {menu::kSpeed, "veryfast", QT_TRANSLATE_NOOP("zem::TZembrilote", "Very Fast"), 'V', "F1", true, false},
+    {menu::kSpeed, "fast", QT_TRANSLATE_NOOP("zem::TZembrilote", "Fast"), 'F', "F2", true, false},
+    {menu::kSpeed, "normal", QT_TRANSLATE_NOOP("zem::TZembrilote", "Normal"), 'N', "F3", true, false},
+    {menu::kSpeed, "slow", QT_TRANSLATE_NOOP("zem::TZembrilote", "Slow"), 'S', "F4", true, false},
+    {menu::kSpeed, "veryslow", QT_TRANSLATE_NOOP("zem::TZembrilote", "Very Slow"), 'w', "F5", true, false},
+    {menu::kHelp, "aboutItem", QT_TRANSLATE_NOOP("zem::TZembrilote", "About"), 'A', "Ctrl+I", false, false},
+    {menu::kHelp, "helpItem", QT_TRANSLATE_NOOP("zem::TZembrilote", "Help"), 'H', "Ctrl+H", false, false},
+    {menu::kHelp, "showtopItem", QT_TRANSLATE_NOOP("zem::TZembrilote", "Show Topscore"), 'T', "Ctrl+T", false, false},
+    {menu::kHelp, "cleartopItem", QT_TRANSLATE_NOOP("zem::TZembrilote", "Clear Topscore"), 'C', "Ctrl+Shift+T", false, false},
     {menu::kHelp, "", "", 0, "", false, false},
-    {menu::kHelp, "showsolItem", "Show Solution", 'S', "Ctrl+U", false, false},
-    {menu::kHelp, "recsolItem", "Record Solution", 'R', "Ctrl+R", true, false},
-    {menu::kControl, "soundItem", "Sound", 'S', "Ctrl+S", true, true},
-    {menu::kControl, "StepSound", "Step Sound", 't', "Ctrl+F", true, true},
-    {menu::kControl, "mouseItem", "Mouse Control", 'M', "Ctrl+M", true, false},
-    {menu::kControl, "smallscrItem", "Small Screen", 'c', "Ctrl+L", true, true},
+    {menu::kHelp, "showsolItem", QT_TRANSLATE_NOOP("zem::TZembrilote", "Show Solution"), 'S', "Ctrl+U", false, false},
+    {menu::kHelp, "recsolItem", QT_TRANSLATE_NOOP("zem::TZembrilote", "Record Solution"), 'R', "Ctrl+R", true, false},
+    {menu::kControl, "soundItem", QT_TRANSLATE_NOOP("zem::TZembrilote", "Sound"), 'S', "Ctrl+S", true, true},
+    {menu::kControl, "StepSound", QT_TRANSLATE_NOOP("zem::TZembrilote", "Step Sound"), 't', "Ctrl+F", true, true},
+    {menu::kControl, "mouseItem", QT_TRANSLATE_NOOP("zem::TZembrilote", "Mouse Control"), 'M', "Ctrl+M", true, false},
+    {menu::kControl, "smallscrItem", QT_TRANSLATE_NOOP("zem::TZembrilote", "Small Screen"), 'c', "Ctrl+L", true, true},
     {menu::kControl, "", "", 0, "", false, false},
-    {menu::kControl, "rewindItem", QT_TRANSLATE_NOOP("TZembrilote", "Rewind"), 'R', "Backspace", false, false},
+    {menu::kControl, "rewindItem", QT_TRANSLATE_NOOP("zem::TZembrilote", "Rewind"), 'R', "Backspace", false, false},
 };
 
 struct TopMenu {
     const char* caption;
     char mnemonic;
 };
-constexpr TopMenu kTopMenus[] = {{"Game", 'G'}, {"Speed", 'S'}, {"Help", 'H'}, {"Control", 'C'}};
+constexpr TopMenu kTopMenus[] = {{QT_TRANSLATE_NOOP("zem::TZembrilote", "Game"), 'G'},
+                                 {QT_TRANSLATE_NOOP("zem::TZembrilote", "Speed"), 'S'},
+                                 {QT_TRANSLATE_NOOP("zem::TZembrilote", "Help"), 'H'},
+                                 {QT_TRANSLATE_NOOP("zem::TZembrilote", "Control"), 'C'}};
 
 // The style marks a menu bar item only while its menu is open; with the bar
 // focused from the keyboard (Alt, Escape) the item the arrows are on is
@@ -97,6 +100,14 @@ QString withMnemonic(const QString& caption, char letter) {
     if (at < 0 && letter != 0) at = text.indexOf(QChar(letter), 0, Qt::CaseInsensitive);
     if (at >= 0) text.insert(at, '&');
     return text;
+}
+
+QString TZembrilote::menuCaption(const char* caption, char letter) {
+    // A translation marks its own letter with "&", unique within its menu;
+    // the source caption gets its letter from the table.
+    const QString translated = tr(caption);
+    if (translated != QString::fromUtf8(caption) && translated.contains(QLatin1Char('&'))) return translated;
+    return withMnemonic(translated, letter);
 }
 
 namespace {
@@ -133,7 +144,7 @@ void TZembrilote::buildMenu() {
     menuBar()->setStyle(barStyle);
     for (int i = 0; i < 4; ++i) {
         const TopMenu& top = kTopMenus[i];
-        menus_[static_cast<std::size_t>(i)] = menuBar()->addMenu(withMnemonic(QString::fromUtf8(top.caption), top.mnemonic));
+        menus_[static_cast<std::size_t>(i)] = menuBar()->addMenu(menuCaption(top.caption, top.mnemonic));
     }
     for (const MenuRow& row : kMenuRows) {
         QMenu* menu = menus_[static_cast<std::size_t>(row.menu)];
@@ -141,7 +152,7 @@ void TZembrilote::buildMenu() {
             menu->addSeparator();
             continue;
         }
-        QAction* action = menu->addAction(withMnemonic(tr(row.caption), row.mnemonic));
+        QAction* action = menu->addAction(menuCaption(row.caption, row.mnemonic));
         action->setObjectName(row.name);
         if (row.shortcut[0] != '\0') action->setShortcut(QKeySequence(row.shortcut));
         action->setCheckable(row.checkable);

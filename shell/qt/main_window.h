@@ -60,6 +60,7 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
+    static QString menuCaption(const char* caption, char letter);
     void buildMenu();
     void leaveUnusableMenuBar();
     void trigger(QAction* action);

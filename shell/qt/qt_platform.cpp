@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "i18n/qt/engine_texts.h"
 #include "shell/qt/key_codes.h"
 
 namespace zem {
@@ -42,13 +43,13 @@ QString nameFilterOf(const std::string& filter) {
             patterns << pattern.toUpper();
             if (pattern.toLower() != pattern.toUpper()) patterns << pattern.toLower();
         }
-        filters << parts[i] + " (" + patterns.join(' ') + ")";
+        filters << engineText(parts[i]) + " (" + patterns.join(' ') + ")";
     }
     return filters.join(";;");
 }
 
 QString boxText(const std::string& text) {
-    QString result = QString::fromStdString(text);
+    QString result = engineText(text);
     result.replace("\r\n", "\n");
     result.replace('\r', '\n');
     return result;
@@ -354,7 +355,7 @@ void QtPlatform::setBusyCursor(bool on) {
     }
 }
 
-void QtPlatform::setCaption(const std::string& text) { window_.setWindowTitle(QString::fromStdString(text)); }
+void QtPlatform::setCaption(const std::string& text) { window_.setWindowTitle(engineText(text)); }
 
 void QtPlatform::setBlinkTimer(bool on) {
     if (on) {
@@ -374,7 +375,7 @@ void QtPlatform::messageBoxWithDetails(const std::string& caption, const std::st
     const QMessageBox::Icon qtIcon = icon == MessageIcon::Warning    ? QMessageBox::Warning
                                      : icon == MessageIcon::Question ? QMessageBox::Question
                                                                      : QMessageBox::Information;
-    QMessageBox box(qtIcon, QString::fromStdString(caption), boxText(text), QMessageBox::Ok, &window_);
+    QMessageBox box(qtIcon, engineText(caption), boxText(text), QMessageBox::Ok, &window_);
     if (!details.empty()) {
         box.setDetailedText(QString::fromStdString(details));
         // Source text: its grid lines up only in a fixed-pitch font.
@@ -387,7 +388,7 @@ void QtPlatform::messageBoxWithDetails(const std::string& caption, const std::st
 
 bool QtPlatform::askYesNo(const std::string& caption, const std::string& text, DefaultAnswer byDefault) {
     present();
-    QMessageBox box(QMessageBox::Question, QString::fromStdString(caption), boxText(text),
+    QMessageBox box(QMessageBox::Question, engineText(caption), boxText(text),
                     QMessageBox::Yes | QMessageBox::No, &window_);
     box.setDefaultButton(byDefault == DefaultAnswer::Yes ? QMessageBox::Yes : QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
@@ -401,7 +402,7 @@ bool QtPlatform::fileExists(const std::string& name) const {
 bool QtPlatform::openFileDialog(const std::string& title, const std::string& presetName, const std::string& filter,
                                 bool changeDirectory, std::string& chosen) {
     present();
-    QFileDialog dialog(&window_, QString::fromStdString(title), QDir::currentPath(), nameFilterOf(filter));
+    QFileDialog dialog(&window_, engineText(title), QDir::currentPath(), nameFilterOf(filter));
     // The desktop's own dialog (through the portal where there is one),
     // unless the application asks for Qt's: the tests do, to answer it.
     dialog.setOption(QFileDialog::DontUseNativeDialog,

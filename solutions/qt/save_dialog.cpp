@@ -10,14 +10,14 @@
 namespace zem {
 
 TsaveDlg::TsaveDlg(QWidget* parent) : QDialog(parent) {
-    setUpDialog(*this, "saveDlg", "save/load", 281, 185);
+    setUpDialog(*this, "saveDlg", tr("save/load"), 281, 185);
 
     groupBox = new QGroupBox(this);
     groupBox->setObjectName("groupBox");
     groupBox->setGeometry(8, 8, 265, 133);
     QPushButton** buttons[kSlotCount] = {&save1, &save2, &save3, &save4};
     for (int i = 0; i < kSlotCount; ++i) {
-        auto* b = new QPushButton(QString("Save %1").arg(i + 1), groupBox);
+        auto* b = new QPushButton(tr("Save %1").arg(i + 1), groupBox);
         b->setObjectName(QString("save%1").arg(i + 1));
         b->setGeometry(i % 2 == 0 ? 16 : 140, i < 2 ? 24 : 76, 109, 33);
         connect(b, &QPushButton::clicked, this, [this, i] {
@@ -27,7 +27,7 @@ TsaveDlg::TsaveDlg(QWidget* parent) : QDialog(parent) {
         *buttons[i] = b;
     }
 
-    CancelBtn = dialogButton("Cancel", "CancelBtn", 196, 150, this);
+    CancelBtn = dialogButton(tr("Cancel"), "CancelBtn", 196, 150, this);
     connect(CancelBtn, &QPushButton::clicked, this, [this] {
         chosenSlot_ = 0;
         reject();
@@ -53,7 +53,7 @@ void TsaveDlg::showEvent(QShowEvent* event) {
 }
 
 void TsaveDlg::FormActivate() {
-    setWindowTitle(saveDialogMode_ ? "Save Game" : "Load Saved Game");
+    setWindowTitle(saveDialogMode_ ? tr("Save Game") : tr("Load Saved Game"));
     for (int n = 1; n <= kSlotCount; ++n) {
         slotButton(n)->setEnabled(slotSelectable(savedGames_[static_cast<std::size_t>(n - 1)], saveDialogMode_));
     }

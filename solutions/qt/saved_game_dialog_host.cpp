@@ -5,6 +5,8 @@
 
 #include <utility>
 
+#include "i18n/qt/engine_texts.h"
+
 namespace zem {
 
 DialogSavedGameHost::DialogSavedGameHost(TsaveDlg& dialog, QWidget* window,
@@ -20,7 +22,8 @@ int DialogSavedGameHost::chooseSlot(bool saveMode, const SavedGameSlots& savedGa
 }
 
 void DialogSavedGameHost::warn(const std::string& caption, const std::string& text) {
-    QMessageBox::warning(window_, QString::fromLatin1(caption.c_str()), QString::fromLatin1(text.c_str()));
+    QMessageBox::warning(window_, engineText(QString::fromLatin1(caption.c_str())),
+                         engineText(QString::fromLatin1(text.c_str())));
 }
 
 void DialogSavedGameHost::dropRestartPoint() {

@@ -1,0 +1,230 @@
+// The catalogue of the Qt-free code's texts and their matching; see
+// engine_texts.h. The forms here are the exact English the code builds,
+// with %1, %2 where it puts a number, a name or a reason; lupdate reads them
+// from this table, and a test holds it to what the code really shows.
+#include "i18n/qt/engine_texts.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <vector>
+
+namespace zem {
+
+namespace {
+
+constexpr const char* kForms[] = {
+    // Captions.
+    QT_TRANSLATE_NOOP("EngineText", "Show Solution"),
+    QT_TRANSLATE_NOOP("EngineText", "Record Solution"),
+    QT_TRANSLATE_NOOP("EngineText", "Top Score"),
+    QT_TRANSLATE_NOOP("EngineText", "Save Game"),
+    QT_TRANSLATE_NOOP("EngineText", "Warning"),
+    QT_TRANSLATE_NOOP("EngineText", "Clear?"),
+    QT_TRANSLATE_NOOP("EngineText", "Open"),
+    QT_TRANSLATE_NOOP("EngineText", "noodstop"),
+    QT_TRANSLATE_NOOP("EngineText", "Where is file: %1"),
+    QT_TRANSLATE_NOOP("EngineText", "Room File"),
+    QT_TRANSLATE_NOOP("EngineText", "Room Files"),
+    QT_TRANSLATE_NOOP("EngineText", "DEMO MODE: press mouse or key to start game"),
+    QT_TRANSLATE_NOOP("EngineText", "%1 (bonus %2)"),
+    // Solutions.
+    QT_TRANSLATE_NOOP("EngineText", "No Solution Available"),
+    QT_TRANSLATE_NOOP("EngineText", "Do you want to save this solution?"),
+    QT_TRANSLATE_NOOP("EngineText", "#steps: %1"),
+    QT_TRANSLATE_NOOP("EngineText", "The solution of %1 steps is kept for this run but not stored."),
+    QT_TRANSLATE_NOOP("EngineText", "The solution of %1 steps was not stored."),
+    QT_TRANSLATE_NOOP("EngineText", "To keep it, copy its line from the details into the room's source."),
+    QT_TRANSLATE_NOOP("EngineText", "The room file %1 is read-only: the solution is kept for this run but not stored."),
+    // Room files.
+    QT_TRANSLATE_NOOP("EngineText", "File %1 not found"),
+    QT_TRANSLATE_NOOP("EngineText", "File: %1 not found"),
+    QT_TRANSLATE_NOOP("EngineText", "File %1 cannot be opened: %2"),
+    QT_TRANSLATE_NOOP("EngineText", "File %1 holds no rooms"),
+    QT_TRANSLATE_NOOP("EngineText", "Only the first %1 rooms are played; the other %2 are left out."),
+    QT_TRANSLATE_NOOP("EngineText", "The last %1 bytes are not a whole room and are left out."),
+    QT_TRANSLATE_NOOP("EngineText", "Room %1 is not in the room file %2"),
+    QT_TRANSLATE_NOOP("EngineText", "Cannot read room %1 of %2: %3"),
+    QT_TRANSLATE_NOOP("EngineText", "Cannot write %1: the file is open for reading only"),
+    QT_TRANSLATE_NOOP("EngineText", "Cannot write room %1 of %2: %3"),
+    QT_TRANSLATE_NOOP("EngineText", "These rooms come from the room source %1, which is edited as text."),
+    QT_TRANSLATE_NOOP("EngineText", "%1: no such file"),
+    QT_TRANSLATE_NOOP("EngineText", "%1: is a directory"),
+    QT_TRANSLATE_NOOP("EngineText", "%1: is not a regular file"),
+    QT_TRANSLATE_NOOP("EngineText", "%1: cannot be read"),
+    QT_TRANSLATE_NOOP("EngineText", "%1: holds no room"),
+    // Top scores and saved games.
+    QT_TRANSLATE_NOOP("EngineText", "Do you really want to clear the Topscore?"),
+    QT_TRANSLATE_NOOP("EngineText", "The file %1 cannot be read (%2)."),
+    QT_TRANSLATE_NOOP("EngineText", "It is left as it is: top scores and saved games will not be written this run."),
+    QT_TRANSLATE_NOOP("EngineText", "The file %1 could not be written (%2)."),
+    QT_TRANSLATE_NOOP("EngineText", "The top scores and saved games are kept until the next try."),
+    QT_TRANSLATE_NOOP("EngineText", "Retry, or Discard: the top scores and saved games of this run are then lost."),
+    QT_TRANSLATE_NOOP("EngineText", "the damaged file could not be kept as %1: %2"),
+    QT_TRANSLATE_NOOP("EngineText", "A game with score %1 cannot be saved."),
+    QT_TRANSLATE_NOOP("EngineText", "Score some points first."),
+    // The room editor.
+    QT_TRANSLATE_NOOP("EngineText", "There is no room to save"),
+    QT_TRANSLATE_NOOP("EngineText", "There should be one Zembrilote in a room"),
+    QT_TRANSLATE_NOOP("EngineText", "Too many moving objects"),
+    QT_TRANSLATE_NOOP("EngineText", "Bonus: \"%1\" is not a whole number"),
+    QT_TRANSLATE_NOOP("EngineText", "Room Name: only Latin-1 characters can be stored in a room"),
+    QT_TRANSLATE_NOOP("EngineText", "The room is not in the open room file"),
+    QT_TRANSLATE_NOOP("EngineText", "Nothing was written; the details hold the room as source text, to copy into the source."),
+    QT_TRANSLATE_NOOP("EngineText", "The room file %1 is read-only: the room cannot be saved."),
+    // The game's own files.
+    QT_TRANSLATE_NOOP("EngineText", "Picture %1 not found"),
+    QT_TRANSLATE_NOOP("EngineText", "Picture %1 cannot be read: %2"),
+    QT_TRANSLATE_NOOP("EngineText", "findresource sound fails: %1"),
+    QT_TRANSLATE_NOOP("EngineText", "loadresource sound fails: %1"),
+    QT_TRANSLATE_NOOP("EngineText", "FreeResource sound fails"),
+    QT_TRANSLATE_NOOP("EngineText", "Allocatie Solution arrays fails"),
+};
+
+struct Form {
+    QString english;
+    QRegularExpression pattern;  // empty for a form without placeholders
+    std::vector<int> order;      // the placeholder number of each capture
+};
+
+const std::vector<Form>& forms() {
+    static const std::vector<Form> table = [] {
+        std::vector<Form> out;
+        static const QRegularExpression marker(QStringLiteral("%(\\d)"));
+        for (const char* text : kForms) {
+            Form form;
+            form.english = QString::fromUtf8(text);
+            QString pattern;
+            qsizetype at = 0;
+            auto it = marker.globalMatch(form.english);
+            while (it.hasNext()) {
+                const QRegularExpressionMatch m = it.next();
+                pattern += QRegularExpression::escape(form.english.mid(at, m.capturedStart() - at));
+                pattern += QStringLiteral("(.+?)");
+                form.order.push_back(m.captured(1).toInt());
+                at = m.capturedEnd();
+            }
+            if (!form.order.empty()) {
+                pattern += QRegularExpression::escape(form.english.mid(at));
+                form.pattern.setPattern(QLatin1Char('^') + pattern + QLatin1Char('$'));
+                form.pattern.setPatternOptions(QRegularExpression::DotMatchesEverythingOption);
+            }
+            out.push_back(std::move(form));
+        }
+        return out;
+    }();
+    return table;
+}
+
+QString translated(const Form& form) {
+    return QCoreApplication::translate(kEngineTextContext, form.english.toUtf8().constData());
+}
+
+// One piece as a whole: an exact form, or a form whose open parts are
+// filled in (each of them translated in turn when it is a known text).
+bool translatePiece(const QString& piece, QString& out, int depth = 0) {
+    for (const Form& form : forms()) {
+        if (form.order.empty()) {
+            if (piece == form.english) {
+                out = translated(form);
+                return true;
+            }
+            continue;
+        }
+        const QRegularExpressionMatch m = form.pattern.match(piece);
+        if (!m.hasMatch()) continue;
+        QString text = translated(form);
+        // Filled in by number, so a translation may put them in any order.
+        std::vector<QString> args(10);
+        for (std::size_t i = 0; i < form.order.size(); ++i) {
+            QString arg = m.captured(static_cast<int>(i) + 1);
+            QString inner;
+            if (depth < 2 && translatePiece(arg, inner, depth + 1)) arg = inner;
+            args[static_cast<std::size_t>(form.order[i])] = arg;
+        }
+        static const QRegularExpression marker(QStringLiteral("%(\\d)"));
+        QString filled;
+        qsizetype at = 0;
+        auto it = marker.globalMatch(text);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch p = it.next();
+            filled += text.mid(at, p.capturedStart() - at);
+            filled += args[static_cast<std::size_t>(p.captured(1).toInt())];
+            at = p.capturedEnd();
+        }
+        out = filled + text.mid(at);
+        return true;
+    }
+    return false;
+}
+
+// A line as a run of sentences ("A. B."), each run of them one known form;
+// the fewest pieces win, so a form that spans sentences is preferred.
+bool translateSentences(const QString& line, QString& out) {
+    std::vector<qsizetype> cuts{0};
+    for (qsizetype i = line.indexOf(QLatin1String(". ")); i >= 0; i = line.indexOf(QLatin1String(". "), i + 1)) {
+        cuts.push_back(i + 2);
+    }
+    cuts.push_back(line.size() + 1);
+    const std::size_t n = cuts.size() - 1;  // sentences
+    std::vector<int> best(n + 1, -1);
+    std::vector<QString> text(n + 1);
+    best[0] = 0;
+    for (std::size_t end = 1; end <= n; ++end) {
+        for (std::size_t start = 0; start < end; ++start) {
+            if (best[start] < 0) continue;
+            const QString piece = line.mid(cuts[start], cuts[end] - 1 - cuts[start]).trimmed();
+            QString done;
+            if (!translatePiece(piece, done)) continue;
+            if (best[end] < 0 || best[start] + 1 < best[end]) {
+                best[end] = best[start] + 1;
+                text[end] = text[start].isEmpty() ? done : text[start] + QLatin1Char(' ') + done;
+            }
+        }
+    }
+    if (best[n] < 0) return false;
+    out = text[n];
+    return true;
+}
+
+bool translateText(const QString& english, QString* out) {
+    QString done;
+    if (translatePiece(english, done)) {
+        if (out) *out = done;
+        return true;
+    }
+    QString normal = english;
+    normal.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    normal.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList lines = normal.split(QLatin1Char('\n'));
+    bool all = true;
+    for (QString& line : lines) {
+        if (line.trimmed().isEmpty()) continue;
+        if (translatePiece(line, done) || translateSentences(line, done)) {
+            line = done;
+        } else {
+            all = false;
+        }
+    }
+    if (out) *out = lines.join(QLatin1Char('\n'));
+    return all;
+}
+
+}  // namespace
+
+QString engineText(const QString& english) {
+    QString out;
+    translateText(english, &out);
+    return out;
+}
+
+QString engineText(const std::string& english) { return engineText(QString::fromStdString(english)); }
+
+bool engineTextKnown(const QString& english) { return translateText(english, nullptr); }
+
+QStringList engineTextForms() {
+    QStringList out;
+    for (const Form& form : forms()) out << form.english;
+    return out;
+}
+
+}  // namespace zem

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Brings translations/*.ts up to date with the texts of the Qt side (every
+# tr(), QT_TR_NOOP and QT_TRANSLATE_NOOP, the catalogue of the Qt-free code's
+# texts included). Usage: update-translations.sh [SOURCE_DIR] [TS_FILE...];
+# with no TS_FILE it updates every shipped one in place.
+set -euo pipefail
+root=$(cd "${1:-$(dirname "$0")/..}" && pwd)
+shift || true
+lupdate=$(command -v lupdate || echo /usr/lib/qt6/bin/lupdate)
+cd "$root"
+# The Qt parts (<folder>/qt) and the program; the tests stay out.
+mapfile -t sources < <(git ls-files -co --exclude-standard -- '*/qt/*.cpp' '*/qt/*.h' 'app/*.cpp' | grep -v '^tests/' | sort)
+if [ $# -eq 0 ]; then set -- translations/zembrilote_*.ts; fi
+"$lupdate" -silent -locations none -no-obsolete -I "$root" "${sources[@]}" -ts "$@"

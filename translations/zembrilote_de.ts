@@ -1,0 +1,621 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>--help and --version take no other arguments</source>
+        <translation>--help und --version nehmen keine weiteren Argumente</translation>
+    </message>
+    <message>
+        <source>Run &quot;zembrilote --help&quot; for the options.</source>
+        <translation>„zembrilote --help“ zeigt die Optionen.</translation>
+    </message>
+    <message>
+        <source>Copyright (C) 2026 the Zembrilote developers
+License GPLv3+: GNU GPL version 3 or later &lt;https://gnu.org/licenses/gpl.html&gt;.
+This is free software: you are free to change and redistribute it.
+There is NO WARRANTY, to the extent permitted by law.
+</source>
+        <translation>Copyright (C) 2026 die Entwickler von Zembrilote
+Lizenz GPLv3+: GNU GPL Version 3 oder neuer &lt;https://gnu.org/licenses/gpl.html&gt;.
+Dies ist freie Software: Sie dürfen sie verändern und weitergeben.
+Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
+</translation>
+    </message>
+    <message>
+        <source>%1: holds no rooms</source>
+        <translation>%1: enthält keine Räume</translation>
+    </message>
+    <message>
+        <source>Zembrilote, a puzzle game with arcade timing: push a pot onto the target, dodge the monsters.
+Without ROOMFILE the game plays ROOMS.DAT in the current folder.</source>
+        <translation>Zembrilote, ein Denkspiel mit Arcade-Timing: Schiebe einen Topf auf das Ziel und weiche den Monstern aus.
+Ohne RAUMDATEI spielt das Spiel ROOMS.DAT im aktuellen Ordner.</translation>
+    </message>
+    <message>
+        <source>Show this help and exit.</source>
+        <translation>Diese Hilfe zeigen und beenden.</translation>
+    </message>
+    <message>
+        <source>Show the version and exit.</source>
+        <translation>Die Version zeigen und beenden.</translation>
+    </message>
+    <message>
+        <source>Start the first game at room &lt;N&gt;, without the demo (and again at every new session, after Q).</source>
+        <translation>Das erste Spiel in Raum &lt;N&gt; beginnen, ohne Demo (und wieder bei jeder neuen Sitzung, nach Q).</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>ROOMFILE</source>
+        <translation>RAUMDATEI</translation>
+    </message>
+    <message>
+        <source>The room file to play in place of ROOMS.DAT, or a room source (*.room), which is built in memory and played; a source is edited as text, so nothing is written back to it.</source>
+        <translation>Die Raumdatei, die statt ROOMS.DAT gespielt wird, oder eine Raumquelle (*.room), die im Speicher gebaut und gespielt wird; eine Quelle wird als Text bearbeitet, daher wird nichts in sie zurückgeschrieben.</translation>
+    </message>
+    <message>
+        <source>[ROOMFILE]</source>
+        <translation>[RAUMDATEI]</translation>
+    </message>
+    <message>
+        <source>give one room file at most, not %1</source>
+        <translation>höchstens eine Raumdatei angeben, nicht %1</translation>
+    </message>
+    <message>
+        <source>--room takes a room number from 1, not &quot;%1&quot;</source>
+        <translation>--room erwartet eine Raumnummer ab 1, nicht „%1“</translation>
+    </message>
+    <message>
+        <source>--room %1: %2 holds rooms 1..%3</source>
+        <translation>--room %1: %2 enthält die Räume 1..%3</translation>
+    </message>
+</context>
+<context>
+    <name>EngineText</name>
+    <message>
+        <source>Show Solution</source>
+        <translation>Lösung vorführen</translation>
+    </message>
+    <message>
+        <source>Record Solution</source>
+        <translation>Lösung aufnehmen</translation>
+    </message>
+    <message>
+        <source>Top Score</source>
+        <translation>Bestenliste</translation>
+    </message>
+    <message>
+        <source>Save Game</source>
+        <translation>Spiel speichern</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Clear?</source>
+        <translation>Löschen?</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>noodstop</source>
+        <translation>Notstopp</translation>
+    </message>
+    <message>
+        <source>Where is file: %1</source>
+        <translation>Wo ist die Datei: %1</translation>
+    </message>
+    <message>
+        <source>Room File</source>
+        <translation>Raumdatei</translation>
+    </message>
+    <message>
+        <source>Room Files</source>
+        <translation>Raumdateien</translation>
+    </message>
+    <message>
+        <source>DEMO MODE: press mouse or key to start game</source>
+        <translation>DEMO: Klick oder Taste startet das Spiel</translation>
+    </message>
+    <message>
+        <source>%1 (bonus %2)</source>
+        <translation>%1 (Bonus %2)</translation>
+    </message>
+    <message>
+        <source>No Solution Available</source>
+        <translation>Keine Lösung vorhanden</translation>
+    </message>
+    <message>
+        <source>Do you want to save this solution?</source>
+        <translation>Möchten Sie diese Lösung speichern?</translation>
+    </message>
+    <message>
+        <source>#steps: %1</source>
+        <translation>Schritte: %1</translation>
+    </message>
+    <message>
+        <source>The solution of %1 steps is kept for this run but not stored.</source>
+        <translation>Die Lösung mit %1 Schritten bleibt bis zum Ende des Spiels erhalten, wird aber nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>The solution of %1 steps was not stored.</source>
+        <translation>Die Lösung mit %1 Schritten wurde nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>To keep it, copy its line from the details into the room&apos;s source.</source>
+        <translation>Um sie zu behalten, kopieren Sie ihre Zeile aus den Details in die Quelle des Raums.</translation>
+    </message>
+    <message>
+        <source>The room file %1 is read-only: the solution is kept for this run but not stored.</source>
+        <translation>Die Raumdatei %1 ist schreibgeschützt: Die Lösung bleibt bis zum Ende des Spiels erhalten, wird aber nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>File %1 not found</source>
+        <translation>Datei %1 nicht gefunden</translation>
+    </message>
+    <message>
+        <source>File: %1 not found</source>
+        <translation>Datei: %1 nicht gefunden</translation>
+    </message>
+    <message>
+        <source>File %1 cannot be opened: %2</source>
+        <translation>Datei %1 kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>File %1 holds no rooms</source>
+        <translation>Datei %1 enthält keine Räume</translation>
+    </message>
+    <message>
+        <source>Only the first %1 rooms are played; the other %2 are left out.</source>
+        <translation>Nur die ersten %1 Räume werden gespielt; die übrigen %2 entfallen.</translation>
+    </message>
+    <message>
+        <source>The last %1 bytes are not a whole room and are left out.</source>
+        <translation>Die letzten %1 Bytes sind kein ganzer Raum und entfallen.</translation>
+    </message>
+    <message>
+        <source>Room %1 is not in the room file %2</source>
+        <translation>Raum %1 ist nicht in der Raumdatei %2</translation>
+    </message>
+    <message>
+        <source>Cannot read room %1 of %2: %3</source>
+        <translation>Raum %1 von %2 kann nicht gelesen werden: %3</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: the file is open for reading only</source>
+        <translation>%1 kann nicht geschrieben werden: Die Datei ist nur zum Lesen geöffnet</translation>
+    </message>
+    <message>
+        <source>Cannot write room %1 of %2: %3</source>
+        <translation>Raum %1 von %2 kann nicht geschrieben werden: %3</translation>
+    </message>
+    <message>
+        <source>These rooms come from the room source %1, which is edited as text.</source>
+        <translation>Diese Räume stammen aus der Raumquelle %1, die als Text bearbeitet wird.</translation>
+    </message>
+    <message>
+        <source>%1: no such file</source>
+        <translation>%1: Datei existiert nicht</translation>
+    </message>
+    <message>
+        <source>%1: is a directory</source>
+        <translation>%1: ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>%1: is not a regular file</source>
+        <translation>%1: ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>%1: cannot be read</source>
+        <translation>%1: kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>%1: holds no room</source>
+        <translation>%1: enthält keinen Raum</translation>
+    </message>
+    <message>
+        <source>Do you really want to clear the Topscore?</source>
+        <translation>Möchten Sie die Bestenliste wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be read (%2).</source>
+        <translation>Die Datei %1 kann nicht gelesen werden (%2).</translation>
+    </message>
+    <message>
+        <source>It is left as it is: top scores and saved games will not be written this run.</source>
+        <translation>Sie bleibt, wie sie ist: Bestenliste und gespeicherte Spiele werden diesmal nicht geschrieben.</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be written (%2).</source>
+        <translation>Die Datei %1 konnte nicht geschrieben werden (%2).</translation>
+    </message>
+    <message>
+        <source>The top scores and saved games are kept until the next try.</source>
+        <translation>Bestenliste und gespeicherte Spiele bleiben bis zum nächsten Versuch erhalten.</translation>
+    </message>
+    <message>
+        <source>Retry, or Discard: the top scores and saved games of this run are then lost.</source>
+        <translation>Wiederholen, oder Verwerfen: Dann gehen Bestenliste und gespeicherte Spiele dieses Spiels verloren.</translation>
+    </message>
+    <message>
+        <source>the damaged file could not be kept as %1: %2</source>
+        <translation>die beschädigte Datei konnte nicht als %1 aufbewahrt werden: %2</translation>
+    </message>
+    <message>
+        <source>A game with score %1 cannot be saved.</source>
+        <translation>Ein Spiel mit %1 Punkten kann nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Score some points first.</source>
+        <translation>Sammeln Sie zuerst ein paar Punkte.</translation>
+    </message>
+    <message>
+        <source>There is no room to save</source>
+        <translation>Es gibt keinen Raum zum Speichern</translation>
+    </message>
+    <message>
+        <source>There should be one Zembrilote in a room</source>
+        <translation>In einem Raum muss genau ein Zembrilote stehen</translation>
+    </message>
+    <message>
+        <source>Too many moving objects</source>
+        <translation>Zu viele bewegliche Objekte</translation>
+    </message>
+    <message>
+        <source>Bonus: &quot;%1&quot; is not a whole number</source>
+        <translation>Bonus: „%1“ ist keine ganze Zahl</translation>
+    </message>
+    <message>
+        <source>Room Name: only Latin-1 characters can be stored in a room</source>
+        <translation>Raumname: Nur Latin-1-Zeichen können in einem Raum gespeichert werden</translation>
+    </message>
+    <message>
+        <source>The room is not in the open room file</source>
+        <translation>Der Raum ist nicht in der geöffneten Raumdatei</translation>
+    </message>
+    <message>
+        <source>Nothing was written; the details hold the room as source text, to copy into the source.</source>
+        <translation>Es wurde nichts geschrieben; die Details enthalten den Raum als Quelltext zum Kopieren in die Quelle.</translation>
+    </message>
+    <message>
+        <source>The room file %1 is read-only: the room cannot be saved.</source>
+        <translation>Die Raumdatei %1 ist schreibgeschützt: Der Raum kann nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Picture %1 not found</source>
+        <translation>Bild %1 nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Picture %1 cannot be read: %2</source>
+        <translation>Bild %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>findresource sound fails: %1</source>
+        <translation>Klang nicht gefunden: %1</translation>
+    </message>
+    <message>
+        <source>loadresource sound fails: %1</source>
+        <translation>Klang kann nicht geladen werden: %1</translation>
+    </message>
+    <message>
+        <source>FreeResource sound fails</source>
+        <translation>Klang kann nicht freigegeben werden</translation>
+    </message>
+    <message>
+        <source>Allocatie Solution arrays fails</source>
+        <translation>Speicher für die Lösungen kann nicht reserviert werden</translation>
+    </message>
+</context>
+<context>
+    <name>zem::HelpViewer</name>
+    <message>
+        <source>Zembrilote Help</source>
+        <translation>Zembrilote-Hilfe</translation>
+    </message>
+</context>
+<context>
+    <name>zem::TZembrilote</name>
+    <message>
+        <source>New Game</source>
+        <translation>&amp;Neues Spiel</translation>
+    </message>
+    <message>
+        <source>Open Room File ...</source>
+        <translation>&amp;Raumdatei öffnen ...</translation>
+    </message>
+    <message>
+        <source>Begin At ...</source>
+        <translation>&amp;Beginnen bei ...</translation>
+    </message>
+    <message>
+        <source>Next Room</source>
+        <translation>Nä&amp;chster Raum</translation>
+    </message>
+    <message>
+        <source>Open ...</source>
+        <translation>Ö&amp;ffnen ...</translation>
+    </message>
+    <message>
+        <source>Save ...</source>
+        <translation>&amp;Speichern ...</translation>
+    </message>
+    <message>
+        <source>Abort</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>Edit Room</source>
+        <translation>Raum bearbei&amp;ten</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>B&amp;eenden</translation>
+    </message>
+    <message>
+        <source>Very Fast</source>
+        <translation>&amp;Sehr schnell</translation>
+    </message>
+    <message>
+        <source>Fast</source>
+        <translation>S&amp;chnell</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>&amp;Normal</translation>
+    </message>
+    <message>
+        <source>Slow</source>
+        <translation>&amp;Langsam</translation>
+    </message>
+    <message>
+        <source>Very Slow</source>
+        <translation>Sehr l&amp;angsam</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Ü&amp;ber</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>Show Topscore</source>
+        <translation>Bestenliste &amp;zeigen</translation>
+    </message>
+    <message>
+        <source>Clear Topscore</source>
+        <translation>Bestenliste &amp;löschen</translation>
+    </message>
+    <message>
+        <source>Show Solution</source>
+        <translation>Lösung &amp;vorführen</translation>
+    </message>
+    <message>
+        <source>Record Solution</source>
+        <translation>Lösung &amp;aufnehmen</translation>
+    </message>
+    <message>
+        <source>Sound</source>
+        <translation>&amp;Ton</translation>
+    </message>
+    <message>
+        <source>Step Sound</source>
+        <translation>&amp;Schrittgeräusch</translation>
+    </message>
+    <message>
+        <source>Mouse Control</source>
+        <translation>&amp;Maussteuerung</translation>
+    </message>
+    <message>
+        <source>Small Screen</source>
+        <translation>&amp;Kleiner Bildschirm</translation>
+    </message>
+    <message>
+        <source>Rewind</source>
+        <translation>&amp;Zurückspulen</translation>
+    </message>
+    <message>
+        <source>Game</source>
+        <translation>&amp;Spiel</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>&amp;Tempo</translation>
+    </message>
+    <message>
+        <source>Control</source>
+        <translation>St&amp;euerung</translation>
+    </message>
+</context>
+<context>
+    <name>zem::TedPanel</name>
+    <message>
+        <source>Edit Panel</source>
+        <translation>Raum bearbeiten</translation>
+    </message>
+    <message>
+        <source>Room Name</source>
+        <translation>Raumname</translation>
+    </message>
+    <message>
+        <source>Bonus</source>
+        <translation>Bonus</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>Hintergrund</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>slak (snail)</source>
+        <translation>slak (Schnecke)</translation>
+    </message>
+    <message>
+        <source>rots (rock)</source>
+        <translation>rots (Fels)</translation>
+    </message>
+    <message>
+        <source>hopman (the Zembrilote)</source>
+        <translation>hopman (der Zembrilote)</translation>
+    </message>
+    <message>
+        <source>ballon (balloon)</source>
+        <translation>ballon (Ballon)</translation>
+    </message>
+    <message>
+        <source>pot (pot of gold)</source>
+        <translation>pot (Topf voll Gold)</translation>
+    </message>
+    <message>
+        <source>spin (spider)</source>
+        <translation>spin (Spinne)</translation>
+    </message>
+    <message>
+        <source>zwart (black monster)</source>
+        <translation>zwart (schwarzes Monster)</translation>
+    </message>
+    <message>
+        <source>schoppen (spade)</source>
+        <translation>schoppen (Spaten)</translation>
+    </message>
+    <message>
+        <source>alien</source>
+        <translation>alien (Außerirdischer)</translation>
+    </message>
+    <message>
+        <source>crusher</source>
+        <translation>crusher (Zermalmer)</translation>
+    </message>
+    <message>
+        <source>yzer (iron block)</source>
+        <translation>yzer (Eisenblock)</translation>
+    </message>
+    <message>
+        <source>bom (bomb)</source>
+        <translation>bom (Bombe)</translation>
+    </message>
+    <message>
+        <source>rots3x3 (big rock)</source>
+        <translation>rots3x3 (großer Fels)</translation>
+    </message>
+    <message>
+        <source>yzer3x3 (big iron block)</source>
+        <translation>yzer3x3 (großer Eisenblock)</translation>
+    </message>
+    <message>
+        <source>The target</source>
+        <translation>Das Ziel</translation>
+    </message>
+    <message>
+        <source>Decoration: drawn, but free to every mover</source>
+        <translation>Verzierung: gezeichnet, aber für alles, was sich bewegt, frei</translation>
+    </message>
+    <message>
+        <source>Wall: breaks in an explosion</source>
+        <translation>Mauer: bricht bei einer Explosion</translation>
+    </message>
+    <message>
+        <source>Wall: never breaks</source>
+        <translation>Mauer: bricht nie</translation>
+    </message>
+</context>
+<context>
+    <name>zem::TknumDlg</name>
+    <message>
+        <source>Start At Room ...</source>
+        <translation>Beginnen bei Raum ...</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>zem::TnameDlg</name>
+    <message>
+        <source>Player Name</source>
+        <translation>Name des Spielers</translation>
+    </message>
+    <message>
+        <source>You made it to the Topscore!</source>
+        <translation>Sie sind in der Bestenliste!</translation>
+    </message>
+    <message>
+        <source>Type your name</source>
+        <translation>Geben Sie Ihren Namen ein</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>zem::TsaveDlg</name>
+    <message>
+        <source>save/load</source>
+        <translation>speichern/laden</translation>
+    </message>
+    <message>
+        <source>Save %1</source>
+        <translation>Spiel %1</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Save Game</source>
+        <translation>Spiel speichern</translation>
+    </message>
+    <message>
+        <source>Load Saved Game</source>
+        <translation>Gespeichertes Spiel laden</translation>
+    </message>
+</context>
+<context>
+    <name>zem::TtopscoreDlg</name>
+    <message>
+        <source>Top Score</source>
+        <translation>Bestenliste</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>Punkte</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>Geschafft</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,621 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="nl">
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>--help and --version take no other arguments</source>
+        <translation>--help en --version nemen geen andere argumenten</translation>
+    </message>
+    <message>
+        <source>Run &quot;zembrilote --help&quot; for the options.</source>
+        <translation>Voer &quot;zembrilote --help&quot; uit voor de opties.</translation>
+    </message>
+    <message>
+        <source>Copyright (C) 2026 the Zembrilote developers
+License GPLv3+: GNU GPL version 3 or later &lt;https://gnu.org/licenses/gpl.html&gt;.
+This is free software: you are free to change and redistribute it.
+There is NO WARRANTY, to the extent permitted by law.
+</source>
+        <translation>Copyright (C) 2026 de ontwikkelaars van Zembrilote
+Licentie GPLv3+: GNU GPL versie 3 of later &lt;https://gnu.org/licenses/gpl.html&gt;.
+Dit is vrije software: u mag haar veranderen en verder verspreiden.
+Er is GEEN GARANTIE, voor zover de wet dat toestaat.
+</translation>
+    </message>
+    <message>
+        <source>%1: holds no rooms</source>
+        <translation>%1: bevat geen kamers</translation>
+    </message>
+    <message>
+        <source>Zembrilote, a puzzle game with arcade timing: push a pot onto the target, dodge the monsters.
+Without ROOMFILE the game plays ROOMS.DAT in the current folder.</source>
+        <translation>Zembrilote, een puzzelspel met arcadetiming: duw een pot op het doel en ontwijk de monsters.
+Zonder KAMERBESTAND speelt het spel ROOMS.DAT in de huidige map.</translation>
+    </message>
+    <message>
+        <source>Show this help and exit.</source>
+        <translation>Deze hulp tonen en stoppen.</translation>
+    </message>
+    <message>
+        <source>Show the version and exit.</source>
+        <translation>De versie tonen en stoppen.</translation>
+    </message>
+    <message>
+        <source>Start the first game at room &lt;N&gt;, without the demo (and again at every new session, after Q).</source>
+        <translation>Het eerste spel bij kamer &lt;N&gt; beginnen, zonder demo (en opnieuw bij elke nieuwe sessie, na Q).</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>ROOMFILE</source>
+        <translation>KAMERBESTAND</translation>
+    </message>
+    <message>
+        <source>The room file to play in place of ROOMS.DAT, or a room source (*.room), which is built in memory and played; a source is edited as text, so nothing is written back to it.</source>
+        <translation>Het kamerbestand dat in plaats van ROOMS.DAT gespeeld wordt, of een kamerbron (*.room), die in het geheugen gebouwd en gespeeld wordt; een bron bewerkt u als tekst, dus er wordt niets naar teruggeschreven.</translation>
+    </message>
+    <message>
+        <source>[ROOMFILE]</source>
+        <translation>[KAMERBESTAND]</translation>
+    </message>
+    <message>
+        <source>give one room file at most, not %1</source>
+        <translation>geef hoogstens één kamerbestand op, niet %1</translation>
+    </message>
+    <message>
+        <source>--room takes a room number from 1, not &quot;%1&quot;</source>
+        <translation>--room verwacht een kamernummer vanaf 1, niet &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>--room %1: %2 holds rooms 1..%3</source>
+        <translation>--room %1: %2 bevat de kamers 1..%3</translation>
+    </message>
+</context>
+<context>
+    <name>EngineText</name>
+    <message>
+        <source>Show Solution</source>
+        <translation>Oplossing tonen</translation>
+    </message>
+    <message>
+        <source>Record Solution</source>
+        <translation>Oplossing opnemen</translation>
+    </message>
+    <message>
+        <source>Top Score</source>
+        <translation>Topscore</translation>
+    </message>
+    <message>
+        <source>Save Game</source>
+        <translation>Spel opslaan</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Waarschuwing</translation>
+    </message>
+    <message>
+        <source>Clear?</source>
+        <translation>Wissen?</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Openen</translation>
+    </message>
+    <message>
+        <source>noodstop</source>
+        <translation>noodstop</translation>
+    </message>
+    <message>
+        <source>Where is file: %1</source>
+        <translation>Waar is het bestand: %1</translation>
+    </message>
+    <message>
+        <source>Room File</source>
+        <translation>Kamerbestand</translation>
+    </message>
+    <message>
+        <source>Room Files</source>
+        <translation>Kamerbestanden</translation>
+    </message>
+    <message>
+        <source>DEMO MODE: press mouse or key to start game</source>
+        <translation>DEMO: klik of druk op een toets om het spel te beginnen</translation>
+    </message>
+    <message>
+        <source>%1 (bonus %2)</source>
+        <translation>%1 (bonus %2)</translation>
+    </message>
+    <message>
+        <source>No Solution Available</source>
+        <translation>Geen oplossing beschikbaar</translation>
+    </message>
+    <message>
+        <source>Do you want to save this solution?</source>
+        <translation>Wilt u deze oplossing bewaren?</translation>
+    </message>
+    <message>
+        <source>#steps: %1</source>
+        <translation>Aantal stappen: %1</translation>
+    </message>
+    <message>
+        <source>The solution of %1 steps is kept for this run but not stored.</source>
+        <translation>De oplossing van %1 stappen blijft bewaard zolang het spel loopt, maar wordt niet opgeslagen.</translation>
+    </message>
+    <message>
+        <source>The solution of %1 steps was not stored.</source>
+        <translation>De oplossing van %1 stappen is niet opgeslagen.</translation>
+    </message>
+    <message>
+        <source>To keep it, copy its line from the details into the room&apos;s source.</source>
+        <translation>Wilt u haar houden, kopieer dan haar regel uit de details naar de bron van de kamer.</translation>
+    </message>
+    <message>
+        <source>The room file %1 is read-only: the solution is kept for this run but not stored.</source>
+        <translation>Het kamerbestand %1 is alleen-lezen: de oplossing blijft bewaard zolang het spel loopt, maar wordt niet opgeslagen.</translation>
+    </message>
+    <message>
+        <source>File %1 not found</source>
+        <translation>Bestand %1 niet gevonden</translation>
+    </message>
+    <message>
+        <source>File: %1 not found</source>
+        <translation>Bestand: %1 niet gevonden</translation>
+    </message>
+    <message>
+        <source>File %1 cannot be opened: %2</source>
+        <translation>Bestand %1 kan niet worden geopend: %2</translation>
+    </message>
+    <message>
+        <source>File %1 holds no rooms</source>
+        <translation>Bestand %1 bevat geen kamers</translation>
+    </message>
+    <message>
+        <source>Only the first %1 rooms are played; the other %2 are left out.</source>
+        <translation>Alleen de eerste %1 kamers worden gespeeld; de andere %2 vallen weg.</translation>
+    </message>
+    <message>
+        <source>The last %1 bytes are not a whole room and are left out.</source>
+        <translation>De laatste %1 bytes vormen geen hele kamer en vallen weg.</translation>
+    </message>
+    <message>
+        <source>Room %1 is not in the room file %2</source>
+        <translation>Kamer %1 staat niet in het kamerbestand %2</translation>
+    </message>
+    <message>
+        <source>Cannot read room %1 of %2: %3</source>
+        <translation>Kamer %1 van %2 kan niet worden gelezen: %3</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: the file is open for reading only</source>
+        <translation>%1 kan niet worden geschreven: het bestand is alleen om te lezen geopend</translation>
+    </message>
+    <message>
+        <source>Cannot write room %1 of %2: %3</source>
+        <translation>Kamer %1 van %2 kan niet worden geschreven: %3</translation>
+    </message>
+    <message>
+        <source>These rooms come from the room source %1, which is edited as text.</source>
+        <translation>Deze kamers komen uit de kamerbron %1, die u als tekst bewerkt.</translation>
+    </message>
+    <message>
+        <source>%1: no such file</source>
+        <translation>%1: bestand bestaat niet</translation>
+    </message>
+    <message>
+        <source>%1: is a directory</source>
+        <translation>%1: is een map</translation>
+    </message>
+    <message>
+        <source>%1: is not a regular file</source>
+        <translation>%1: is geen gewoon bestand</translation>
+    </message>
+    <message>
+        <source>%1: cannot be read</source>
+        <translation>%1: kan niet worden gelezen</translation>
+    </message>
+    <message>
+        <source>%1: holds no room</source>
+        <translation>%1: bevat geen kamer</translation>
+    </message>
+    <message>
+        <source>Do you really want to clear the Topscore?</source>
+        <translation>Wilt u de topscore echt wissen?</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be read (%2).</source>
+        <translation>Het bestand %1 kan niet worden gelezen (%2).</translation>
+    </message>
+    <message>
+        <source>It is left as it is: top scores and saved games will not be written this run.</source>
+        <translation>Het blijft zoals het is: topscores en opgeslagen spellen worden deze keer niet geschreven.</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be written (%2).</source>
+        <translation>Het bestand %1 kon niet worden geschreven (%2).</translation>
+    </message>
+    <message>
+        <source>The top scores and saved games are kept until the next try.</source>
+        <translation>De topscores en opgeslagen spellen blijven bewaard tot de volgende poging.</translation>
+    </message>
+    <message>
+        <source>Retry, or Discard: the top scores and saved games of this run are then lost.</source>
+        <translation>Opnieuw proberen, of Verwerpen: dan gaan de topscores en opgeslagen spellen van deze keer verloren.</translation>
+    </message>
+    <message>
+        <source>the damaged file could not be kept as %1: %2</source>
+        <translation>het beschadigde bestand kon niet als %1 worden bewaard: %2</translation>
+    </message>
+    <message>
+        <source>A game with score %1 cannot be saved.</source>
+        <translation>Een spel met score %1 kan niet worden opgeslagen.</translation>
+    </message>
+    <message>
+        <source>Score some points first.</source>
+        <translation>Haal eerst wat punten.</translation>
+    </message>
+    <message>
+        <source>There is no room to save</source>
+        <translation>Er is geen kamer om op te slaan</translation>
+    </message>
+    <message>
+        <source>There should be one Zembrilote in a room</source>
+        <translation>Er hoort één Zembrilote in een kamer te staan</translation>
+    </message>
+    <message>
+        <source>Too many moving objects</source>
+        <translation>Te veel bewegende objecten</translation>
+    </message>
+    <message>
+        <source>Bonus: &quot;%1&quot; is not a whole number</source>
+        <translation>Bonus: &quot;%1&quot; is geen geheel getal</translation>
+    </message>
+    <message>
+        <source>Room Name: only Latin-1 characters can be stored in a room</source>
+        <translation>Kamernaam: alleen Latin-1-tekens kunnen in een kamer worden opgeslagen</translation>
+    </message>
+    <message>
+        <source>The room is not in the open room file</source>
+        <translation>De kamer staat niet in het geopende kamerbestand</translation>
+    </message>
+    <message>
+        <source>Nothing was written; the details hold the room as source text, to copy into the source.</source>
+        <translation>Er is niets geschreven; de details bevatten de kamer als brontekst, om naar de bron te kopiëren.</translation>
+    </message>
+    <message>
+        <source>The room file %1 is read-only: the room cannot be saved.</source>
+        <translation>Het kamerbestand %1 is alleen-lezen: de kamer kan niet worden opgeslagen.</translation>
+    </message>
+    <message>
+        <source>Picture %1 not found</source>
+        <translation>Afbeelding %1 niet gevonden</translation>
+    </message>
+    <message>
+        <source>Picture %1 cannot be read: %2</source>
+        <translation>Afbeelding %1 kan niet worden gelezen: %2</translation>
+    </message>
+    <message>
+        <source>findresource sound fails: %1</source>
+        <translation>Geluid niet gevonden: %1</translation>
+    </message>
+    <message>
+        <source>loadresource sound fails: %1</source>
+        <translation>Geluid kan niet worden geladen: %1</translation>
+    </message>
+    <message>
+        <source>FreeResource sound fails</source>
+        <translation>Geluid kan niet worden vrijgegeven</translation>
+    </message>
+    <message>
+        <source>Allocatie Solution arrays fails</source>
+        <translation>Geheugen voor de oplossingen kan niet worden toegewezen</translation>
+    </message>
+</context>
+<context>
+    <name>zem::HelpViewer</name>
+    <message>
+        <source>Zembrilote Help</source>
+        <translation>Zembrilote Help</translation>
+    </message>
+</context>
+<context>
+    <name>zem::TZembrilote</name>
+    <message>
+        <source>New Game</source>
+        <translation>&amp;Nieuw spel</translation>
+    </message>
+    <message>
+        <source>Open Room File ...</source>
+        <translation>&amp;Kamerbestand openen ...</translation>
+    </message>
+    <message>
+        <source>Begin At ...</source>
+        <translation>&amp;Beginnen bij ...</translation>
+    </message>
+    <message>
+        <source>Next Room</source>
+        <translation>&amp;Volgende kamer</translation>
+    </message>
+    <message>
+        <source>Open ...</source>
+        <translation>&amp;Openen ...</translation>
+    </message>
+    <message>
+        <source>Save ...</source>
+        <translation>Op&amp;slaan ...</translation>
+    </message>
+    <message>
+        <source>Abort</source>
+        <translation>&amp;Afbreken</translation>
+    </message>
+    <message>
+        <source>Edit Room</source>
+        <translation>Kamer b&amp;ewerken</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Afsl&amp;uiten</translation>
+    </message>
+    <message>
+        <source>Very Fast</source>
+        <translation>&amp;Zeer snel</translation>
+    </message>
+    <message>
+        <source>Fast</source>
+        <translation>&amp;Snel</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>&amp;Normaal</translation>
+    </message>
+    <message>
+        <source>Slow</source>
+        <translation>&amp;Langzaam</translation>
+    </message>
+    <message>
+        <source>Very Slow</source>
+        <translation>Zeer l&amp;angzaam</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>&amp;Over</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>Show Topscore</source>
+        <translation>&amp;Topscores tonen</translation>
+    </message>
+    <message>
+        <source>Clear Topscore</source>
+        <translation>Topscores &amp;wissen</translation>
+    </message>
+    <message>
+        <source>Show Solution</source>
+        <translation>Op&amp;lossing tonen</translation>
+    </message>
+    <message>
+        <source>Record Solution</source>
+        <translation>Oplossing o&amp;pnemen</translation>
+    </message>
+    <message>
+        <source>Sound</source>
+        <translation>&amp;Geluid</translation>
+    </message>
+    <message>
+        <source>Step Sound</source>
+        <translation>&amp;Stapgeluid</translation>
+    </message>
+    <message>
+        <source>Mouse Control</source>
+        <translation>&amp;Muisbesturing</translation>
+    </message>
+    <message>
+        <source>Small Screen</source>
+        <translation>&amp;Klein scherm</translation>
+    </message>
+    <message>
+        <source>Rewind</source>
+        <translation>&amp;Terugspoelen</translation>
+    </message>
+    <message>
+        <source>Game</source>
+        <translation>&amp;Spel</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>S&amp;nelheid</translation>
+    </message>
+    <message>
+        <source>Control</source>
+        <translation>&amp;Besturing</translation>
+    </message>
+</context>
+<context>
+    <name>zem::TedPanel</name>
+    <message>
+        <source>Edit Panel</source>
+        <translation>Kamer bewerken</translation>
+    </message>
+    <message>
+        <source>Room Name</source>
+        <translation>Kamernaam</translation>
+    </message>
+    <message>
+        <source>Bonus</source>
+        <translation>Bonus</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>Achtergrond</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Wissen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Opslaan</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuleren</translation>
+    </message>
+    <message>
+        <source>slak (snail)</source>
+        <translation>slak</translation>
+    </message>
+    <message>
+        <source>rots (rock)</source>
+        <translation>rots</translation>
+    </message>
+    <message>
+        <source>hopman (the Zembrilote)</source>
+        <translation>hopman (de Zembrilote)</translation>
+    </message>
+    <message>
+        <source>ballon (balloon)</source>
+        <translation>ballon</translation>
+    </message>
+    <message>
+        <source>pot (pot of gold)</source>
+        <translation>pot (pot met goud)</translation>
+    </message>
+    <message>
+        <source>spin (spider)</source>
+        <translation>spin</translation>
+    </message>
+    <message>
+        <source>zwart (black monster)</source>
+        <translation>zwart (zwart monster)</translation>
+    </message>
+    <message>
+        <source>schoppen (spade)</source>
+        <translation>schoppen (schop)</translation>
+    </message>
+    <message>
+        <source>alien</source>
+        <translation>alien</translation>
+    </message>
+    <message>
+        <source>crusher</source>
+        <translation>crusher (verpletteraar)</translation>
+    </message>
+    <message>
+        <source>yzer (iron block)</source>
+        <translation>yzer (ijzeren blok)</translation>
+    </message>
+    <message>
+        <source>bom (bomb)</source>
+        <translation>bom</translation>
+    </message>
+    <message>
+        <source>rots3x3 (big rock)</source>
+        <translation>rots3x3 (grote rots)</translation>
+    </message>
+    <message>
+        <source>yzer3x3 (big iron block)</source>
+        <translation>yzer3x3 (groot ijzeren blok)</translation>
+    </message>
+    <message>
+        <source>The target</source>
+        <translation>Het doel</translation>
+    </message>
+    <message>
+        <source>Decoration: drawn, but free to every mover</source>
+        <translation>Versiering: getekend, maar vrij voor alles wat beweegt</translation>
+    </message>
+    <message>
+        <source>Wall: breaks in an explosion</source>
+        <translation>Muur: breekt bij een explosie</translation>
+    </message>
+    <message>
+        <source>Wall: never breaks</source>
+        <translation>Muur: breekt nooit</translation>
+    </message>
+</context>
+<context>
+    <name>zem::TknumDlg</name>
+    <message>
+        <source>Start At Room ...</source>
+        <translation>Beginnen bij kamer ...</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuleren</translation>
+    </message>
+</context>
+<context>
+    <name>zem::TnameDlg</name>
+    <message>
+        <source>Player Name</source>
+        <translation>Naam van de speler</translation>
+    </message>
+    <message>
+        <source>You made it to the Topscore!</source>
+        <translation>U staat in de topscore!</translation>
+    </message>
+    <message>
+        <source>Type your name</source>
+        <translation>Typ uw naam</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>zem::TsaveDlg</name>
+    <message>
+        <source>save/load</source>
+        <translation>opslaan/laden</translation>
+    </message>
+    <message>
+        <source>Save %1</source>
+        <translation>Spel %1</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuleren</translation>
+    </message>
+    <message>
+        <source>Save Game</source>
+        <translation>Spel opslaan</translation>
+    </message>
+    <message>
+        <source>Load Saved Game</source>
+        <translation>Opgeslagen spel laden</translation>
+    </message>
+</context>
+<context>
+    <name>zem::TtopscoreDlg</name>
+    <message>
+        <source>Top Score</source>
+        <translation>Topscore</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Naam</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>Voltooid</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+</TS>
