@@ -8,7 +8,7 @@ if(NOT list_rc EQUAL 0)
 endif()
 string(REGEX MATCHALL "[^\n]+" rooms "${listing}")
 list(LENGTH rooms room_count)
-if(room_count LESS 30)
+if(room_count LESS 40)
   message(FATAL_ERROR "only ${room_count} rooms in ${ROOMS}")
 endif()
 

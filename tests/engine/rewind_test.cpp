@@ -126,7 +126,7 @@ TEST(Rewind, APlayGoesOnAsIfThereHadBeenNoRewind) {
     std::vector<Case> cases;
     for (int n = 1; n <= static_cast<int>(rooms().size()); ++n) cases.push_back({n, nullptr});
     cases.push_back({15, "N"});  // the snail comes for a player who stands still
-    cases.push_back({24, "N"});  // and the spider
+    cases.push_back({26, "N"});  // and the spider
 
     Events covered;
     int lost = 0;
@@ -186,7 +186,7 @@ TEST(Rewind, TheWindowShowsTheStepGoneBackToAndEveryStepAfter) {
         int room;
         const char* steps;
     };
-    const Case cases[] = {{20, nullptr}, {17, nullptr}, {26, nullptr}, {15, "N"}};
+    const Case cases[] = {{20, nullptr}, {17, nullptr}, {22, nullptr}, {15, "N"}};
     for (const Case& c : cases) {
         const RoomRecord& record = rooms()[static_cast<std::size_t>(c.room - 1)];
         std::vector<std::uint8_t> steps = storedSolutionSteps(record);
@@ -287,12 +287,12 @@ private:
     std::size_t next_ = 0;
 };
 
-// Grand Finale played from its solution's keys while a recording runs, with
+// Reunion played from its solution's keys while a recording runs, with
 // a pause-like restart point, a restore from it half-way (the recording then
 // overwrites the entries after it) and the mouse steering a while: every
 // position held comes back whole, the overwritten entries included.
 TEST(Rewind, EveryPositionComesBackWhole) {
-    const RoomRecord& record = rooms()[29];
+    const RoomRecord& record = rooms()[39];
     auto w = std::make_unique<World>();
     startRecording(*w);
     setUpRoom(*w, record.roomData());
