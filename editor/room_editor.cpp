@@ -2,6 +2,8 @@
 #include "editor/room_editor.h"
 
 #include <charconv>
+#include <memory>
+#include <utility>
 
 #include "playfield/cell_codes.h"
 #include "playfield/kinds.h"
@@ -10,6 +12,8 @@
 #include "playfield/room_check.h"
 #include "playfield/room_source.h"
 #include "playfield/room_source_file.h"
+#include "rules/headless_player.h"
+#include "world/world.h"
 
 namespace zem {
 
@@ -37,13 +41,59 @@ bool parseBonusText(std::string_view text, std::int32_t& bonus) {
     return true;
 }
 
-void RoomEditor::open(RoomData& data) {
+void RoomEditor::open(RoomData& data, std::string name, std::string bonus) {
     data_ = &data;
     patternNumber_ = data.pattern();
     saveEnabled_ = false;
     backup_ = data;
     occupancy_ = Occupancy{};
     buttonUp_ = true;
+    dragging_ = false;
+    name_ = std::move(name);
+    bonus_ = std::move(bonus);
+    history_.clear();
+}
+
+EditorState RoomEditor::state() const { return EditorState{data_ ? *data_ : RoomData{}, name_, bonus_}; }
+
+void RoomEditor::apply(const EditorState& s) {
+    *data_ = s.data;
+    patternNumber_ = s.data.pattern();
+    name_ = s.name;
+    bonus_ = s.bonus;
+    occupancy_ = Occupancy{};
+    paintRoom();
+    saveEnabled_ = true;
+}
+
+void RoomEditor::setName(std::string text) {
+    if (!data_ || text == name_) return;
+    history_.record(state(), EditKind::name);
+    name_ = std::move(text);
+}
+
+void RoomEditor::setBonus(std::string text) {
+    if (!data_ || text == bonus_) return;
+    history_.record(state(), EditKind::bonus);
+    bonus_ = std::move(text);
+}
+
+bool RoomEditor::undo() {
+    if (!data_) return false;
+    mouseUp();  // a drag still held ends here
+    EditorState current = state();
+    if (!history_.undo(current)) return false;
+    apply(current);
+    return true;
+}
+
+bool RoomEditor::redo() {
+    if (!data_) return false;
+    mouseUp();
+    EditorState current = state();
+    if (!history_.redo(current)) return false;
+    apply(current);
+    return true;
 }
 
 int RoomEditor::codeAt(int c, int r) const { return cellCodeOf(data_->gridChar(c, r)); }
@@ -171,6 +221,7 @@ void RoomEditor::paintCell(int c, int r) {
 }
 
 void RoomEditor::mouseDown(int x, int y) {
+    mouseUp();
     buttonUp_ = false;
     lastColumn_ = -1;
     lastRow_ = -1;
@@ -178,7 +229,17 @@ void RoomEditor::mouseDown(int x, int y) {
     const int r = y / kCellSize + 1;
     if (!data_ || !insideRoom(c, r)) return;
     eraseMode_ = occupancy(c, r) != 0;
+    dragBefore_ = state();
+    dragging_ = true;
     mouseMove(x, y);
+}
+
+void RoomEditor::mouseUp() {
+    buttonUp_ = true;
+    if (!dragging_) return;
+    dragging_ = false;
+    // A drag over cells it could not change is no edit.
+    if (data_ && data_->bytes != dragBefore_.data.bytes) history_.record(dragBefore_, EditKind::room);
 }
 
 void RoomEditor::mouseMove(int x, int y) {
@@ -197,6 +258,7 @@ void RoomEditor::mouseMove(int x, int y) {
 
 void RoomEditor::clearRoom() {
     if (!data_) return;
+    recordRoomEdit();
     for (int r = 1; r <= kRoomRows; ++r) {
         for (int c = 1; c <= kRoomColumns; ++c) {
             mark(c, r, 0);
@@ -208,6 +270,7 @@ void RoomEditor::clearRoom() {
 }
 
 void RoomEditor::patternUp() {
+    if (data_) recordRoomEdit();
     patternNumber_ = patternNumber_ >= kEditorPatternCount - 1 ? 0 : patternNumber_ + 1;
     if (data_) {
         data_->setPattern(patternNumber_);
@@ -217,6 +280,7 @@ void RoomEditor::patternUp() {
 }
 
 void RoomEditor::patternDown() {
+    if (data_) recordRoomEdit();
     // A damaged room's pattern past 13 steps down into the range too.
     patternNumber_ = patternNumber_ <= 0 || patternNumber_ >= kEditorPatternCount ? kEditorPatternCount - 1
                                                                                    : patternNumber_ - 1;
@@ -262,12 +326,30 @@ EditorSaveResult RoomEditor::save(std::string_view bonusText, std::string_view n
     if (!target.file.writable())
         return {false, "Warning", "The room file " + target.file.path() + " is read-only: the room cannot be saved."};
 
+    // A save that keeps a stored solution checks that it still solves the
+    // room: the player would otherwise meet a Show Solution that fails.
+    RoomData edited = *data_;
+    edited.setBonus(bonus);
+    storeRoomCheck(edited);
+    if (!storedSolutionSolves(target.buffer, edited)) {
+        const bool keep = !target.question || target.question->keepStoredSolution(kSolutionBrokenText);
+        if (!keep) target.buffer.setSolutionLength(0);
+    }
+
     data_->setBonus(bonus);  // its low 16 bits
     if (target.roomNumber <= target.list.roomCount())
         target.list.names[static_cast<std::size_t>(target.roomNumber - 1)] = name;
     target.buffer.setName(name);
     writeRoomRecord(target.file, target.roomNumber, target.buffer, *data_);
     return {true, {}, {}};
+}
+
+bool storedSolutionSolves(const RoomRecord& record, const RoomData& data) {
+    if (record.solutionLength() <= 0) return true;
+    const RoomCounts counts = countRoom(data);
+    if (counts.players != 1 || counts.objects > kMaxObjects) return false;
+    auto world = std::make_unique<World>();
+    return playHeadless(*world, data, storedSolutionSteps(record), HeadlessOptions{}).result == HeadlessResult::solved;
 }
 
 void RoomEditor::cancel() {

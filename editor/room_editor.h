@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "editor/edit_history.h"
 #include "playfield/geometry.h"
 #include "playfield/room_file.h"
 
@@ -43,13 +44,28 @@ struct EditorSaveResult {
     std::string details;
 };
 
+// What a save asks when the edited room is no longer solved by the stored
+// solution: true keeps it, false drops it (stored length 0).
+class SolutionQuestion {
+public:
+    virtual ~SolutionQuestion() = default;
+    virtual bool keepStoredSolution(const std::string& text) = 0;
+};
+
+inline constexpr const char* kSolutionBrokenText = "The stored solution no longer solves this room.";
+
 // Where a save writes: the record in memory, its room in the file, the list.
 struct EditorSaveTarget {
     RoomFile& file;
     int roomNumber;  // the room whose record is in memory
     RoomRecordBuffer& buffer;
     RoomList& list;
+    SolutionQuestion* question = nullptr;  // none: a broken solution is kept
 };
+
+// Whether the record's stored solution, replayed headless as Show Solution
+// plays it, solves data. True when there is no stored solution.
+bool storedSolutionSolves(const RoomRecord& record, const RoomData& data);
 
 class RoomEditor {
 public:
@@ -61,8 +77,9 @@ public:
     void setCanvas(EditorCanvas* canvas) { canvas_ = canvas ? canvas : &none_; }
 
     // FormShow: the room in memory is edited in place from now on; its
-    // backup is taken, occupancy cleared, Save disabled.
-    void open(RoomData& data);
+    // backup is taken, occupancy cleared, Save disabled, the undo history
+    // emptied. name and bonus are the text fields as the panel fills them.
+    void open(RoomData& data, std::string name = {}, std::string bonus = {});
     bool isOpen() const { return data_ != nullptr; }
 
     // pBoxPaint: background and every cell, marking occupancy.
@@ -77,7 +94,8 @@ public:
     // Paint-box mouse events, in paint-box pixels.
     void mouseDown(int x, int y);
     void mouseMove(int x, int y);
-    void mouseUp() { buttonUp_ = true; }
+    // The end of a drag: what it changed is one edit to undo.
+    void mouseUp();
 
     void clearRoom();
     void patternUp();
@@ -86,6 +104,19 @@ public:
 
     // nameEditChange (either edit) and every edit of the room enable Save.
     void markChanged() { saveEnabled_ = true; }
+    // The text fields as typed: each change is an edit to undo.
+    void setName(std::string text);
+    void setBonus(std::string text);
+    const std::string& name() const { return name_; }
+    const std::string& bonus() const { return bonus_; }
+
+    // Ctrl+Z and Ctrl+Shift+Z / Ctrl+Y: every edit since the panel opened.
+    // True when something changed; the room is painted again, and the panel
+    // takes the text fields from name() and bonus().
+    bool undo();
+    bool redo();
+    bool canUndo() const { return history_.canUndo(); }
+    bool canRedo() const { return history_.canRedo(); }
     bool saveEnabled() const { return saveEnabled_; }
 
     // saveBtnClick: refuses without exactly one Zembrilote, with more than
@@ -122,6 +153,9 @@ private:
     bool areaFree(int c, int r, int size) const;
     void paintCell(int c, int r);
     void eraseAt(int c, int r);
+    EditorState state() const;
+    void apply(const EditorState& s);
+    void recordRoomEdit() { history_.record(state(), EditKind::room); }
 
     EditorCanvas none_;
     EditorCanvas* canvas_ = &none_;
@@ -136,6 +170,11 @@ private:
     bool buttonUp_ = true;
     bool eraseMode_ = false;
     bool saveEnabled_ = false;
+    std::string name_;
+    std::string bonus_;
+    EditHistory history_;
+    EditorState dragBefore_;  // the state a drag began on
+    bool dragging_ = false;
 };
 
 // The bonus edit's text as a whole number (blanks around it allowed), or

@@ -51,6 +51,7 @@ public:
     }
 
     char at(int c, int r) const { return static_cast<char>(data.gridChar(c, r)); }
+    int occupancyOf(int c, int r) const { return editor.occupancy(c, r); }
 
     RoomData data;
     RoomEditor editor;
@@ -207,6 +208,71 @@ TEST_F(RoomEditorTest, ClearAndThePatternSpin) {
         (editor.*step)();
         EXPECT_EQ(editor.patternNumber(), expected);
     }
+}
+
+// Undo walks back through every kind of edit since the panel opened, one
+// step per drag and per word typed, and redo forward again; a new edit ends
+// the redo chain.
+TEST_F(RoomEditorTest, UndoAndRedoEveryEdit) {
+    test::put(data, 1, 1, "4");
+    editor.open(data, "Old", "100");
+    editor.paintRoom();
+    const RoomData opened = data;
+    EXPECT_FALSE(editor.canUndo());
+
+    editor.chooseTool(kWallPalette, 3);
+    drag({{5, 5}, {6, 5}, {7, 5}});  // one drag: one edit
+    const RoomData painted = data;
+    drag({{5, 5}, {6, 5}});  // erasing
+    const RoomData erased = data;
+    for (const char* text : {"N", "Ne", "New"}) editor.setName(text);
+    editor.setBonus("250");
+    editor.patternUp();
+    editor.clearRoom();
+    drag({{40, 27}});  // a click on an empty cell with a wall tool paints it
+
+    struct Step { const char* what; const RoomData* data; const char* name; const char* bonus; int pattern; };
+    RoomData cleared = data;
+    cleared.setGridChar(40, 27, '.');
+    RoomData patterned = erased;
+    patterned.setPattern(1);
+    const Step back[] = {
+        {"the click", &cleared, "New", "250", 1},
+        {"Clear", &patterned, "New", "250", 1},
+        {"the pattern", &erased, "New", "250", 0},
+        {"the bonus", &erased, "New", "100", 0},
+        {"the name, typed as one word", &erased, "Old", "100", 0},
+        {"the erasing drag", &painted, "Old", "100", 0},
+        {"the painting drag", &opened, "Old", "100", 0},
+    };
+    for (const Step& step : back) {
+        ASSERT_TRUE(editor.undo()) << step.what;
+        EXPECT_EQ(data.bytes, step.data->bytes) << step.what;
+        EXPECT_EQ(editor.name(), step.name) << step.what;
+        EXPECT_EQ(editor.bonus(), step.bonus) << step.what;
+        EXPECT_EQ(editor.patternNumber(), step.pattern) << step.what;
+    }
+    EXPECT_FALSE(editor.undo()) << "nothing before the opening";
+    EXPECT_EQ(occupancyOf(5, 5), 0) << "occupancy follows the room put back";
+
+    ASSERT_TRUE(editor.redo());
+    EXPECT_EQ(data.bytes, painted.bytes);
+    EXPECT_EQ(occupancyOf(5, 5), 1);
+    ASSERT_TRUE(editor.redo());
+    EXPECT_EQ(data.bytes, erased.bytes);
+    editor.setBonus("7");  // a new edit: the rest of the redo chain is gone
+    EXPECT_FALSE(editor.redo());
+    ASSERT_TRUE(editor.undo());
+    EXPECT_EQ(editor.bonus(), "100");
+
+    // A press that changes nothing is no edit (it would end the redo chain);
+    // opening again starts a fresh history.
+    editor.chooseTool(kObjectPalette, 4);
+    drag({{42, 28}});  // a 2 x 2 object does not fit in the corner
+    ASSERT_TRUE(editor.redo());
+    EXPECT_EQ(editor.bonus(), "7");
+    editor.open(data);
+    EXPECT_FALSE(editor.canUndo());
 }
 
 TEST_F(RoomEditorTest, CancelPutsTheBackupBack) {
@@ -391,6 +457,48 @@ TEST_F(EditorSaveTest, ARoomFromASourceIsGivenAsSourceTextAndNotWritten) {
     const EditorSaveResult faulty = save("42", "Zwei");
     EXPECT_EQ(faulty.text, "There should be one Zembrilote in a room");
     EXPECT_EQ(faulty.details, "");
+}
+
+// Save replays the stored solution on the room as edited: still solved, it
+// is kept without a word; no longer solved, the designer chooses to keep it
+// or drop it.
+TEST_F(EditorSaveTest, SaveChecksTheStoredSolutionAgainstTheEditedRoom) {
+    struct Answers : SolutionQuestion {
+        bool keep = true;
+        std::vector<std::string> asked;
+        bool keepStoredSolution(const std::string& text) override {
+            asked.push_back(text);
+            return keep;
+        }
+    } answers;
+    const std::vector<std::uint8_t> stored2 = storedSolutionSteps(stored(2));
+    ASSERT_FALSE(stored2.empty());
+    auto saveWith = [&](bool keep) {
+        answers.keep = keep;
+        answers.asked.clear();
+        return editor.save("7", "Two", EditorSaveTarget{file, 2, buffer, list, &answers});
+    };
+
+    // A pot right above the target falls in whatever the stored steps do.
+    editor.chooseTool(kObjectPalette, 4);
+    drag({{5, 1}});
+    editor.chooseTool(kWallPalette, kTargetCode - 1);
+    drag({{5, 27}});
+    ASSERT_TRUE(saveWith(false).saved);
+    EXPECT_TRUE(answers.asked.empty()) << "a solution that still solves is kept without a question";
+    EXPECT_EQ(storedSolutionSteps(stored(2)), stored2);
+
+    drag({{5, 27}});  // the target erased: nothing solves the room now
+    ASSERT_TRUE(saveWith(true).saved);
+    EXPECT_EQ(answers.asked, std::vector<std::string>{kSolutionBrokenText});
+    EXPECT_EQ(storedSolutionSteps(stored(2)), stored2) << "kept as asked";
+
+    ASSERT_TRUE(saveWith(false).saved);
+    EXPECT_EQ(answers.asked.size(), 1u);
+    EXPECT_EQ(stored(2).solutionLength(), 0) << "dropped as asked";
+    EXPECT_EQ(stored(2).name(), "Two");
+    ASSERT_TRUE(saveWith(false).saved);
+    EXPECT_TRUE(answers.asked.empty()) << "no stored solution, no question";
 }
 
 TEST(BonusText, WholeNumbersOnly) {
