@@ -344,6 +344,14 @@ EditorSaveResult RoomEditor::save(std::string_view bonusText, std::string_view n
     return {true, {}, {}};
 }
 
+std::string RoomEditor::testRefusal() const {
+    if (!data_) return "There is no room to save";
+    const RoomCounts counts = countRoom(*data_);
+    if (counts.players != 1) return "There should be one Zembrilote in a room";
+    if (counts.objects > kMaxObjects) return "Too many moving objects";
+    return {};
+}
+
 bool storedSolutionSolves(const RoomRecord& record, const RoomData& data) {
     if (record.solutionLength() <= 0) return true;
     const RoomCounts counts = countRoom(data);

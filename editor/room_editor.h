@@ -126,6 +126,10 @@ public:
     // the refusal gives the room as source text instead.
     EditorSaveResult save(std::string_view bonusText, std::string_view nameText, EditorSaveTarget target);
 
+    // Test: why the room as it stands cannot be played ("" when it can); the
+    // same refusals as Save's, since set-up would stop the program.
+    std::string testRefusal() const;
+
     // cancelBtnClick: the backup goes back over the room data.
     void cancel();
     // The panel closed by either button.

@@ -10,6 +10,12 @@ void ShellCommands::keyDown(int virtualKey, bool shiftCtrlOrAlt) {
     // Backspace is the rewind key: it does not start a room (there is
     // nothing to take back yet), and in a pause the Rewind item takes it.
     if (virtualKey == vk::kBack) return;
+    // Escape ends the editor's Test play, waiting or playing, and goes back
+    // to the editor.
+    if (virtualKey == vk::kEscape && world_.game.testPlay) {
+        world_.game.stopWaiting = world_.game.stopRoom = true;
+        return;
+    }
     if (!shiftCtrlOrAlt) world_.game.stopWaiting = true;
 }
 

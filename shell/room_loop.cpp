@@ -67,7 +67,7 @@ void RoomLoop::playRoom() {
     stepStartUs_ = platform_.nowUs();
     // The demo and Show Solution play what is stored; there is nothing of
     // the player's own to take back.
-    rewindOn_ = !replayed && !game.demoMode;
+    rewindOn_ = !replayed && !game.demoMode && !game.testPlay;
     game.rewindRequests = 0;
     services_.beginRewind(rewindOn_, platform_.nowMs());
     platform_.enableMenuItemByName("rewindItem", rewindOn_);
@@ -87,6 +87,13 @@ void RoomLoop::playRoom() {
     platform_.enableMenuItemByName("rewindItem", false);
     platform_.setStepLoopRunning(false);
 
+    if (game.testPlay) {
+        if (game.solved) {
+            services_.playSound(9);
+            pauseDraining(1500);
+        }
+        return;
+    }
     if (game.solved) {
         services_.playSound(9);
         pauseDraining(1500);
@@ -95,6 +102,13 @@ void RoomLoop::playRoom() {
     } else {
         creditAttempt(game, false);
     }
+}
+
+void RoomLoop::playTestRoom() {
+    GameState& game = world_.game;
+    game.testPlay = true;
+    playRoom();
+    game.testPlay = false;
 }
 
 void RoomLoop::waitForStart() {

@@ -26,6 +26,9 @@ public:
 
     // Plays the current room once.
     void playRoom();
+    // The editor's Test: the room in memory played as it stands, until it is
+    // solved, lost or Escape is pressed; no credit, no penalty, no rewind.
+    void playTestRoom();
 
     // Waits for the player to start or resume.
     void waitForStart();

@@ -44,6 +44,7 @@ struct GameState {
     std::int32_t stepDelay = 50;
     bool mouseControl = false;
     bool demoMode = false;
+    bool testPlay = false;  // the editor's Test: Escape ends it, nothing is credited
     bool stopWaiting = true;
     bool stopRoom = false;
     bool quitRequested = false;

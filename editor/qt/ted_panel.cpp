@@ -5,18 +5,20 @@
 #include <QFontDatabase>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QTextEdit>
 #include <QToolButton>
 
 #include "editor/qt/editor_paint_box.h"
-#include "i18n/qt/engine_texts.h"
 #include "editor/qt/palette_grid.h"
+#include "i18n/qt/engine_texts.h"
 
 namespace zem {
 
@@ -118,6 +120,9 @@ void TedPanel::buildLayout() {
     patSpinDown->setFocusPolicy(Qt::NoFocus);
 
     clearBtn = button(tr("Clear"), QRect(382, 369, 48, 18), this);
+    testBtn = button(tr("Test"), QRect(447, 369, 49, 18), this);
+    testBtn->setObjectName(QStringLiteral("testBtn"));
+    testBtn->setToolTip(tr("Play the room as it stands; Escape comes back here"));
     saveBtn = button(tr("Save"), QRect(382, 399, 48, 18), this);
     cancelBtn = button(tr("Cancel"), QRect(447, 399, 49, 20), this);
     cancelBtn->setDefault(true);
@@ -126,7 +131,25 @@ void TedPanel::buildLayout() {
     connect(patSpinDown, &QToolButton::clicked, this, [this] { patSpinDownClick(); });
     connect(nameEdit, &QLineEdit::textChanged, this, [this] { nameEditChange(); });
     connect(bonusEdit, &QLineEdit::textChanged, this, [this] { nameEditChange(); });
+    // A change of a field is an edit to undo, unless the panel itself is
+    // filling the fields (opening, undo, redo).
+    connect(nameEdit, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (!fillingFields_) model_.setName(t.toStdString());
+    });
+    connect(bonusEdit, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (!fillingFields_) model_.setBonus(t.toStdString());
+    });
+    nameEdit->installEventFilter(this);
+    bonusEdit->installEventFilter(this);
+    // One shortcut per key: two on the same key would only fire as ambiguous.
+    auto* undo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this);
+    connect(undo, &QShortcut::activated, this, [this] { undoEdit(); });
+    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}) {
+        auto* redo = new QShortcut(keys, this);
+        connect(redo, &QShortcut::activated, this, [this] { redoEdit(); });
+    }
     connect(clearBtn, &QPushButton::clicked, this, [this] { clearBtnClick(); });
+    connect(testBtn, &QPushButton::clicked, this, [this] { testBtnClick(); });
     connect(saveBtn, &QPushButton::clicked, this, [this] { saveBtnClick(); });
     connect(cancelBtn, &QPushButton::clicked, this, [this] { cancelBtnClick(); });
 }
@@ -180,14 +203,18 @@ void TedPanel::buildPalettes() {
     setTabOrder(grootGrid, nameEdit);
     setTabOrder(nameEdit, bonusEdit);
     setTabOrder(bonusEdit, clearBtn);
-    setTabOrder(clearBtn, saveBtn);
+    setTabOrder(clearBtn, testBtn);
+    setTabOrder(testBtn, saveBtn);
     setTabOrder(saveBtn, cancelBtn);
 }
 
-int TedPanel::editRoom(const EditorRoom& room) {
+int TedPanel::editRoom(const EditorRoom& room, bool resume) {
     if (!room.file || !room.record || !room.data || !room.list || room.roomNumber < 1) return QDialog::Rejected;
     room_ = room;
+    resume_ = resume && model_.isOpen();
     const int result = exec();
+    resume_ = false;
+    if (result == kTestPlay) return result;  // the model stays open on the room
     model_.close();
     room_ = EditorRoom{};
     return result;
@@ -208,17 +235,39 @@ void TedPanel::grootGridDrawCell(Surface& target, int column, int, int x, int y)
 
 void TedPanel::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!event->spontaneous() && room_.data) FormShow();
+    if (event->spontaneous() || !room_.data) return;
+    if (resume_) {
+        pBoxPaint();  // back from Test: everything as it was
+        refresh();
+    } else {
+        FormShow();
+    }
+}
+
+bool TedPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QKeyCombination combo = key->keyCombination();
+        if (combo == QKeyCombination(Qt::ControlModifier, Qt::Key_Z) ||
+            combo == QKeyCombination(Qt::ControlModifier, Qt::Key_Y) ||
+            combo == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z)) {
+            return true;  // not taken by the field: the panel's shortcut runs
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TedPanel::FormShow() {
+    fillingFields_ = true;
     patEdit->setText(QString::number(room_.data->pattern()));
     bonusEdit->setText(QString::number(room_.bonus));
     const int entry = room_.roomNumber - 1;
     nameEdit->setText(entry < room_.list->roomCount()
                           ? QString::fromStdString(room_.list->names[static_cast<std::size_t>(entry)])
                           : QString());
-    model_.open(*room_.data);  // after the texts: setting them counts as a change
+    fillingFields_ = false;
+    // After the texts: setting them counts as a change, but not as an edit.
+    model_.open(*room_.data, nameEdit->text().toStdString(), bonusEdit->text().toStdString());
     saveBtn->setEnabled(false);
     muurGrid->clearCurrentCell();
     grootGrid->clearCurrentCell();
@@ -279,11 +328,56 @@ void TedPanel::clearBtnClick() {
     refresh();
 }
 
+void TedPanel::testBtnClick() {
+    model_.mouseUp();
+    const std::string refusal = model_.testRefusal();
+    if (!refusal.empty()) {
+        QMessageBox::warning(this, engineText(std::string("Warning")), engineText(refusal));
+        return;
+    }
+    done(kTestPlay);
+}
+
+void TedPanel::showModelTexts() {
+    fillingFields_ = true;
+    nameEdit->setText(QString::fromStdString(model_.name()));
+    bonusEdit->setText(QString::fromStdString(model_.bonus()));
+    patEdit->setText(QString::number(model_.patternNumber()));
+    fillingFields_ = false;
+}
+
+void TedPanel::undoEdit() {
+    if (!model_.undo()) return;
+    showModelTexts();
+    refresh();
+}
+
+void TedPanel::redoEdit() {
+    if (!model_.redo()) return;
+    showModelTexts();
+    refresh();
+}
+
 void TedPanel::saveBtnClick() {
     if (!room_.data) return;
+    // A stored solution the edits broke: keep it, or drop it.
+    struct Question final : SolutionQuestion {
+        QWidget* parent;
+        explicit Question(QWidget* p) : parent(p) {}
+        bool keepStoredSolution(const std::string& text) override {
+            QMessageBox box(QMessageBox::Question, TedPanel::tr("Save"), engineText(text), QMessageBox::NoButton,
+                            parent);
+            box.setInformativeText(TedPanel::tr("Keep it, or drop it so that the room has no stored solution?"));
+            QPushButton* keep = box.addButton(TedPanel::tr("Keep"), QMessageBox::AcceptRole);
+            QPushButton* drop = box.addButton(TedPanel::tr("Drop"), QMessageBox::DestructiveRole);
+            box.setDefaultButton(keep);
+            box.exec();
+            return box.clickedButton() != drop;
+        }
+    } question(this);
     const EditorSaveResult result = model_.save(bonusEdit->text().toStdString(), nameEdit->text().toStdString(),
                                                 EditorSaveTarget{*room_.file, room_.roomNumber, *room_.record,
-                                                                 *room_.list});
+                                                                 *room_.list, &question});
     if (!result.saved) {
         QMessageBox box(QMessageBox::Warning, engineText(result.caption), engineText(result.text), QMessageBox::Ok, this);
         if (!result.details.empty()) {

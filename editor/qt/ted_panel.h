@@ -37,10 +37,16 @@ class TedPanel : public QDialog {
 public:
     explicit TedPanel(const PictureStore& pictures, QWidget* parent = nullptr);
 
+    // What editRoom gives after Test: the room as it stands is to be played,
+    // then the panel opened again with resume.
+    static constexpr int kTestPlay = 2;
+
     // Edit Room: runs the panel modally on the room. Accepted after a save,
-    // Rejected after Cancel (the room data is then as before). A room that is
-    // not in memory opens nothing and gives Rejected.
-    int editRoom(const EditorRoom& room);
+    // Rejected after Cancel (the room data is then as before), kTestPlay
+    // after Test. With resume the panel comes back as Test left it: fields,
+    // tool, backup and undo history. A room that is not in memory opens
+    // nothing and gives Rejected.
+    int editRoom(const EditorRoom& room, bool resume = false);
 
     RoomEditor& model() { return model_; }
     const SurfaceEditorCanvas& canvas() const { return canvas_; }
@@ -60,6 +66,7 @@ public:
     QToolButton* patSpinUp = nullptr;
     QToolButton* patSpinDown = nullptr;
     QPushButton* clearBtn = nullptr;
+    QPushButton* testBtn = nullptr;
     QPushButton* saveBtn = nullptr;
     QPushButton* cancelBtn = nullptr;
 
@@ -81,11 +88,17 @@ public:
     void patSpinDownClick();
     void nameEditChange();
     void clearBtnClick();
+    void testBtnClick();
+    // Ctrl+Z, and Ctrl+Shift+Z or Ctrl+Y.
+    void undoEdit();
+    void redoEdit();
     void saveBtnClick();
     void cancelBtnClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The text fields leave Ctrl+Z and its kin to the panel's undo.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // Escape and Cancel both put the backup back.
     void reject() override;
 
@@ -93,11 +106,14 @@ private:
     void buildLayout();
     void buildPalettes();
     void refresh();  // Save's enabled state and the paint box after an edit
+    void showModelTexts();  // the text fields as undo or redo left them
 
     RoomEditor model_;
     SurfaceEditorCanvas canvas_;
     EditorRoom room_;
     bool shownBefore_ = false;
+    bool resume_ = false;
+    bool fillingFields_ = false;  // the panel sets the text fields: no edit
 };
 
 }  // namespace zem

@@ -12,6 +12,7 @@
 #include "display/qt/surface_image.h"
 #include "i18n/qt/engine_texts.h"
 #include "i18n/qt/translations.h"
+#include "playfield/room_setup.h"
 #include "shell/menu_ids.h"
 #include "sound/qt/qt_wave_player.h"
 #include "sound/sound_table.h"
@@ -159,9 +160,40 @@ void GameProgram::editRoom() {
     // Game > Edit Room: the panel on the room in memory; then the attempt
     // ends and the room is set up afresh from the edited (or restored) data.
     GameState& game = world_->game;
-    edPanel_->editRoom(EditorRoom{&runtime_.roomFile(), &runtime_.record(), &runtime_.roomData(),
-                                  &runtime_.roomList(), game.roomInMemory, game.bonus});
+    const EditorRoom room{&runtime_.roomFile(), &runtime_.record(), &runtime_.roomData(),
+                          &runtime_.roomList(), game.roomInMemory, game.bonus};
+    bool resume = false;
+    while (edPanel_->editRoom(room, resume) == TedPanel::kTestPlay) {
+        testPlayRoom();
+        resume = true;
+    }
     shell_.commands.roomEdited();
+}
+
+void GameProgram::testPlayRoom() {
+    // The room as it stands in the editor, played in the window from a fresh
+    // set-up, then forgotten: the world (score, restart point, recorder)
+    // comes back as it was, and nothing is written.
+    const auto saved = std::make_unique<World>(*world_);
+    GameState& game = world_->game;
+    runtime_.stopReplay();
+    runtime_.dropRestartPoint();
+    world_->objects.objectCount = 0;
+    game.solved = game.roomAborted = game.stopRoom = false;
+    game.roomScore = 0;
+    game.carriedCount = 0;
+    // The edits are not checked in yet (Save stores the check value); the
+    // copy played carries its own.
+    RoomData played = runtime_.roomData();
+    storeRoomCheck(played);
+    zem::setUpRoom(*world_, played);
+    platform_.enableTopMenus(false);  // no command may reach past the test
+    RoomLoop loop(*world_, platform_, runtime_, shell_.dispatcher);
+    loop.playTestRoom();
+    *world_ = *saved;
+    platform_.enableTopMenus(true);
+    runtime_.drawRoom();
+    display_.presentAll();
 }
 
 void GameProgram::connectMenu() {

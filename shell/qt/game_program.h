@@ -71,6 +71,7 @@ private:
     void finish(bool interactive);
     void endFromSignal();
     void editRoom();
+    void testPlayRoom();
     void applyScreenSize(bool small);
     void placeWindow(const WindowBounds& bounds);
 

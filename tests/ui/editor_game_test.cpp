@@ -5,8 +5,10 @@
 
 #include <sys/wait.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
@@ -174,6 +176,95 @@ TEST_F(EditorInTheGame, DrawSaveAndPlayARoom) {
     const std::string check = runTool("check " + file);  // the untouched rooms have no target
     EXPECT_EQ(check.find("room 1 "), std::string::npos) << check;
     EXPECT_NE(check.find("room 2 \"Empty 2\": has no target"), std::string::npos) << check;
+}
+
+// Test in the panel plays the room as drawn, in the game window; a solve or
+// Escape comes back to the panel with its fields and undo history, and
+// nothing is written or credited.
+TEST_F(EditorInTheGame, TestPlaysTheRoomAsDrawnAndComesBack) {
+    QtAssetSource assets;
+    GameProgram program(assets);
+    program.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&program.window()));
+    QWidget* picture = program.window().pictureView();
+    const GameState& game = program.world().game;
+    auto title = [&] { return program.window().windowTitle().toStdString(); };
+    const RoomData& inMemory = program.runtime().roomData();
+    const std::string before = runTool("list " + path("ROOMS.DAT"));
+
+    testing::ModalAnswerer answerer;
+    acceptDialogs(answerer, 1);  // "No Solution Available" for the demo
+    int panels = 0;
+    bool undoKept = false;
+    answerer.then([&](QWidget* modal) {  // first opening: draw, undo and redo the pot, Test
+        auto* panel = qobject_cast<TedPanel*>(modal);
+        ASSERT_NE(panel, nullptr);
+        ++panels;
+        drawRoom(*panel);  // its last edits: the pot, the name, the bonus
+        for (int k = 0; k < 3; ++k) QTest::keyClick(panel, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(inMemory.gridChar(9, 18), '.') << "Ctrl+Z took the bonus, the name and the pot back";
+        EXPECT_EQ(panel->nameEdit->text().toStdString(), "Empty 1");
+        QTest::keyClick(panel, Qt::Key_Y, Qt::ControlModifier);
+        QTest::keyClick(panel, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(panel, Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(inMemory.gridChar(9, 18), 'Q') << "Ctrl+Y and Ctrl+Shift+Z put them there again";
+        EXPECT_EQ(panel->nameEdit->text().toStdString(), "Drawn room");
+        EXPECT_EQ(panel->bonusEdit->text().toStdString(), "250");
+        QTimer::singleShot(0, panel->testBtn, &QPushButton::click);
+    });
+    answerer.then([&](QWidget* modal) {  // back after the solve: Test again
+        auto* panel = qobject_cast<TedPanel*>(modal);
+        ASSERT_NE(panel, nullptr) << modal->metaObject()->className() << " " << modal->windowTitle().toStdString()
+                                  << (qobject_cast<QMessageBox*>(modal) ? qobject_cast<QMessageBox*>(modal)->text().toStdString() : "");
+        ++panels;
+        EXPECT_EQ(panel->nameEdit->text().toStdString(), "Drawn room");
+        EXPECT_EQ(inMemory.gridChar(9, 18), 'Q');
+        QTimer::singleShot(0, panel->testBtn, &QPushButton::click);
+    });
+    answerer.then([&](QWidget* modal) {  // back after Escape: undo still works, then Cancel
+        auto* panel = qobject_cast<TedPanel*>(modal);
+        ASSERT_NE(panel, nullptr);
+        ++panels;
+        undoKept = panel->model().canUndo();
+        QTest::keyClick(panel, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(panel->bonusEdit->text().toStdString(), "100") << "the last edit before Test was the bonus";
+        EXPECT_EQ(inMemory.gridChar(9, 18), 'Q');
+        QTimer::singleShot(0, panel->cancelBtn, &QPushButton::click);
+    });
+    acceptDialogs(answerer, 4);  // the top-score check at the end
+
+    QTimer timer;
+    int stage = 0;
+    int tests = 0;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (stage == 0 && title() == "Empty 1 (bonus 100)") {
+            stage = 1;
+            // Outside this timer's own call: the editor and its tests run a
+            // while, and a timer does not fire again inside its handler.
+            QTimer::singleShot(0, program.window().item("editItem"), &QAction::trigger);
+        } else if (stage == 1 && game.testPlay) {
+            ++tests;
+            stage = 2;
+            // The first test is played to the solve, the second left with Escape.
+            QTest::keyPress(picture, tests == 1 ? Qt::Key_Right : Qt::Key_Escape);
+        } else if (stage == 2 && !game.testPlay) {
+            QTest::keyRelease(picture, tests == 1 ? Qt::Key_Right : Qt::Key_Escape);
+            stage = tests == 1 ? 1 : 3;
+        } else if (stage == 3 && panels == 3 && title() == "Empty 1 (bonus 100)") {
+            stage = 4;
+            program.window().item("quit")->trigger();
+        }
+    });
+    timer.start(10);
+    program.run();
+
+    EXPECT_EQ(stage, 4) << title();
+    EXPECT_EQ(panels, 3);
+    EXPECT_EQ(tests, 2);
+    EXPECT_TRUE(undoKept);
+    EXPECT_EQ(game.score, 0) << "a test is not credited";
+    EXPECT_EQ(game.completedRooms[0], 0);
+    EXPECT_EQ(runTool("list " + path("ROOMS.DAT")), before) << "nothing written";
 }
 
 }  // namespace

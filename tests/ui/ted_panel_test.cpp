@@ -209,7 +209,18 @@ TEST_F(TedPanelTest, SaveWritesTheRecordInMemoryAndKeepsItsSolution) {
         drag(p, {{20, 20}});
         p.bonusEdit->setText("-1");
         p.nameEdit->setText("Tweede");
+        // The stored steps do not solve this room: Save asks, and Keep keeps them.
+        testing::ModalAnswerer keep;
+        keep.then([](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->text().toStdString(), kSolutionBrokenText);
+            for (QAbstractButton* b : box->buttons()) {
+                if (box->buttonRole(b) == QMessageBox::AcceptRole) b->click();
+            }
+        });
         p.saveBtn->click();
+        EXPECT_TRUE(keep.allAnswered());
     });
     EXPECT_EQ(result, QDialog::Accepted);
     const RoomRecord r = stored(2);
