@@ -312,6 +312,10 @@ Ohne RAUMDATEI spielt das Spiel ROOMS.DAT im aktuellen Ordner.</translation>
         <source>Allocatie Solution arrays fails</source>
         <translation>Speicher für die Lösungen kann nicht reserviert werden</translation>
     </message>
+    <message>
+        <source>The stored solution no longer solves this room.</source>
+        <translation>Die gespeicherte Lösung löst diesen Raum nicht mehr.</translation>
+    </message>
 </context>
 <context>
     <name>zem::HelpViewer</name>
@@ -536,6 +540,26 @@ Ohne RAUMDATEI spielt das Spiel ROOMS.DAT im aktuellen Ordner.</translation>
     <message>
         <source>Wall: never breaks</source>
         <translation>Mauer: bricht nie</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>Testen</translation>
+    </message>
+    <message>
+        <source>Play the room as it stands; Escape comes back here</source>
+        <translation>Den Raum so spielen, wie er ist; Escape kehrt hierher zurück</translation>
+    </message>
+    <message>
+        <source>Keep it, or drop it so that the room has no stored solution?</source>
+        <translation>Behalten oder verwerfen, sodass der Raum keine gespeicherte Lösung hat?</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>Behalten</translation>
+    </message>
+    <message>
+        <source>Drop</source>
+        <translation>Verwerfen</translation>
     </message>
 </context>
 <context>

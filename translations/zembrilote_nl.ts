@@ -312,6 +312,10 @@ Zonder KAMERBESTAND speelt het spel ROOMS.DAT in de huidige map.</translation>
         <source>Allocatie Solution arrays fails</source>
         <translation>Geheugen voor de oplossingen kan niet worden toegewezen</translation>
     </message>
+    <message>
+        <source>The stored solution no longer solves this room.</source>
+        <translation>De opgeslagen oplossing lost deze kamer niet meer op.</translation>
+    </message>
 </context>
 <context>
     <name>zem::HelpViewer</name>
@@ -536,6 +540,26 @@ Zonder KAMERBESTAND speelt het spel ROOMS.DAT in de huidige map.</translation>
     <message>
         <source>Wall: never breaks</source>
         <translation>Muur: breekt nooit</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>Testen</translation>
+    </message>
+    <message>
+        <source>Play the room as it stands; Escape comes back here</source>
+        <translation>De kamer spelen zoals hij nu is; met Escape kom je hier terug</translation>
+    </message>
+    <message>
+        <source>Keep it, or drop it so that the room has no stored solution?</source>
+        <translation>Bewaren, of weggooien zodat de kamer geen opgeslagen oplossing heeft?</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>Bewaren</translation>
+    </message>
+    <message>
+        <source>Drop</source>
+        <translation>Weggooien</translation>
     </message>
 </context>
 <context>

@@ -71,6 +71,7 @@ constexpr const char* kForms[] = {
     QT_TRANSLATE_NOOP("EngineText", "The room is not in the open room file"),
     QT_TRANSLATE_NOOP("EngineText", "Nothing was written; the details hold the room as source text, to copy into the source."),
     QT_TRANSLATE_NOOP("EngineText", "The room file %1 is read-only: the room cannot be saved."),
+    QT_TRANSLATE_NOOP("EngineText", "The stored solution no longer solves this room."),
     // The game's own files.
     QT_TRANSLATE_NOOP("EngineText", "Picture %1 not found"),
     QT_TRANSLATE_NOOP("EngineText", "Picture %1 cannot be read: %2"),
