@@ -144,9 +144,10 @@ TEST(ProbeTool, FlagsTheOldRoomsAndPassesWhatNaivePlayCannotSolve) {
     EXPECT_NE(naive.out.find("  held alone: 1 of 6 strings solve, e.g. L*28\n"), std::string::npos) << naive.out;
     EXPECT_EQ(naive.out.find("solver:"), std::string::npos);
 
-    // Naive play misses Breakthrough's shortcut; the solver finds it.
+    // Naive play misses Breakthrough's shortcut; the solver finds it. The
+    // memory, not the budget, ends the search, so a slow build finds it too.
     const testing::ToolRun solver = testing::runRoomsTool(
-        "probe " + rooms + " 2 --tutorials 0 --threads 2 --budget 60 --max-width 5000 --max-memory 64", folder);
+        "probe " + rooms + " 2 --tutorials 0 --threads 2 --budget 600 --max-width 5000 --max-memory 64", folder);
     EXPECT_EQ(solver.code, 1) << solver.err;
     EXPECT_EQ(verdicts(solver.out),
               (std::vector<std::string>{"room 2 \"Breakthrough\": possible shortcut", "probe: 1 room, 1 flagged: 2"}))

@@ -168,6 +168,7 @@ TEST(Solver, FindsTheOldBreakthroughShortcutByNarrowingTheSearch) {
     SolveOptions options = quick();
     options.maxWidth = 5000;
     options.maxMemoryBytes = std::size_t{64} << 20;  // the whole search, last, stops here
+    options.maxSeconds = 600;  // never the limit: each narrowed search gets a share, even in a slow build
     const SolveOutcome o = solveRoom(rooms[0].data, options);
     ASSERT_EQ(o.result, SolveResult::solved) << o.why;
     EXPECT_LE(o.entries, 75) << formatSteps(o.solution);
