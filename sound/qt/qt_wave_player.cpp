@@ -1,14 +1,16 @@
-// One QAudioSink in push mode, topped up by a precise timer on the audio
-// thread with whatever the stream has room for: the current sample from the
-// mixer, or silence. The stream's buffer is kept small, so a request is
-// heard within one buffer; a timer tick well inside that buffer keeps it
-// from running dry on a busy machine.
+// One QAudioSink in push mode, topped up from the audio thread with whatever
+// the stream has room for: the current sample from the mixer, or silence.
+// The stream's buffer is kept small, so a request is heard within one
+// buffer: 28 ms are asked for and PulseAudio grants about 21 ms, under the
+// 30 ms a player notices.
 //
-// 28 ms of buffer keep a request under the 30 ms a player notices. A tick of
-// 7 ms leaves at least 21 ms queued between two feeds, which held without a
-// single underrun on two cores shared with busy loops, where 10 ms ticks
-// ran dry several times a second; every tick costs a round trip to the
-// sound server, so shorter ones only add CPU.
+// While a sample plays the stream is topped up every 7 ms, which leaves
+// 14 ms queued at the lowest; that held without an underrun on two cores
+// shared with busy loops, where 10 ms ticks ran dry several times a second.
+// In silence a tick every 14 ms is enough (a dry spell of silence is not
+// heard) and halves the cost of the idle stream: every tick is a round trip
+// to the sound server. A request wakes the thread at once, so its first
+// bytes go out without waiting for a tick.
 //
 // Push mode rather than pull: a pulled sink asks for one 20 ms period per
 // tick of its own timer, which needs a buffer of several periods and so a
@@ -22,11 +24,12 @@
 #include <QMediaDevices>
 #include <QSemaphore>
 #include <QThread>
-#include <time.h>
 
 #include <algorithm>
 #include <array>
-#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 #include "sound/wave_file.h"
 
@@ -36,7 +39,8 @@ namespace {
 
 constexpr int kSampleRate = 8000;
 constexpr qsizetype kStreamBufferBytes = 224;  // 28 ms at 8000 bytes a second
-constexpr int kFeedIntervalMs = 7;
+constexpr std::chrono::milliseconds kPlayingTick{7};
+constexpr std::chrono::milliseconds kQuietTick{14};
 
 QtMessageHandler previousHandler = nullptr;
 
@@ -52,9 +56,10 @@ void dropAudioWarnings(QtMsgType type, const QMessageLogContext& context, const 
 
 }  // namespace
 
-// The audio thread: opens the sink, tops it up at every tick until told to
-// stop, and closes it. A plain sleep to the next tick rather than a timer of
-// an event loop, which costs several times more per wake-up.
+// The audio thread: opens the sink, tops it up at every tick and whenever a
+// sample is asked for, until told to stop, and closes it. A plain wait for
+// the next tick rather than a timer of an event loop, which costs several
+// times more per wake-up.
 class SinkFeeder : public QThread {
 public:
     SinkFeeder(SampleMixer& mixer, const QAudioDevice& device, const QAudioFormat& format)
@@ -69,8 +74,21 @@ public:
     }
     qsizetype bufferBytes() const { return bufferBytes_; }
 
+    // A sample was asked for: top the stream up now.
+    void wake() {
+        {
+            const std::lock_guard lock(wakeMutex_);
+            woken_ = true;
+        }
+        wakeUp_.notify_one();
+    }
+
     void close() {
-        stopping_.store(true);
+        {
+            const std::lock_guard lock(wakeMutex_);
+            stopping_ = true;
+        }
+        wakeUp_.notify_one();
         wait();
     }
 
@@ -86,17 +104,19 @@ protected:
         bufferBytes_ = sink.bufferSize();
         opened_.release();
 
-        timespec next{};
-        clock_gettime(CLOCK_MONOTONIC, &next);
-        while (!stopping_.load()) {
+        using Clock = std::chrono::steady_clock;
+        Clock::time_point next = Clock::now();
+        std::unique_lock lock(wakeMutex_);
+        while (!stopping_) {
+            lock.unlock();
             feed(sink, *stream);
-            next.tv_nsec += kFeedIntervalMs * 1000000L;
-            if (next.tv_nsec >= 1000000000L) {
-                next.tv_nsec -= 1000000000L;
-                next.tv_sec += 1;
-            }
-            clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr);
+            next = std::max(next + (mixer_.isPlaying() ? kPlayingTick : kQuietTick), Clock::now());
+            lock.lock();
+            wakeUp_.wait_until(lock, next, [this] { return woken_ || stopping_; });
+            if (woken_) next = Clock::now();
+            woken_ = false;
         }
+        lock.unlock();
         sink.stop();
     }
 
@@ -117,7 +137,10 @@ private:
     const QAudioDevice device_;
     const QAudioFormat format_;
     QSemaphore opened_;
-    std::atomic<bool> stopping_{false};
+    std::mutex wakeMutex_;
+    std::condition_variable wakeUp_;
+    bool woken_ = false;     // a sample was asked for since the last feed
+    bool stopping_ = false;
     qsizetype bufferBytes_ = 0;
     std::array<std::uint8_t, 512> chunk_{};
 };
@@ -153,6 +176,7 @@ void QtWavePlayer::play(const std::uint8_t* wave, std::size_t size) {
         image.sampleRate != kSampleRate || image.bitsPerSample != 8 || image.dataSize == 0)
         return;
     mixer_.play(image.data, image.dataSize);
+    feeder_->wake();
 }
 
 void QtWavePlayer::stop() { mixer_.stop(); }

@@ -604,7 +604,7 @@ TEST(QtWavePlayer, WalkingTenCellsSoundsEveryFootstep) {
     ASSERT_EQ(steps.size(), std::size_t(kWalkCells * 3 / 2)) << child.out.toStdString();
     // At Normal speed each footstep has ended before the next is asked for,
     // so the playing rules let every one sound, and every one is heard:
-    // whole, within 30 ms of its request, one step pair after the last.
+    // whole and within 30 ms of its request.
     double worst = 0;
     std::vector<std::size_t> begins;
     for (const Request& r : steps) {
@@ -616,8 +616,13 @@ TEST(QtWavePlayer, WalkingTenCellsSoundsEveryFootstep) {
         worst = std::max(worst, f.latencyMs);
         begins.push_back(f.begins);
     }
-    for (std::size_t i = 1; i < begins.size(); ++i)
-        EXPECT_NEAR(double(begins[i] - begins[i - 1]) / 8.0, 2 * kNormalStepMs, 15.0) << "footstep " << i;
+    // Heard as far apart as they were asked for (a step pair, 100 ms, give
+    // or take the child's own timing on a busy machine).
+    for (std::size_t i = 1; i < begins.size(); ++i) {
+        const double asked = double(steps[i].us - steps[i - 1].us) / 1000.0;
+        EXPECT_NEAR(asked, 2 * kNormalStepMs, 40.0) << "footstep " << i << " was asked for off the beat";
+        EXPECT_NEAR(double(begins[i] - begins[i - 1]) / 8.0, asked, 15.0) << "footstep " << i;
+    }
 
     // Nothing else was heard: one sound for each footstep.
     const std::vector<Segment> heard = segments(s.recording);
