@@ -30,6 +30,10 @@ bool finishRecording(World& w, bool keep, RoomRecord& record) {
         const auto steps = std::span<const std::uint8_t>(s.stepBuffer).first(static_cast<std::size_t>(s.stepCount));
         const PackResult packed = packSolution(steps, s.packedBuffer);
         s.packedLength = packed.packedLength;
+        // The buffer may still hold the end of a longer solution replayed
+        // before; the record keeps nothing after its own.
+        std::fill(s.packedBuffer.begin() + std::clamp<std::int32_t>(s.packedLength, 0, kSolutionBytes),
+                  s.packedBuffer.end(), std::uint8_t{0});
         record.setSolutionLength(static_cast<std::int16_t>(s.packedLength));
         std::copy_n(s.packedBuffer.begin(), kSolutionBytes, record.solutionData().begin());
         stored = true;

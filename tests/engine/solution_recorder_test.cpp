@@ -62,6 +62,28 @@ TEST(SolutionRecorder, RecordedStepsAreStoredPackedAndReplayed) {
     }
 }
 
+// A recording made after a longer replay (the demo, Show Solution) stores
+// its own bytes only: nothing of the old solution is left after them.
+TEST(SolutionRecorder, AStoredSolutionCarriesNoLeftoversOfAnEarlierReplay) {
+    World w;
+    RoomRecord longer;
+    startRecording(w);
+    for (int k = 0; k < 200; ++k) filterStep(w, static_cast<std::uint8_t>(k % 2 ? 'L' : 'H'));
+    ASSERT_TRUE(finishRecording(w, true, longer));
+    ASSERT_GT(longer.solutionLength(), 100);
+    ASSERT_TRUE(startReplay(w, longer));
+    replayAll(w);
+
+    startRecording(w);
+    for (std::uint8_t code : {'L', 'L', 'J'}) filterStep(w, code);
+    RoomRecord record;
+    ASSERT_TRUE(finishRecording(w, true, record));
+    ASSERT_EQ(record.solutionLength(), 3);
+    for (std::size_t i = 3; i < record.solutionData().size(); ++i) {
+        ASSERT_EQ(record.solutionData()[i], 0) << "byte " << i;
+    }
+}
+
 TEST(SolutionRecorder, NoAnswerOrNoStepsLeavesTheRecord) {
     RoomRecord record;
     record.setSolutionLength(3);
