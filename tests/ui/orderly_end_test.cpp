@@ -63,12 +63,17 @@ TEST(OrderlyEnd, AFatalErrorWritesTheTopScoresBeforeItsBox) {
     startGame(game, folder);
     ASSERT_TRUE(game.waitForStarted(10000));
     const fs::path kept = folder.dir() / "TOPSAVE.SAV.bad";
-    for (int waited = 0; waited < 10000 && !fs::exists(kept); waited += 50) QThread::msleep(50);
+    // The damaged file is kept first and the new one renamed in after it:
+    // wait for both, however loaded the machine.
+    TopScores written;
+    auto writtenWhole = [&] {
+        return fs::exists(kept) && loadTopScoreFile(written, (folder.dir() / "TOPSAVE.SAV").string()) == TopScoreLoad::Loaded;
+    };
+    for (int waited = 0; waited < 20000 && !writtenWhole(); waited += 50) QThread::msleep(50);
     // The box waits for a click that never comes: the file is on disk already.
     EXPECT_EQ(game.state(), QProcess::Running) << "the box is up";
     EXPECT_EQ(testing::readFileBytes(kept), kDamaged);
-    TopScores written;
-    EXPECT_EQ(loadTopScoreFile(written, (folder.dir() / "TOPSAVE.SAV").string()), TopScoreLoad::Loaded);
+    EXPECT_TRUE(writtenWhole());
     game.kill();
     game.waitForFinished(5000);
 }
