@@ -316,6 +316,174 @@ Ohne RAUMDATEI spielt das Spiel ROOMS.DAT im aktuellen Ordner.</translation>
         <source>The stored solution no longer solves this room.</source>
         <translation>Die gespeicherte Lösung löst diesen Raum nicht mehr.</translation>
     </message>
+    <message>
+        <source>Picture %1 is %2 x %3 pixels, not %4 x %5</source>
+        <translation>Bild %1 ist %2 x %3 Pixel groß, nicht %4 x %5</translation>
+    </message>
+    <message>
+        <source>Picture %1 is not one of the game&apos;s pictures</source>
+        <translation>Bild %1 gehört nicht zu den Bildern des Spiels</translation>
+    </message>
+    <message>
+        <source>file too short</source>
+        <translation>Datei zu kurz</translation>
+    </message>
+    <message>
+        <source>not a BMP file</source>
+        <translation>keine BMP-Datei</translation>
+    </message>
+    <message>
+        <source>unsupported header</source>
+        <translation>nicht unterstützter Dateikopf</translation>
+    </message>
+    <message>
+        <source>not an 8-bit picture</source>
+        <translation>kein 8-Bit-Bild</translation>
+    </message>
+    <message>
+        <source>compressed pictures are not supported</source>
+        <translation>komprimierte Bilder werden nicht unterstützt</translation>
+    </message>
+    <message>
+        <source>bad size</source>
+        <translation>ungültige Größe</translation>
+    </message>
+    <message>
+        <source>bad colour table</source>
+        <translation>ungültige Farbtabelle</translation>
+    </message>
+    <message>
+        <source>colour table cut off</source>
+        <translation>Farbtabelle abgeschnitten</translation>
+    </message>
+    <message>
+        <source>pixel data cut off</source>
+        <translation>Pixeldaten abgeschnitten</translation>
+    </message>
+    <message>
+        <source>colour index outside the colour table</source>
+        <translation>Farbindex außerhalb der Farbtabelle</translation>
+    </message>
+    <message>
+        <source>the file rooms.sav is corrupt</source>
+        <translation>die Datei rooms.sav ist beschädigt</translation>
+    </message>
+    <message>
+        <source>programming errror in mkStone</source>
+        <translation>Programmierfehler in mkStone</translation>
+    </message>
+    <message>
+        <source>programming error mouse mark record</source>
+        <translation>Programmierfehler bei der Mausmarkierung</translation>
+    </message>
+    <message>
+        <source>programming error: a write to the rooms built from %1</source>
+        <translation>Programmierfehler: ein Schreibversuch in die aus %1 gebauten Räume</translation>
+    </message>
+    <message>
+        <source>The rooms are played as they were last built.</source>
+        <translation>Die Räume werden so gespielt, wie sie zuletzt gebaut wurden.</translation>
+    </message>
+    <message>
+        <source>unknown step &quot;%1&quot; (steps are H J K L T N Q p q r s t)</source>
+        <translation>unbekannter Schritt „%1“ (Schritte sind H J K L T N Q p q r s t)</translation>
+    </message>
+    <message>
+        <source>bad step &quot;%1&quot; (write a repeat as L*4)</source>
+        <translation>ungültiger Schritt „%1“ (eine Wiederholung schreibt man L*4)</translation>
+    </message>
+    <message>
+        <source>bad step &quot;%1&quot;: a repeat is at most %2</source>
+        <translation>ungültiger Schritt „%1“: eine Wiederholung ist höchstens %2</translation>
+    </message>
+    <message>
+        <source>more than %1 solution steps</source>
+        <translation>mehr als %1 Lösungsschritte</translation>
+    </message>
+    <message>
+        <source>&quot;---&quot; before the room&apos;s grid</source>
+        <translation>„---“ vor dem Raster des Raums</translation>
+    </message>
+    <message>
+        <source>expected &quot;key: value&quot;, found &quot;%1&quot;</source>
+        <translation>„Schlüssel: Wert“ erwartet, „%1“ gefunden</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; given twice</source>
+        <translation>„%1“ doppelt angegeben</translation>
+    </message>
+    <message>
+        <source>the name must be UTF-8 text within Latin-1</source>
+        <translation>der Name muss UTF-8-Text innerhalb von Latin-1 sein</translation>
+    </message>
+    <message>
+        <source>the name is longer than 255 characters</source>
+        <translation>der Name ist länger als 255 Zeichen</translation>
+    </message>
+    <message>
+        <source>bonus must be a number 0..65535</source>
+        <translation>bonus muss eine Zahl 0..65535 sein</translation>
+    </message>
+    <message>
+        <source>pattern must be a number 0..13</source>
+        <translation>pattern muss eine Zahl 0..13 sein</translation>
+    </message>
+    <message>
+        <source>the solution does not fit in 1020 packed bytes (%1 of %2 steps fit)</source>
+        <translation>die Lösung passt nicht in 1020 gepackte Bytes (%1 von %2 Schritten passen)</translation>
+    </message>
+    <message>
+        <source>nothing may follow &quot;grid:&quot; on its line</source>
+        <translation>nach „grid:“ darf nichts mehr in der Zeile stehen</translation>
+    </message>
+    <message>
+        <source>unknown key &quot;%1&quot;</source>
+        <translation>unbekannter Schlüssel „%1“</translation>
+    </message>
+    <message>
+        <source>the room has no &quot;grid:&quot;</source>
+        <translation>der Raum hat kein „grid:“</translation>
+    </message>
+    <message>
+        <source>the room has no &quot;name:&quot;</source>
+        <translation>der Raum hat kein „name:“</translation>
+    </message>
+    <message>
+        <source>the room has no &quot;bonus:&quot;</source>
+        <translation>der Raum hat kein „bonus:“</translation>
+    </message>
+    <message>
+        <source>the room has no &quot;pattern:&quot;</source>
+        <translation>der Raum hat kein „pattern:“</translation>
+    </message>
+    <message>
+        <source>the grid has %1 rows, not 28</source>
+        <translation>das Raster hat %1 Zeilen, nicht 28</translation>
+    </message>
+    <message>
+        <source>grid row %1 has %2 characters, not 42</source>
+        <translation>Rasterzeile %1 hat %2 Zeichen, nicht 42</translation>
+    </message>
+    <message>
+        <source>column %1: a letter outside ASCII is not a room character (&quot;.&quot; is an empty cell)</source>
+        <translation>Spalte %1: ein Buchstabe außerhalb von ASCII ist kein Raumzeichen („.“ ist ein leeres Feld)</translation>
+    </message>
+    <message>
+        <source>column %1: %2 is not a room character (&quot;.&quot; is an empty cell)</source>
+        <translation>Spalte %1: %2 ist kein Raumzeichen („.“ ist ein leeres Feld)</translation>
+    </message>
+    <message>
+        <source>byte %1</source>
+        <translation>Byte %1</translation>
+    </message>
+    <message>
+        <source>the grid has more than 28 rows (or &quot;---&quot; is missing)</source>
+        <translation>das Raster hat mehr als 28 Zeilen (oder „---“ fehlt)</translation>
+    </message>
+    <message>
+        <source>%1:%2: %3</source>
+        <translation>%1:%2: %3</translation>
+    </message>
 </context>
 <context>
     <name>zem::HelpViewer</name>

@@ -316,6 +316,174 @@ Zonder KAMERBESTAND speelt het spel ROOMS.DAT in de huidige map.</translation>
         <source>The stored solution no longer solves this room.</source>
         <translation>De opgeslagen oplossing lost deze kamer niet meer op.</translation>
     </message>
+    <message>
+        <source>Picture %1 is %2 x %3 pixels, not %4 x %5</source>
+        <translation>Afbeelding %1 is %2 x %3 pixels, niet %4 x %5</translation>
+    </message>
+    <message>
+        <source>Picture %1 is not one of the game&apos;s pictures</source>
+        <translation>Afbeelding %1 is geen van de afbeeldingen van het spel</translation>
+    </message>
+    <message>
+        <source>file too short</source>
+        <translation>bestand te kort</translation>
+    </message>
+    <message>
+        <source>not a BMP file</source>
+        <translation>geen BMP-bestand</translation>
+    </message>
+    <message>
+        <source>unsupported header</source>
+        <translation>niet-ondersteunde kop</translation>
+    </message>
+    <message>
+        <source>not an 8-bit picture</source>
+        <translation>geen 8-bits afbeelding</translation>
+    </message>
+    <message>
+        <source>compressed pictures are not supported</source>
+        <translation>gecomprimeerde afbeeldingen worden niet ondersteund</translation>
+    </message>
+    <message>
+        <source>bad size</source>
+        <translation>ongeldige afmetingen</translation>
+    </message>
+    <message>
+        <source>bad colour table</source>
+        <translation>ongeldige kleurentabel</translation>
+    </message>
+    <message>
+        <source>colour table cut off</source>
+        <translation>kleurentabel afgebroken</translation>
+    </message>
+    <message>
+        <source>pixel data cut off</source>
+        <translation>pixelgegevens afgebroken</translation>
+    </message>
+    <message>
+        <source>colour index outside the colour table</source>
+        <translation>kleurindex buiten de kleurentabel</translation>
+    </message>
+    <message>
+        <source>the file rooms.sav is corrupt</source>
+        <translation>het bestand rooms.sav is beschadigd</translation>
+    </message>
+    <message>
+        <source>programming errror in mkStone</source>
+        <translation>programmeerfout in mkStone</translation>
+    </message>
+    <message>
+        <source>programming error mouse mark record</source>
+        <translation>programmeerfout bij de muismarkering</translation>
+    </message>
+    <message>
+        <source>programming error: a write to the rooms built from %1</source>
+        <translation>programmeerfout: een schrijfopdracht naar de kamers die uit %1 zijn gebouwd</translation>
+    </message>
+    <message>
+        <source>The rooms are played as they were last built.</source>
+        <translation>De kamers worden gespeeld zoals ze het laatst zijn gebouwd.</translation>
+    </message>
+    <message>
+        <source>unknown step &quot;%1&quot; (steps are H J K L T N Q p q r s t)</source>
+        <translation>onbekende stap &quot;%1&quot; (stappen zijn H J K L T N Q p q r s t)</translation>
+    </message>
+    <message>
+        <source>bad step &quot;%1&quot; (write a repeat as L*4)</source>
+        <translation>ongeldige stap &quot;%1&quot; (schrijf een herhaling als L*4)</translation>
+    </message>
+    <message>
+        <source>bad step &quot;%1&quot;: a repeat is at most %2</source>
+        <translation>ongeldige stap &quot;%1&quot;: een herhaling is hoogstens %2</translation>
+    </message>
+    <message>
+        <source>more than %1 solution steps</source>
+        <translation>meer dan %1 oplossingsstappen</translation>
+    </message>
+    <message>
+        <source>&quot;---&quot; before the room&apos;s grid</source>
+        <translation>&quot;---&quot; vóór het raster van de kamer</translation>
+    </message>
+    <message>
+        <source>expected &quot;key: value&quot;, found &quot;%1&quot;</source>
+        <translation>&quot;sleutel: waarde&quot; verwacht, &quot;%1&quot; gevonden</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; given twice</source>
+        <translation>&quot;%1&quot; twee keer opgegeven</translation>
+    </message>
+    <message>
+        <source>the name must be UTF-8 text within Latin-1</source>
+        <translation>de naam moet UTF-8-tekst binnen Latin-1 zijn</translation>
+    </message>
+    <message>
+        <source>the name is longer than 255 characters</source>
+        <translation>de naam is langer dan 255 tekens</translation>
+    </message>
+    <message>
+        <source>bonus must be a number 0..65535</source>
+        <translation>bonus moet een getal 0..65535 zijn</translation>
+    </message>
+    <message>
+        <source>pattern must be a number 0..13</source>
+        <translation>pattern moet een getal 0..13 zijn</translation>
+    </message>
+    <message>
+        <source>the solution does not fit in 1020 packed bytes (%1 of %2 steps fit)</source>
+        <translation>de oplossing past niet in 1020 gepakte bytes (%1 van de %2 stappen passen)</translation>
+    </message>
+    <message>
+        <source>nothing may follow &quot;grid:&quot; on its line</source>
+        <translation>na &quot;grid:&quot; mag niets meer op de regel staan</translation>
+    </message>
+    <message>
+        <source>unknown key &quot;%1&quot;</source>
+        <translation>onbekende sleutel &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>the room has no &quot;grid:&quot;</source>
+        <translation>de kamer heeft geen &quot;grid:&quot;</translation>
+    </message>
+    <message>
+        <source>the room has no &quot;name:&quot;</source>
+        <translation>de kamer heeft geen &quot;name:&quot;</translation>
+    </message>
+    <message>
+        <source>the room has no &quot;bonus:&quot;</source>
+        <translation>de kamer heeft geen &quot;bonus:&quot;</translation>
+    </message>
+    <message>
+        <source>the room has no &quot;pattern:&quot;</source>
+        <translation>de kamer heeft geen &quot;pattern:&quot;</translation>
+    </message>
+    <message>
+        <source>the grid has %1 rows, not 28</source>
+        <translation>het raster heeft %1 rijen, niet 28</translation>
+    </message>
+    <message>
+        <source>grid row %1 has %2 characters, not 42</source>
+        <translation>rasterrij %1 heeft %2 tekens, niet 42</translation>
+    </message>
+    <message>
+        <source>column %1: a letter outside ASCII is not a room character (&quot;.&quot; is an empty cell)</source>
+        <translation>kolom %1: een letter buiten ASCII is geen kamerteken (&quot;.&quot; is een leeg vakje)</translation>
+    </message>
+    <message>
+        <source>column %1: %2 is not a room character (&quot;.&quot; is an empty cell)</source>
+        <translation>kolom %1: %2 is geen kamerteken (&quot;.&quot; is een leeg vakje)</translation>
+    </message>
+    <message>
+        <source>byte %1</source>
+        <translation>byte %1</translation>
+    </message>
+    <message>
+        <source>the grid has more than 28 rows (or &quot;---&quot; is missing)</source>
+        <translation>het raster heeft meer dan 28 rijen (of &quot;---&quot; ontbreekt)</translation>
+    </message>
+    <message>
+        <source>%1:%2: %3</source>
+        <translation>%1:%2: %3</translation>
+    </message>
 </context>
 <context>
     <name>zem::HelpViewer</name>

@@ -79,6 +79,50 @@ constexpr const char* kForms[] = {
     QT_TRANSLATE_NOOP("EngineText", "loadresource sound fails: %1"),
     QT_TRANSLATE_NOOP("EngineText", "FreeResource sound fails"),
     QT_TRANSLATE_NOOP("EngineText", "Allocatie Solution arrays fails"),
+    QT_TRANSLATE_NOOP("EngineText", "Picture %1 is %2 x %3 pixels, not %4 x %5"),
+    QT_TRANSLATE_NOOP("EngineText", "Picture %1 is not one of the game's pictures"),
+    QT_TRANSLATE_NOOP("EngineText", "file too short"),
+    QT_TRANSLATE_NOOP("EngineText", "not a BMP file"),
+    QT_TRANSLATE_NOOP("EngineText", "unsupported header"),
+    QT_TRANSLATE_NOOP("EngineText", "not an 8-bit picture"),
+    QT_TRANSLATE_NOOP("EngineText", "compressed pictures are not supported"),
+    QT_TRANSLATE_NOOP("EngineText", "bad size"),
+    QT_TRANSLATE_NOOP("EngineText", "bad colour table"),
+    QT_TRANSLATE_NOOP("EngineText", "colour table cut off"),
+    QT_TRANSLATE_NOOP("EngineText", "pixel data cut off"),
+    QT_TRANSLATE_NOOP("EngineText", "colour index outside the colour table"),
+    QT_TRANSLATE_NOOP("EngineText", "the file rooms.sav is corrupt"),
+    QT_TRANSLATE_NOOP("EngineText", "programming errror in mkStone"),
+    QT_TRANSLATE_NOOP("EngineText", "programming error mouse mark record"),
+    QT_TRANSLATE_NOOP("EngineText", "programming error: a write to the rooms built from %1"),
+    // A room source that does not build: what is wrong, on which line.
+    QT_TRANSLATE_NOOP("EngineText", "The rooms are played as they were last built."),
+    QT_TRANSLATE_NOOP("EngineText", "unknown step \"%1\" (steps are H J K L T N Q p q r s t)"),
+    QT_TRANSLATE_NOOP("EngineText", "bad step \"%1\" (write a repeat as L*4)"),
+    QT_TRANSLATE_NOOP("EngineText", "bad step \"%1\": a repeat is at most %2"),
+    QT_TRANSLATE_NOOP("EngineText", "more than %1 solution steps"),
+    QT_TRANSLATE_NOOP("EngineText", "\"---\" before the room's grid"),
+    QT_TRANSLATE_NOOP("EngineText", "expected \"key: value\", found \"%1\""),
+    QT_TRANSLATE_NOOP("EngineText", "\"%1\" given twice"),
+    QT_TRANSLATE_NOOP("EngineText", "the name must be UTF-8 text within Latin-1"),
+    QT_TRANSLATE_NOOP("EngineText", "the name is longer than 255 characters"),
+    QT_TRANSLATE_NOOP("EngineText", "bonus must be a number 0..65535"),
+    QT_TRANSLATE_NOOP("EngineText", "pattern must be a number 0..13"),
+    QT_TRANSLATE_NOOP("EngineText", "the solution does not fit in 1020 packed bytes (%1 of %2 steps fit)"),
+    QT_TRANSLATE_NOOP("EngineText", "nothing may follow \"grid:\" on its line"),
+    QT_TRANSLATE_NOOP("EngineText", "unknown key \"%1\""),
+    QT_TRANSLATE_NOOP("EngineText", "the room has no \"grid:\""),
+    QT_TRANSLATE_NOOP("EngineText", "the room has no \"name:\""),
+    QT_TRANSLATE_NOOP("EngineText", "the room has no \"bonus:\""),
+    QT_TRANSLATE_NOOP("EngineText", "the room has no \"pattern:\""),
+    QT_TRANSLATE_NOOP("EngineText", "the grid has %1 rows, not 28"),
+    QT_TRANSLATE_NOOP("EngineText", "grid row %1 has %2 characters, not 42"),
+    QT_TRANSLATE_NOOP("EngineText", "column %1: a letter outside ASCII is not a room character (\".\" is an empty cell)"),
+    QT_TRANSLATE_NOOP("EngineText", "column %1: %2 is not a room character (\".\" is an empty cell)"),
+    QT_TRANSLATE_NOOP("EngineText", "byte %1"),
+    QT_TRANSLATE_NOOP("EngineText", "the grid has more than 28 rows (or \"---\" is missing)"),
+    // Last, so that every form above is tried first: a line of a file.
+    QT_TRANSLATE_NOOP("EngineText", "%1:%2: %3"),
 };
 
 struct Form {
@@ -100,7 +144,7 @@ const std::vector<Form>& forms() {
             while (it.hasNext()) {
                 const QRegularExpressionMatch m = it.next();
                 pattern += QRegularExpression::escape(form.english.mid(at, m.capturedStart() - at));
-                pattern += QStringLiteral("(.+?)");
+                pattern += QStringLiteral("(.*?)");
                 form.order.push_back(m.captured(1).toInt());
                 at = m.capturedEnd();
             }
@@ -123,6 +167,12 @@ QString translated(const Form& form) {
 // One piece as a whole: an exact form, or a form whose open parts are
 // filled in (each of them translated in turn when it is a known text).
 bool translatePiece(const QString& piece, QString& out, int depth = 0) {
+    // A file name alone (a box's caption) has nothing to translate.
+    static const QRegularExpression fileName(QStringLiteral("^[^\\s]*[./][^\\s]*$"));
+    if (fileName.match(piece).hasMatch()) {
+        out = piece;
+        return true;
+    }
     for (const Form& form : forms()) {
         if (form.order.empty()) {
             if (piece == form.english) {

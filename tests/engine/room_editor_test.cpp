@@ -10,6 +10,7 @@
 #include "playfield/room_source.h"
 #include "tests/engine/room_fixtures.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/shown_texts.h"
 
 namespace zem {
 namespace {
@@ -313,7 +314,9 @@ protected:
     }
 
     EditorSaveResult save(const std::string& bonus, const std::string& name) {
-        return editor.save(bonus, name, EditorSaveTarget{file, 2, buffer, list});
+        EditorSaveResult result = editor.save(bonus, name, EditorSaveTarget{file, 2, buffer, list});
+        zem::testing::noteShownTexts(result.caption, result.text);  // the panel shows these
+        return result;
     }
 
     RoomRecord stored(int room) {

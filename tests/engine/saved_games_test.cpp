@@ -7,6 +7,7 @@
 
 #include "playfield/room_chooser.h"
 #include "solutions/saved_games.h"
+#include "tests/support/shown_texts.h"
 
 namespace zem {
 namespace {
@@ -21,7 +22,10 @@ struct FakeHost final : SavedGameHost {
         dialogModes.push_back(saveMode);
         return answer;
     }
-    void warn(const std::string&, const std::string& text) override { warnings.push_back(text); }
+    void warn(const std::string& caption, const std::string& text) override {
+        zem::testing::noteShownTexts(caption, text);
+        warnings.push_back(text);
+    }
     void dropRestartPoint() override { calls.push_back("drop"); }
     void dispatchCommand(int kind, int code) override {
         calls.push_back("dispatch " + std::to_string(kind) + "," + std::to_string(code));

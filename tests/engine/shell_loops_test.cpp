@@ -671,7 +671,7 @@ TEST_F(ShellLoops, ARecordingOnARoomSourceEndedBeforeTheRoomIsSolvedIsNotKept) {
 TEST_F(ShellLoops, WhatTheRoomFileOpeningSaysIsShownOrStopsTheProgram) {
     services.files = {{"/rooms/lab.room", FakeServices::rooms(3)}};
     shell.session.setRoomFile("/rooms/lab.room", 0);
-    services.notice = "/rooms/lab.room:4: unknown key\nThe rooms are played as they were last built.";
+    services.notice = "/rooms/lab.room:4: unknown key \"colour\"\nThe rooms are played as they were last built.";
     quitAt(100);
     shell.session.runSession();
     EXPECT_EQ(platform.boxes, (std::vector<std::string>{"/rooms/lab.room|" + services.notice}));
@@ -679,12 +679,12 @@ TEST_F(ShellLoops, WhatTheRoomFileOpeningSaysIsShownOrStopsTheProgram) {
     // Opening failed: the reason, when there is one, is in the fatal text.
     services.files.clear();
     services.notice.clear();
-    services.problems["/rooms/lab.room"] = "/rooms/lab.room:4: unknown key";
+    services.problems["/rooms/lab.room"] = "/rooms/lab.room:4: unknown key \"colour\"";
     try {
         shell.session.runSession();
         FAIL() << "no fatal stop";
     } catch (const FatalErrorRaised& stop) {
-        EXPECT_STREQ(stop.what(), "File /rooms/lab.room cannot be opened: /rooms/lab.room:4: unknown key");
+        EXPECT_STREQ(stop.what(), "File /rooms/lab.room cannot be opened: /rooms/lab.room:4: unknown key \"colour\"");
     }
     services.problems.clear();
     try {

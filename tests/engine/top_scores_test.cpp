@@ -11,6 +11,7 @@
 #include "playfield/replace_file.h"
 #include "scores/top_scores.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/shown_texts.h"
 
 namespace zem {
 namespace {
@@ -38,17 +39,22 @@ struct FakeDialogs final : TopScoreDialogs {
     }
     bool askYesNo(const std::string& caption, const std::string& text) override {
         ++questions;
+        zem::testing::noteShownTexts(caption, text);
         EXPECT_EQ(caption, "Clear?");
         EXPECT_EQ(text, "Do you really want to clear the Topscore?");
         return answerYes;
     }
-    void warn(const std::string&, const std::string& text) override { warnings.push_back(text); }
+    void warn(const std::string& caption, const std::string& text) override {
+        zem::testing::noteShownTexts(caption, text);
+        warnings.push_back(text);
+    }
     // Retry/Discard: each call takes the next answer (Discard when none is
     // left) after running what the test wants done between tries.
     std::vector<bool> retryAnswers;
     std::function<void()> beforeAnswer;
     std::vector<std::string> retryQuestions;
-    bool askRetry(const std::string&, const std::string& text) override {
+    bool askRetry(const std::string& caption, const std::string& text) override {
+        zem::testing::noteShownTexts(caption, text);
         retryQuestions.push_back(text);
         if (beforeAnswer) beforeAnswer();
         const std::size_t n = retryQuestions.size() - 1;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "tests/support/shown_texts.h"
 #include "world/fatal_error.h"
 
 namespace zem::testing {
@@ -21,7 +22,10 @@ public:
     FatalTrap& operator=(const FatalTrap&) = delete;
 
 private:
-    static void raise(const std::string& text) { throw FatalErrorRaised(text); }
+    static void raise(const std::string& text) {
+        noteShownText(text);
+        throw FatalErrorRaised(text);
+    }
     FatalErrorHandler previous_;
 };
 

@@ -136,15 +136,18 @@ void ScriptedPlatform::setBlinkTimer(bool on) {
 }
 
 void ScriptedPlatform::messageBox(const std::string& caption, const std::string& text, MessageIcon /*icon*/) {
+    noteShownTexts(caption, text);
     boxes.push_back(caption + "|" + text);
 }
 
 void ScriptedPlatform::messageBoxWithDetails(const std::string& caption, const std::string& text,
                                              const std::string& details, MessageIcon /*icon*/) {
+    noteShownTexts(caption, text);  // the details are source text, never translated
     boxes.push_back(caption + "|" + text + "|" + details);
 }
 
 bool ScriptedPlatform::askYesNo(const std::string& caption, const std::string& text, DefaultAnswer byDefault) {
+    noteShownTexts(caption, text);
     boxes.push_back(caption + "|" + text);
     yesNoDefaults.push_back(byDefault);
     if (yesNoAnswers.empty()) return false;
@@ -154,7 +157,8 @@ bool ScriptedPlatform::askYesNo(const std::string& caption, const std::string& t
 }
 
 bool ScriptedPlatform::openFileDialog(const std::string& title, const std::string& /*presetName*/,
-                                      const std::string& /*filter*/, bool /*changeDirectory*/, std::string& chosen) {
+                                      const std::string& filter, bool /*changeDirectory*/, std::string& chosen) {
+    noteShownTexts(title, filter.substr(0, filter.find('|')));
     boxes.push_back("file dialog|" + title);
     return fileDialog ? fileDialog(title, chosen) : false;
 }

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/shown_texts.h"
 #include "shell/platform.h"
 
 namespace zem::testing {
@@ -73,7 +74,10 @@ public:
     }
     ClientGeometry clientGeometry() const override { return client; }
     void setBusyCursor(bool on) override { busy = on; }
-    void setCaption(const std::string& text) override { captions.push_back(text); }
+    void setCaption(const std::string& text) override {
+        noteShownText(text);
+        captions.push_back(text);
+    }
     bool toggleMenuCheck(int menu, int item) override;
     bool menuChecked(int menu, int item) const override;
     void checkSpeedItem(int n) override;
