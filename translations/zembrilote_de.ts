@@ -729,6 +729,30 @@ Ohne RAUMDATEI spielt das Spiel ROOMS.DAT im aktuellen Ordner.</translation>
         <source>Drop</source>
         <translation>Verwerfen</translation>
     </message>
+    <message>
+        <source>The room</source>
+        <translation>Der Raum</translation>
+    </message>
+    <message>
+        <source>Next background</source>
+        <translation>Nächster Hintergrund</translation>
+    </message>
+    <message>
+        <source>Previous background</source>
+        <translation>Vorheriger Hintergrund</translation>
+    </message>
+    <message>
+        <source>Objects and monsters</source>
+        <translation>Gegenstände und Monster</translation>
+    </message>
+    <message>
+        <source>Walls</source>
+        <translation>Mauern</translation>
+    </message>
+    <message>
+        <source>Big rock and big iron block</source>
+        <translation>Großer Fels und großer Eisenblock</translation>
+    </message>
 </context>
 <context>
     <name>zem::TknumDlg</name>
@@ -808,6 +832,17 @@ Ohne RAUMDATEI spielt das Spiel ROOMS.DAT im aktuellen Ordner.</translation>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>The fifteen best games: name, score and rooms completed</source>
+        <translation>Die fünfzehn besten Spiele: Name, Punkte und geschaffte Räume</translation>
+    </message>
+</context>
+<context>
+    <name>zem::ViewAccessibility</name>
+    <message>
+        <source>Score %1, spades %2</source>
+        <translation>Punkte %1, Spaten %2</translation>
     </message>
 </context>
 </TS>

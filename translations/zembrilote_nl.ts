@@ -729,6 +729,30 @@ Zonder KAMERBESTAND speelt het spel ROOMS.DAT in de huidige map.</translation>
         <source>Drop</source>
         <translation>Weggooien</translation>
     </message>
+    <message>
+        <source>The room</source>
+        <translation>De kamer</translation>
+    </message>
+    <message>
+        <source>Next background</source>
+        <translation>Volgende achtergrond</translation>
+    </message>
+    <message>
+        <source>Previous background</source>
+        <translation>Vorige achtergrond</translation>
+    </message>
+    <message>
+        <source>Objects and monsters</source>
+        <translation>Voorwerpen en monsters</translation>
+    </message>
+    <message>
+        <source>Walls</source>
+        <translation>Muren</translation>
+    </message>
+    <message>
+        <source>Big rock and big iron block</source>
+        <translation>Grote rots en groot ijzeren blok</translation>
+    </message>
 </context>
 <context>
     <name>zem::TknumDlg</name>
@@ -808,6 +832,17 @@ Zonder KAMERBESTAND speelt het spel ROOMS.DAT in de huidige map.</translation>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>The fifteen best games: name, score and rooms completed</source>
+        <translation>De vijftien beste spellen: naam, score en voltooide kamers</translation>
+    </message>
+</context>
+<context>
+    <name>zem::ViewAccessibility</name>
+    <message>
+        <source>Score %1, spades %2</source>
+        <translation>Score %1, schoppen %2</translation>
     </message>
 </context>
 </TS>

@@ -84,6 +84,7 @@ void TedPanel::buildLayout() {
 
     pBox = new EditorPaintBox(*this, this);
     pBox->setObjectName(QStringLiteral("pBox"));
+    pBox->setAccessibleName(tr("The room"));
     pBox->setGeometry(12, 13, kPaintBoxWidth, kPaintBoxHeight);
 
     nameLab = label(tr("Room Name"), 10, 369, this);
@@ -92,12 +93,14 @@ void TedPanel::buildLayout() {
     nameEdit->setGeometry(83, 369, 250, 16);
     nameEdit->setMaxLength(kRoomNameMax);
     flatEdit(nameEdit);
+    nameLab->setBuddy(nameEdit);  // a screen reader names the field by its label
 
     bonusLab = label(tr("Bonus"), 10, 399, this);
     bonusEdit = new QLineEdit(this);
     bonusEdit->setObjectName(QStringLiteral("bonusEdit"));
     bonusEdit->setGeometry(83, 399, 56, 16);
     flatEdit(bonusEdit);
+    bonusLab->setBuddy(bonusEdit);
 
     patLab = label(tr("Background"), 211, 399, this);
     patEdit = new QLineEdit(this);
@@ -106,6 +109,7 @@ void TedPanel::buildLayout() {
     patEdit->setReadOnly(true);
     patEdit->setFocusPolicy(Qt::NoFocus);
     flatEdit(patEdit);
+    patLab->setBuddy(patEdit);
 
     patSpin = new QWidget(this);
     patSpin->setObjectName(QStringLiteral("patSpin"));
@@ -113,11 +117,15 @@ void TedPanel::buildLayout() {
     patSpinUp = new QToolButton(patSpin);
     patSpinUp->setArrowType(Qt::UpArrow);
     patSpinUp->setGeometry(0, 0, 20, 12);
-    patSpinUp->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches both arrows and Space presses them, so the background
+    // can be chosen without a mouse.
+    patSpinUp->setFocusPolicy(Qt::StrongFocus);
+    patSpinUp->setAccessibleName(tr("Next background"));
     patSpinDown = new QToolButton(patSpin);
     patSpinDown->setArrowType(Qt::DownArrow);
     patSpinDown->setGeometry(0, 13, 20, 12);
-    patSpinDown->setFocusPolicy(Qt::NoFocus);
+    patSpinDown->setFocusPolicy(Qt::StrongFocus);
+    patSpinDown->setAccessibleName(tr("Previous background"));
 
     clearBtn = button(tr("Clear"), QRect(382, 369, 48, 18), this);
     testBtn = button(tr("Test"), QRect(447, 369, 49, 18), this);
@@ -157,16 +165,19 @@ void TedPanel::buildLayout() {
 void TedPanel::buildPalettes() {
     monsterGrid = new PaletteGrid(1, kObjectPaletteCells, 26, this);
     monsterGrid->setObjectName(QStringLiteral("monsterGrid"));
+    monsterGrid->setAccessibleName(tr("Objects and monsters"));
     monsterGrid->move(534, 11);
     monsterGrid->drawCell = [this](Surface& s, int c, int r, int x, int y) { monsterGridDrawCell(s, c, r, x, y); };
 
     muurGrid = new PaletteGrid(2, 24, 14, this);
     muurGrid->setObjectName(QStringLiteral("muurGrid"));
+    muurGrid->setAccessibleName(tr("Walls"));
     muurGrid->move(570, 11);
     muurGrid->drawCell = [this](Surface& s, int c, int r, int x, int y) { muurGridDrawCell(s, c, r, x, y); };
 
     grootGrid = new PaletteGrid(2, 1, 38, this);
     grootGrid->setObjectName(QStringLiteral("grootGrid"));
+    grootGrid->setAccessibleName(tr("Big rock and big iron block"));
     grootGrid->move(523, 383);
     grootGrid->drawCell = [this](Surface& s, int c, int r, int x, int y) { grootGridDrawCell(s, c, r, x, y); };
 
@@ -202,7 +213,9 @@ void TedPanel::buildPalettes() {
     setTabOrder(muurGrid, grootGrid);
     setTabOrder(grootGrid, nameEdit);
     setTabOrder(nameEdit, bonusEdit);
-    setTabOrder(bonusEdit, clearBtn);
+    setTabOrder(bonusEdit, patSpinUp);
+    setTabOrder(patSpinUp, patSpinDown);
+    setTabOrder(patSpinDown, clearBtn);
     setTabOrder(clearBtn, testBtn);
     setTabOrder(testBtn, saveBtn);
     setTabOrder(saveBtn, cancelBtn);

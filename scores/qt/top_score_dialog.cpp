@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "scores/qt/dialog_style.h"
+#include "scores/qt/top_grid_accessible.h"
 
 namespace zem {
 
@@ -65,21 +66,33 @@ TtopscoreDlg::TtopscoreDlg(QWidget* parent) : QDialog(parent) {
 
     topGrid = new TopGrid(*this, this);
     topGrid->setGeometry(64, 31, 377, 274);
+    // Painted, but a table to assistive technology, with the labels above
+    // it as its column headers; Tab reaches it, so a screen reader can
+    // walk it.
+    installTopGridAccessibility();
+    topGrid->setFocusPolicy(Qt::TabFocus);
 
     OKBtn = dialogButton(tr("OK"), "OKBtn", 360, 316, this);
     OKBtn->setDefault(true);
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void TtopscoreDlg::topGridDrawCell(QPainter& painter, int column, int row, const QRect& rect) const {
+QString TtopscoreDlg::topGridCellText(int column, int row) const {
+    if (row < 0 || row >= kTopScoreRows) return {};
     const TopScoreRow& entry = table_.row(row + 1);
-    QString text;
     switch (column) {
-        case 0: text = QString::fromLatin1(entry.name.data(), static_cast<qsizetype>(entry.name.size())); break;
-        case 1: text = QString::number(entry.score); break;
-        case 2: text = QString::number(entry.completed); break;
-        default: return;
+        case 0: return QString::fromLatin1(entry.name.data(), static_cast<qsizetype>(entry.name.size()));
+        case 1: return QString::number(entry.score);
+        case 2: return QString::number(entry.completed);
+        default: return {};
     }
+}
+
+QRect TtopscoreDlg::topGridCellRect(int column, int row) { return TopGrid::cellRect(column, row); }
+
+void TtopscoreDlg::topGridDrawCell(QPainter& painter, int column, int row, const QRect& rect) const {
+    if (column < 0 || column > 2) return;
+    const QString text = topGridCellText(column, row);
     const QColor brush = row + 1 == highlightRow_ ? QColor(Qt::red) : palette().color(QPalette::Base);
     painter.setFont(font());
     const QFontMetrics metrics(font());

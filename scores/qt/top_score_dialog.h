@@ -27,6 +27,10 @@ public:
     // the cell's top-left corner on the grid's colour, or on red in the
     // highlighted row.
     void topGridDrawCell(QPainter& painter, int column, int row, const QRect& rect) const;
+    // The text drawn in that cell ("" for none).
+    QString topGridCellText(int column, int row) const;
+    // Where that cell lies in topGrid.
+    static QRect topGridCellRect(int column, int row);
 
     QLabel* naamLabel = nullptr;
     QLabel* scoreLabel = nullptr;

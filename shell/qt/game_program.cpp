@@ -88,6 +88,16 @@ GameProgram::GameProgram(const AssetSource& assets)
     view_ = new SurfaceView(display_);
     window_.setPicture(view_);
     platform_.setView(view_);
+    // The room's name, the score and the spades as the picture shows them.
+    platform_.setPresentListener([this] {
+        const GameState& game = world_->game;
+        // The name by reference: the list's own string, copied only when it changed.
+        static const std::string none;
+        const RoomList& list = runtime_.roomList();
+        const bool known = game.roomNumber >= 1 && game.roomNumber <= list.roomCount();
+        const std::string& name = known ? list.names[static_cast<std::size_t>(game.roomNumber - 1)] : none;
+        viewAccessibility_.update(*view_, name, game.score + game.roomScore, game.carriedCount);
+    });
     display_.setWindowListener(this);
     help_ = new HelpViewer(&window_);
     timing_ = std::make_unique<TimingLog>(view_, shell_.roomLoop, *world_);

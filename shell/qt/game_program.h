@@ -21,6 +21,7 @@
 #include "shell/qt/quit_signals.h"
 #include "shell/qt/score_actions.h"
 #include "shell/qt/timing_log.h"
+#include "shell/qt/view_accessibility.h"
 #include "shell/shell.h"
 #include "sound/sound_host.h"
 #include "sound/sounds.h"
@@ -92,6 +93,7 @@ private:
     HelpViewer* help_ = nullptr;  // owned by the window
     std::unique_ptr<TimingLog> timing_;
     TedPanel* edPanel_ = nullptr;  // owned by the window
+    ViewAccessibility viewAccessibility_;
     bool finished_ = false;
     QuitSignals quitSignals_{[this](int) { endFromSignal(); }};
 };

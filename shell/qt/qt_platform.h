@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 
 #include "display/qt/surface_image.h"
 #include "shell/platform.h"
@@ -67,6 +68,8 @@ public:
     // The picture whose gathered changes are shown before every wait and
     // every round of message processing.
     void setView(SurfaceView* view) { view_ = view; }
+    // Runs after every present: what was drawn is what the player sees now.
+    void setPresentListener(std::function<void()> listener) { presented_ = std::move(listener); }
 
     // How many input messages wait in the game's FIFO (for tests).
     std::size_t pendingInput() const { return fifo_.size(); }
@@ -105,10 +108,12 @@ private:
 
     void present() {
         if (view_) view_->present();
+        if (presented_) presented_();
     }
 
     TZembrilote& window_;
     SurfaceView* view_ = nullptr;
+    std::function<void()> presented_;
     WakeMargin margin_;
     WindowHandlers* handlers_ = nullptr;
     std::deque<Message> fifo_;

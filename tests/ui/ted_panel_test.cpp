@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -304,5 +305,40 @@ TEST_F(TedPanelTest, PaletteCellsSayWhatTheyAre) {
     panel.hide();
 }
 
+TEST_F(TedPanelTest, TheFieldsAndPatternArrowsWorkFromTheKeyboardAndSayWhatTheyAre) {
+    edit([&](TedPanel& p) {
+        // Tab from the bonus runs through both arrows to Clear; Space presses each.
+        p.bonusEdit->setFocus(Qt::TabFocusReason);
+        const struct {
+            QWidget* focused;
+            const char* pattern;  // after Space there ("" for no press)
+        } steps[] = {{p.patSpinUp, "1"}, {p.patSpinDown, "0"}, {p.clearBtn, ""}};
+        for (const auto& step : steps) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), step.focused) << step.pattern;
+            if (step.pattern[0] == '\0') continue;
+            QTest::keyClick(step.focused, Qt::Key_Space);
+            EXPECT_EQ(p.patEdit->text(), step.pattern);
+        }
+        // Each field is named by its label, each arrow by what it does.
+        const struct {
+            QWidget* widget;
+            const char* name;
+        } named[] = {{p.nameEdit, "Room Name"},
+                     {p.bonusEdit, "Bonus"},
+                     {p.patSpinUp, "Next background"},
+                     {p.patSpinDown, "Previous background"}};
+        for (const auto& n : named) {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(n.widget);
+            ASSERT_NE(a, nullptr) << n.name;
+            EXPECT_EQ(a->text(QAccessible::Name), QString::fromLatin1(n.name));
+        }
+        QTest::keyClick(p.clearBtn, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(panel.isVisible());
+}
+
+
 }  // namespace
 }  // namespace zem
+
