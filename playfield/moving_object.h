@@ -35,6 +35,10 @@ struct MovingObject {
     std::uint8_t needsErase = 0;
     std::uint8_t pushed = 0;  // direction and speed are borrowed until the next cell boundary
     std::uint8_t memo = 0;    // player: last move blocked; spider: last hunting move vertical
+    // The picture the window shows now: sheet row and frame of the last
+    // flush, which endPush may have moved on since (a rewind redraws these).
+    std::uint8_t drawnRow = 0;
+    std::int32_t drawnFrame = 0;
 
     bool isRemoved() const { return direction == kRemoved; }
     bool atCellBoundary() const { return subX == 0 && subY == 0; }

@@ -12,14 +12,15 @@ namespace zem {
 
 namespace {
 
-// Each object at the rectangle its picture covers at this moment: where
-// the last flush put it (a block that endPush moved on is drawn there in
-// the next step), as the step's own drawing passes would leave it.
+// Each object as the window shows it at this moment: the picture and the
+// rectangle of the last flush (a block that endPush moved on, or turned to
+// another frame, is drawn anew only in the next step), as the step's own
+// drawing passes would leave it.
 void drawObjectsOfClass(World& w, bool explosions) {
     for (int i = w.objects.objectCount; i >= 1; --i) {
         const MovingObject& o = w.objects[i];
         if (o.isRemoved() || (o.ruleClass == kClassExplosion) != explosions) continue;
-        w.host->drawFrame(o.kind, sheetRowOf(o), o.frame, o.drawnBounds);
+        w.host->drawFrame(o.kind, o.drawnRow, o.drawnFrame, o.drawnBounds);
     }
 }
 

@@ -58,6 +58,10 @@ void flushObject(World& w, int index) {
     // An explosion on a border cell reaches 12 pixels past the surface.
     if (o.ruleClass == kClassExplosion) o.dirtyBounds = intersectRect(o.dirtyBounds, kSurface);
     o.drawnBounds = o.bounds;
+    if (o.needsDraw != 0) {
+        o.drawnRow = static_cast<std::uint8_t>(sheetRowOf(o));
+        o.drawnFrame = o.frame;
+    }
     o.needsDraw = 0;
     o.needsErase = 0;
     w.host->presentArea(o.dirtyBounds);

@@ -186,7 +186,14 @@ TEST(Rewind, TheWindowShowsTheStepGoneBackToAndEveryStepAfter) {
         int room;
         const char* steps;
     };
-    const Case cases[] = {{20, nullptr}, {17, nullptr}, {22, nullptr}, {15, "N"}};
+    // Rooms where a rewind lands on a step in which pushes end (a block's
+    // frame moves on after its picture is drawn), blasts clear walls and
+    // monsters die; the whole set passes too, at several times the cost.
+    std::vector<Case> cases;
+    for (int room : {6, 13, 17, 20, 22, 25, 33, 38, 40, 42}) {
+        if (room <= static_cast<int>(rooms().size())) cases.push_back({room, nullptr});
+    }
+    cases.push_back({15, "N"});
     for (const Case& c : cases) {
         const RoomRecord& record = rooms()[static_cast<std::size_t>(c.room - 1)];
         std::vector<std::uint8_t> steps = storedSolutionSteps(record);
