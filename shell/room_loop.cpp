@@ -177,6 +177,12 @@ void RoomLoop::readKeys() {
             services_.stopReplay();
             return;
         }
+        // Escape ends the editor's Test play at once; taken as a pause, it
+        // would only end it at the next key.
+        if (game.testPlay && platform_.keyDown(vk::kEscape)) {
+            game.stopRoom = true;
+            return;
+        }
     }
     // Quit is locked while a recording runs, and so is its key: a recorded
     // "Q" would also end every later replay of the solution. It still counts

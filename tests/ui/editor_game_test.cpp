@@ -221,7 +221,13 @@ TEST_F(EditorInTheGame, TestPlaysTheRoomAsDrawnAndComesBack) {
         EXPECT_EQ(inMemory.gridChar(9, 18), 'Q');
         QTimer::singleShot(0, panel->testBtn, &QPushButton::click);
     });
-    answerer.then([&](QWidget* modal) {  // back after Escape: undo still works, then Cancel
+    answerer.then([&](QWidget* modal) {  // back after Escape in the first wait: Test again
+        auto* panel = qobject_cast<TedPanel*>(modal);
+        ASSERT_NE(panel, nullptr);
+        ++panels;
+        QTimer::singleShot(0, panel->testBtn, &QPushButton::click);
+    });
+    answerer.then([&](QWidget* modal) {  // back after Escape during play: undo still works, then Cancel
         auto* panel = qobject_cast<TedPanel*>(modal);
         ASSERT_NE(panel, nullptr);
         ++panels;
@@ -236,6 +242,7 @@ TEST_F(EditorInTheGame, TestPlaysTheRoomAsDrawnAndComesBack) {
     QTimer timer;
     int stage = 0;
     int tests = 0;
+    int ticks = 0;
     QObject::connect(&timer, &QTimer::timeout, [&] {
         if (stage == 0 && title() == "Empty 1 (bonus 100)") {
             stage = 1;
@@ -244,13 +251,29 @@ TEST_F(EditorInTheGame, TestPlaysTheRoomAsDrawnAndComesBack) {
             QTimer::singleShot(0, program.window().item("editItem"), &QAction::trigger);
         } else if (stage == 1 && game.testPlay) {
             ++tests;
+            // The first test is played to the solve, the second left with
+            // Escape before its first key, the third with Escape during play,
+            // which must not merely pause it.
+            if (tests == 3) {
+                QTest::keyClick(picture, Qt::Key_Left);
+                ticks = 0;
+                stage = 5;
+            } else {
+                stage = 2;
+                QTest::keyPress(picture, tests == 1 ? Qt::Key_Right : Qt::Key_Escape);
+            }
+        } else if (stage == 5 && ++ticks == 20) {
             stage = 2;
-            // The first test is played to the solve, the second left with Escape.
-            QTest::keyPress(picture, tests == 1 ? Qt::Key_Right : Qt::Key_Escape);
+            ticks = 0;
+            QTest::keyPress(picture, Qt::Key_Escape);
+        } else if (stage == 2 && tests == 3 && game.testPlay && ++ticks == 100) {
+            ADD_FAILURE() << "Escape during play only paused the test";
+            QTest::keyRelease(picture, Qt::Key_Escape);
+            QTest::keyClick(picture, Qt::Key_Escape);
         } else if (stage == 2 && !game.testPlay) {
             QTest::keyRelease(picture, tests == 1 ? Qt::Key_Right : Qt::Key_Escape);
-            stage = tests == 1 ? 1 : 3;
-        } else if (stage == 3 && panels == 3 && title() == "Empty 1 (bonus 100)") {
+            stage = tests < 3 ? 1 : 3;
+        } else if (stage == 3 && panels == 4 && title() == "Empty 1 (bonus 100)") {
             stage = 4;
             program.window().item("quit")->trigger();
         }
@@ -259,8 +282,8 @@ TEST_F(EditorInTheGame, TestPlaysTheRoomAsDrawnAndComesBack) {
     program.run();
 
     EXPECT_EQ(stage, 4) << title();
-    EXPECT_EQ(panels, 3);
-    EXPECT_EQ(tests, 2);
+    EXPECT_EQ(panels, 4);
+    EXPECT_EQ(tests, 3);
     EXPECT_TRUE(undoKept);
     EXPECT_EQ(game.score, 0) << "a test is not credited";
     EXPECT_EQ(game.completedRooms[0], 0);
