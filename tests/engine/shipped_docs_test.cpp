@@ -1,0 +1,92 @@
+// What the README, the manual pages and the metainfo say about the shipped
+// rooms stays true when rooms are renumbered or renamed: the room sources
+// they show exist, and each screenshot is drawn from the room its caption
+// names.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "playfield/room_source.h"
+
+namespace zem {
+namespace {
+
+const std::filesystem::path kSource = ZEMBRILOTE_SOURCE_DIR;
+
+std::string readText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The shipped rooms' names, room 1 first: the build takes the sources in
+// name order.
+std::vector<std::string> shippedRoomNames() {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(kSource / "assets/rooms")) {
+        if (entry.path().extension() == ".room") files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    std::vector<std::string> names;
+    for (const auto& file : files) {
+        std::vector<RoomSource> rooms;
+        std::string message;
+        EXPECT_TRUE(parseRoomSources(readText(file), file.filename().string(), rooms, message)) << message;
+        for (const RoomSource& room : rooms) names.push_back(room.name);
+    }
+    return names;
+}
+
+TEST(ShippedDocs, TheRoomSourcesTheyShowExist) {
+    const std::regex named(R"(assets/rooms/[A-Za-z0-9_-]+\.room)");
+    for (const char* doc : {"README.md", "packaging/man/zembrilote.6.md", "packaging/man/zembrilote-rooms.6.md"}) {
+        const std::string text = readText(kSource / doc);
+        ASSERT_FALSE(text.empty()) << doc;
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), named); it != std::sregex_iterator(); ++it) {
+            EXPECT_TRUE(std::filesystem::exists(kSource / it->str())) << doc << " shows " << it->str();
+        }
+    }
+}
+
+TEST(ShippedDocs, EachScreenshotShowsTheRoomItsCaptionNames) {
+    const std::vector<std::string> names = shippedRoomNames();
+    ASSERT_FALSE(names.empty());
+
+    // The build's list: "NAME ROOM STEP" per screenshot.
+    std::map<std::string, int> drawnRoom;
+    const std::string build = readText(kSource / "packaging/CMakeLists.txt");
+    const std::regex shot(R"re("([a-z-]+) ([0-9]+) ([0-9]+)")re");
+    for (auto it = std::sregex_iterator(build.begin(), build.end(), shot); it != std::sregex_iterator(); ++it) {
+        drawnRoom[(*it)[1]] = std::stoi((*it)[2]);
+    }
+    ASSERT_FALSE(drawnRoom.empty());
+
+    const std::string metainfo = readText(kSource / "packaging/org.zembrilote.zembrilote.metainfo.xml");
+    const std::regex captioned(
+        R"re(<caption>Room ([0-9]+), ([^:<]+)[^<]*</caption>\s*<image>[^<]*/screenshots/([a-z-]+)\.png</image>)re");
+    int captions = 0;
+    for (auto it = std::sregex_iterator(metainfo.begin(), metainfo.end(), captioned); it != std::sregex_iterator();
+         ++it) {
+        ++captions;
+        const int room = std::stoi((*it)[1]);
+        const std::string name = (*it)[2];
+        const std::string image = (*it)[3];
+        ASSERT_GE(room, 1);
+        ASSERT_LE(room, static_cast<int>(names.size())) << image;
+        EXPECT_EQ(names[static_cast<std::size_t>(room - 1)], name) << "the caption of " << image;
+        ASSERT_TRUE(drawnRoom.count(image)) << image << " is not drawn by the build";
+        EXPECT_EQ(drawnRoom[image], room) << image << " is drawn from another room than its caption names";
+    }
+    EXPECT_EQ(captions, static_cast<int>(drawnRoom.size())) << "every screenshot has a caption of the form \"Room N, Name\"";
+}
+
+}  // namespace
+}  // namespace zem
