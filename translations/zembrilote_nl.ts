@@ -768,6 +768,10 @@ Zonder KAMERBESTAND speelt het spel ROOMS.DAT in de huidige map.</translation>
         <source>Cancel</source>
         <translation>Annuleren</translation>
     </message>
+    <message>
+        <source>Rooms</source>
+        <translation>Kamers</translation>
+    </message>
 </context>
 <context>
     <name>zem::TnameDlg</name>

@@ -15,6 +15,7 @@
 #include <QShowEvent>
 #include <QTextEdit>
 #include <QToolButton>
+#include <algorithm>
 
 #include "editor/qt/editor_paint_box.h"
 #include "editor/qt/palette_grid.h"
@@ -59,7 +60,11 @@ QLabel* label(const QString& text, int x, int y, QWidget* parent) {
 QPushButton* button(const QString& text, const QRect& at, QWidget* parent) {
     auto* b = new QPushButton(text, parent);
     b->setFont(panelFont());
-    b->setGeometry(at);
+    // A translation longer than the source's button grows it to the right,
+    // into the gap before the next column, rather than being cut off.
+    QRect fitted = at;
+    fitted.setWidth(std::max(at.width(), b->fontMetrics().horizontalAdvance(text) + 8));
+    b->setGeometry(fitted);
     b->setAutoDefault(false);  // Enter always presses the default button, Cancel
     return b;
 }
@@ -103,6 +108,8 @@ void TedPanel::buildLayout() {
     bonusLab->setBuddy(bonusEdit);
 
     patLab = label(tr("Background"), 211, 399, this);
+    // A longer translation ends just before its field, not under it.
+    if (patLab->x() + patLab->width() > 278) patLab->move(std::max(145, 278 - patLab->width()), 399);
     patEdit = new QLineEdit(this);
     patEdit->setObjectName(QStringLiteral("patEdit"));
     patEdit->setGeometry(282, 399, 19, 18);

@@ -22,6 +22,7 @@ TknumDlg::TknumDlg(QWidget* parent) : QDialog(parent) {
     kamList->setGeometry(18, 19, 415, 182);
     kamList->setUniformItemSizes(true);
     kamList->setSelectionMode(QAbstractItemView::SingleSelection);
+    kamList->setAccessibleName(tr("Rooms"));
     const auto chooseSelected = [this] {
         OKBtnClick();
         accept();

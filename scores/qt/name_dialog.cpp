@@ -2,6 +2,7 @@
 #include "scores/qt/name_dialog.h"
 
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -24,6 +25,7 @@ TnameDlg::TnameDlg(QWidget* parent) : QDialog(parent) {
     nameField->setObjectName("nameField");
     nameField->setGeometry(98, 103, 121, 20);
     nameField->setMaxLength(static_cast<int>(kMaxNameLength));  // the table keeps no more
+    Label2->setBuddy(nameField);  // a screen reader names the field by its label
 
     OKBtn = dialogButton(tr("OK"), "OKBtn", 232, 180, this);
     OKBtn->setDefault(true);

@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QWidget>
 #include <vector>
 
+#include "playfield/qt/room_chooser_dialog.h"
+#include "scores/qt/name_dialog.h"
 #include "scores/qt/top_score_dialog.h"
 #include "shell/qt/view_accessibility.h"
 
@@ -96,6 +100,20 @@ TEST_F(Accessibility, TheTopScoreGridIsATableWithItsHeadersAndTheNewRowSelected)
     dialog.setTable(table);
     EXPECT_EQ(t->cellAt(0, 0)->text(QAccessible::Name), "Cleo");
     EXPECT_EQ(t->cellAt(kTopScoreRows, 0), nullptr);
+}
+
+TEST_F(Accessibility, TheDialogsFieldsSayWhatTheyAreFor) {
+    TnameDlg name;
+    TknumDlg chooser;
+    const struct {
+        QWidget* widget;
+        const char* name;
+    } cases[] = {{name.nameField, "Type your name"}, {chooser.kamList, "Rooms"}};
+    for (const auto& c : cases) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c.widget);
+        ASSERT_NE(a, nullptr) << c.name;
+        EXPECT_EQ(a->text(QAccessible::Name), QString::fromLatin1(c.name));
+    }
 }
 
 }  // namespace
