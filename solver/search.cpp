@@ -491,11 +491,12 @@ SolveOutcome solveRoom(const RoomData& data, const SolveOptions& options) {
             if (found) best.narrowedAt = 0;
             break;
         }
-        // Narrowed, and nothing (shorter) within its entries or its time: wider may find one.
-        const bool narrowedOut = last.narrowedAt > 0 &&
-                                 (last.why == "the entry limit" || last.why == "every state kept was explored" ||
-                                  last.why == "stopped at the time limit");
-        if (!narrowedOut) break;  // out of memory, or the whole search gave up
+        // Nothing (shorter) within its entries, or its share of the time:
+        // a wider search may find one in the time left.
+        const bool goOn = last.why == "stopped at the time limit" ||
+                          (last.narrowedAt > 0 &&
+                           (last.why == "the entry limit" || last.why == "every state kept was explored"));
+        if (!goOn) break;  // out of memory
     }
     SolveOutcome out = found ? best : last;
     if (found && last.result == SolveResult::gaveUp && best.narrowedAt > 0) {
