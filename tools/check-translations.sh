@@ -4,7 +4,10 @@
 # entry left unfinished (a new or changed text), vanished or obsolete (a
 # text gone from the sources) fails the check. Each shipped language also
 # needs its help file, with the same anchors and key-table rows as the
-# source help. Usage: check-translations.sh [SOURCE_DIR]
+# source help, made from the source help as it is now: its first line names
+# the source's SHA-256 ("<!-- translated from zembrilotehelp.hlp, sha256 H -->"),
+# so any edit of the source help asks for its translations to follow.
+# Usage: check-translations.sh [SOURCE_DIR]
 set -euo pipefail
 root=$(cd "${1:-$(dirname "$0")/..}" && pwd)
 lupdate=$(command -v lupdate || echo /usr/lib/qt6/bin/lupdate)
@@ -12,10 +15,20 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 cd "$root"
 
-mapfile -t sources < <(git ls-files -co --exclude-standard -- '*/qt/*.cpp' '*/qt/*.h' 'app/*.cpp' | grep -v '^tests/' | sort)
+# The Qt parts (<folder>/qt) and the program; the tests stay out. Outside
+# a git checkout, every such file under the source folder.
+qt_sources() {
+  if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files -co --exclude-standard -- '*/qt/*.cpp' '*/qt/*.h' 'app/*.cpp'
+  else
+    find . -path ./build\* -prune -o \( -path '*/qt/*.cpp' -o -path '*/qt/*.h' -o -path './app/*.cpp' \) -print | sed 's|^\./||'
+  fi | grep -v '^tests/' | sort
+}
+mapfile -t sources < <(qt_sources)
 help=shell/qt/zembrilotehelp.hlp
 anchors() { grep -o '<a name="[^"]*"' "$1" | sort; }
 rows() { grep -o '<tr>' "$1" | wc -l; }
+source_hash=$(sha256sum "$help" | cut -c1-64)
 
 status=0
 shopt -s nullglob
@@ -41,6 +54,10 @@ for ts in "${shipped[@]}"; do
   translated="shell/qt/zembrilotehelp_$lang.hlp"
   if [ ! -f "$translated" ]; then
     echo "$translated: missing (every shipped language has its help)"
+    status=1
+  elif ! head -1 "$translated" | grep -qF "sha256 $source_hash "; then
+    echo "$translated: made from another version of $help (see git log -p $help);"
+    echo "  translate the change, then set its first line to: <!-- translated from $(basename "$help"), sha256 $source_hash -->"
     status=1
   elif [ "$(anchors "$help")" != "$(anchors "$translated")" ] || [ "$(rows "$help")" != "$(rows "$translated")" ]; then
     echo "$translated: its sections or key rows differ from $help (translate what changed there)"

@@ -715,7 +715,7 @@ Zonder KAMERBESTAND speelt het spel ROOMS.DAT in de huidige map.</translation>
     </message>
     <message>
         <source>Play the room as it stands; Escape comes back here</source>
-        <translation>De kamer spelen zoals hij nu is; met Escape kom je hier terug</translation>
+        <translation>De kamer spelen zoals ze nu is; met Escape komt u hier terug</translation>
     </message>
     <message>
         <source>Keep it, or drop it so that the room has no stored solution?</source>
