@@ -200,6 +200,7 @@ TEST_F(EditorInTheGame, TestPlaysTheRoomAsDrawnAndComesBack) {
         auto* panel = qobject_cast<TedPanel*>(modal);
         ASSERT_NE(panel, nullptr);
         ++panels;
+        ASSERT_TRUE(QTest::qWaitForWindowActive(panel)) << "shortcuts need the panel active";
         drawRoom(*panel);  // its last edits: the pot, the name, the bonus
         for (int k = 0; k < 3; ++k) QTest::keyClick(panel, Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(inMemory.gridChar(9, 18), '.') << "Ctrl+Z took the bonus, the name and the pot back";
@@ -214,9 +215,9 @@ TEST_F(EditorInTheGame, TestPlaysTheRoomAsDrawnAndComesBack) {
     });
     answerer.then([&](QWidget* modal) {  // back after the solve: Test again
         auto* panel = qobject_cast<TedPanel*>(modal);
-        ASSERT_NE(panel, nullptr) << modal->metaObject()->className() << " " << modal->windowTitle().toStdString()
-                                  << (qobject_cast<QMessageBox*>(modal) ? qobject_cast<QMessageBox*>(modal)->text().toStdString() : "");
+        ASSERT_NE(panel, nullptr) << modal->metaObject()->className();
         ++panels;
+        ASSERT_TRUE(QTest::qWaitForWindowActive(panel));
         EXPECT_EQ(panel->nameEdit->text().toStdString(), "Drawn room");
         EXPECT_EQ(inMemory.gridChar(9, 18), 'Q');
         QTimer::singleShot(0, panel->testBtn, &QPushButton::click);
@@ -231,6 +232,7 @@ TEST_F(EditorInTheGame, TestPlaysTheRoomAsDrawnAndComesBack) {
         auto* panel = qobject_cast<TedPanel*>(modal);
         ASSERT_NE(panel, nullptr);
         ++panels;
+        ASSERT_TRUE(QTest::qWaitForWindowActive(panel)) << "shortcuts need the panel active";
         undoKept = panel->model().canUndo();
         QTest::keyClick(panel, Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(panel->bonusEdit->text().toStdString(), "100") << "the last edit before Test was the bonus";
