@@ -2,7 +2,10 @@
 #include "shell/qt/qt_platform.h"
 
 #include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QCursor>
@@ -17,6 +20,7 @@
 #include <QStringList>
 #include <QTextEdit>
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 
@@ -48,6 +52,33 @@ QString nameFilterOf(const std::string& filter) {
     return filters.join(";;");
 }
 
+// The step wait asks the scheduler to wake the window's thread promptly: a
+// short slice (sched_runtime for the normal policy) puts the woken thread
+// ahead of a busy one instead of behind its slice of a few milliseconds.
+// Kernels before 6.12 ignore it; the policy and nice value stay as they are.
+void askForPromptWakeups() {
+    struct {
+        std::uint32_t size;
+        std::uint32_t policy;
+        std::uint64_t flags;
+        std::int32_t nice;
+        std::uint32_t priority;
+        std::uint64_t runtime;
+        std::uint64_t deadline;
+        std::uint64_t period;
+    } attr{};
+    constexpr std::uint64_t kKeepPolicy = 0x08;  // SCHED_FLAG_KEEP_POLICY
+    constexpr std::uint64_t kSliceNs = 500000;
+    errno = 0;
+    const int nice = ::getpriority(PRIO_PROCESS, 0);
+    if (errno != 0) return;
+    attr.size = sizeof attr;
+    attr.flags = kKeepPolicy;
+    attr.nice = nice;
+    attr.runtime = kSliceNs;
+    ::syscall(SYS_sched_setattr, 0, &attr, 0U);  // a hint: nothing to do when it is refused
+}
+
 QString boxText(const std::string& text) {
     QString result = engineText(text);
     result.replace("\r\n", "\n");
@@ -61,6 +92,7 @@ QtPlatform::QtPlatform(TZembrilote& window) : window_(window) {
     // The step wait's sleeps end as close to their time as the kernel can
     // (the default slack of 50 us is added to every one of them).
     ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+    askForPromptWakeups();
     qApp->installEventFilter(this);
     connect(&window_.klokje(), &QTimer::timeout, this, [this] {
         if (handlers_) handlers_->blinkTick();
