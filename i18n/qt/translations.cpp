@@ -43,8 +43,10 @@ QString installTranslations(const QLocale& locale) {
     state.language = game->language().section(QLatin1Char('_'), 0, 0);
     state.game = std::move(game);
 
+    // In the language the game found, not the locale's first choice: with
+    // LANGUAGE=fr:de the game speaks German, and so must its buttons.
     auto qt = std::make_unique<QTranslator>();
-    if (qt->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+    if (qt->load(QLocale(state.language), QStringLiteral("qtbase"), QStringLiteral("_"),
                  QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(qt.get());
         state.qt = std::move(qt);

@@ -135,6 +135,9 @@ TEST(TranslationsFromTheEnvironment, TheGameSpeaksTheDesktopsLanguage) {
         {"LANGUAGE", "de", "Diese Hilfe zeigen und beenden."},
         {"LANG", "nl_NL.UTF-8", "Deze hulp tonen en stoppen."},
         {"LANG", "C.UTF-8", "Show this help and exit."},
+        // The first language the game has, and Qt's own texts in that one.
+        {"LANGUAGE", "fr:de", "Diese Hilfe zeigen und beenden."},
+        {"LANGUAGE", "fr:de", "Optionen:"},
     };
     for (const Case& c : cases) {
         QProcess game;
