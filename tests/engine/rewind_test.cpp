@@ -126,7 +126,7 @@ TEST(Rewind, APlayGoesOnAsIfThereHadBeenNoRewind) {
     std::vector<Case> cases;
     for (int n = 1; n <= static_cast<int>(rooms().size()); ++n) cases.push_back({n, nullptr});
     cases.push_back({15, "N"});  // the snail comes for a player who stands still
-    cases.push_back({26, "N"});  // and the spider
+    cases.push_back({23, "N"});  // and the spider
 
     Events covered;
     int lost = 0;
