@@ -18,6 +18,16 @@ int finish(const zem::CommandLineResult& result) {
     return result.exitCode;
 }
 
+// Without a display the window's application object aborts before the
+// command line is read; Qt's own options (-platform and the like) are read
+// only by that object, so the line is checked without it only then.
+bool noDisplay() {
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        if (!qEnvironmentVariableIsEmpty(name)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -35,6 +45,15 @@ int main(int argc, char** argv) {
             return 2;
         }
         return finish(result);
+    }
+
+    if (noDisplay()) {
+        // A usage error or a file that cannot be played is still said as
+        // such, and exits with its own code.
+        QCoreApplication app(argc, argv);
+        zem::installTranslations();
+        const zem::CommandLineResult result = zem::parseGameCommandLine(QCoreApplication::arguments());
+        if (result.action == zem::CommandLineResult::Action::exit) return finish(result);
     }
 
     QApplication app(argc, argv);

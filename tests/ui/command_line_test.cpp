@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -121,6 +123,34 @@ TEST_F(CommandLineTest, WhatCannotBePlayedIsSaidBeforeAnyWindow) {
         EXPECT_TRUE(r.error.contains(QString::fromStdString(c.error)))
             << c.args[0] << "\n" << r.error.toStdString();
         EXPECT_EQ(r.output, "") << c.args[0];
+    }
+}
+
+// Run where there is no display (a terminal without X), the game still says
+// what is wrong with its command line and exits with that code, instead of
+// aborting because no window can be opened.
+TEST_F(CommandLineTest, WithoutADisplayALineThatCannotBePlayedIsStillSaid) {
+    struct Case {
+        QStringList args;
+        int code;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--room", "0"}, 2, "--room takes a room number from 1, not \"0\""},
+        {{"--frobnicate"}, 2, "Unknown option 'frobnicate'"},
+        {{QString::fromStdString(path("missing.room"))}, 1, path("missing.room") + ": no such file"},
+    };
+    for (const Case& c : cases) {
+        QProcess game;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) env.remove(QString::fromLatin1(name));
+        game.setProcessEnvironment(env);
+        game.start(QStringLiteral(ZEMBRILOTE_BUILD_DIR "/app/zembrilote"), c.args);
+        ASSERT_TRUE(game.waitForFinished(20000)) << c.args.join(' ').toStdString();
+        const std::string error = game.readAllStandardError().toStdString();
+        EXPECT_EQ(game.exitStatus(), QProcess::NormalExit) << c.args.join(' ').toStdString() << "\n" << error;
+        EXPECT_EQ(game.exitCode(), c.code) << c.args.join(' ').toStdString() << "\n" << error;
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
     }
 }
 
