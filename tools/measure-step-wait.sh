@@ -113,12 +113,12 @@ if [ $trace_calls = 1 ]; then
   wait "$strace_pid" 2>/dev/null || true
 fi
 
-# Ctrl+Q ends the game and the program; answer the top-score dialogs.
-xdotool key --window "$window" ctrl+q
-for _ in $(seq 50); do
+# SIGTERM is an orderly Quit (the timing log is written at the end); sent
+# again, it also ends the top-score box that the end of the game may show.
+for _ in $(seq 20); do
   kill -0 "$game_pid" 2>/dev/null || break
-  xdotool key Return 2>/dev/null || true
-  sleep 0.2
+  kill -TERM "$game_pid" 2>/dev/null || true
+  sleep 0.5
 done
 wait "$game_pid" 2>/dev/null || true
 game_pid=
