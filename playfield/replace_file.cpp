@@ -14,6 +14,22 @@ std::string temporaryPathFor(const std::string& path) {
     return path + ".new";
 }
 
+namespace {
+
+// The rename is an entry in the folder: only the folder's own flush makes it
+// last through a power loss. Where a file system cannot flush a folder the
+// new file is still whole, so a failure here is not the write's.
+void syncFolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
 ReplaceFileResult replaceFile(const std::string& path, std::span<const std::uint8_t> bytes,
                               std::size_t stopAfter) {
     const std::string temp = temporaryPathFor(path);
@@ -56,6 +72,7 @@ ReplaceFileResult replaceFile(const std::string& path, std::span<const std::uint
     if (std::rename(temp.c_str(), path.c_str()) != 0) {
         return failed(ReplaceStep::replace, errno);
     }
+    syncFolderOf(path);
     return {true, ReplaceStep::done, {}};
 }
 
