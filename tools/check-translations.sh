@@ -15,15 +15,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 cd "$root"
 
-# The Qt parts (<folder>/qt) and the program; the tests stay out. Outside
-# a git checkout, every such file under the source folder.
-qt_sources() {
-  if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    git ls-files -co --exclude-standard -- '*/qt/*.cpp' '*/qt/*.h' 'app/*.cpp'
-  else
-    find . -path ./build\* -prune -o \( -path '*/qt/*.cpp' -o -path '*/qt/*.h' -o -path './app/*.cpp' \) -print | sed 's|^\./||'
-  fi | grep -v '^tests/' | sort
-}
+. "$root/tools/lib/translation-sources.sh"
 mapfile -t sources < <(qt_sources)
 help=shell/qt/zembrilotehelp.hlp
 anchors() { grep -o '<a name="[^"]*"' "$1" | sort; }

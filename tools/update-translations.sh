@@ -8,15 +8,7 @@ root=$(cd "${1:-$(dirname "$0")/..}" && pwd)
 shift || true
 lupdate=$(command -v lupdate || echo /usr/lib/qt6/bin/lupdate)
 cd "$root"
-# The Qt parts (<folder>/qt) and the program; the tests stay out. Outside
-# a git checkout, every such file under the source folder.
-qt_sources() {
-  if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    git ls-files -co --exclude-standard -- '*/qt/*.cpp' '*/qt/*.h' 'app/*.cpp'
-  else
-    find . -path ./build\* -prune -o \( -path '*/qt/*.cpp' -o -path '*/qt/*.h' -o -path './app/*.cpp' \) -print | sed 's|^\./||'
-  fi | grep -v '^tests/' | sort
-}
+. "$root/tools/lib/translation-sources.sh"
 mapfile -t sources < <(qt_sources)
 if [ $# -eq 0 ]; then set -- translations/zembrilote_*.ts; fi
 "$lupdate" -silent -locations none -no-obsolete -I "$root" "${sources[@]}" -ts "$@"

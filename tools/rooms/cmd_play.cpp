@@ -75,9 +75,7 @@ int cmdPlay(Args args) {
     RoomFile file;
     int number = 0;
     RoomRecord record;
-    if (!readNumberedRoom(std::string(args[0]), args[1], file, number, record)) return 1;
-    std::string why;
-    if (!roomPlayable(record.roomData(), why)) return fail("room " + std::to_string(number) + ": " + why);
+    if (!readPlayableRoom(std::string(args[0]), args[1], file, number, record)) return 1;
     if (!haveSteps) steps = storedSolutionSteps(record);
     if (!rewinds.empty()) addHeadlessRewinds(options, std::move(rewinds), record.roomData());
     if (trace) {
@@ -93,8 +91,9 @@ int cmdPlay(Args args) {
 
 namespace {
 
-// The golden form of room number's replay as it plays now.
-GoldenRoom goldenOf(int number, const RoomRecord& record) {
+// The golden form of room number's replay as it plays now; played holds the
+// marks of that replay, or is null when the room cannot be played.
+GoldenRoom goldenOf(int number, const RoomRecord& record, const GoldenRecorder* played) {
     GoldenRoom room;
     room.number = number;
     room.name = printableName(record);
@@ -103,18 +102,11 @@ GoldenRoom goldenOf(int number, const RoomRecord& record) {
     room.solutionLength = record.solutionLength();
     const std::size_t used = std::min<std::size_t>(static_cast<std::size_t>(std::max(0, room.solutionLength)), kSolutionDataSize);
     room.solutionHash = goldenBytesHash(record.solutionData().data(), used);
-    std::string why;
-    room.playable = roomPlayable(record.roomData(), why);
-    if (!room.playable) return room;
-    GoldenRecorder recorder;
-    std::string lastLine;
-    HeadlessOptions options;
-    options.trace = [&lastLine](std::string_view line) { lastLine.assign(line); };
-    options.observe = [&](const World& w) { recorder.step(w, lastLine); };
-    play(record, storedSolutionSteps(record), options);
-    room.steps = recorder.steps();
-    room.finalHash = recorder.finalHash();
-    room.marks = recorder.marks();
+    room.playable = played != nullptr;
+    if (!played) return room;
+    room.steps = played->steps();
+    room.finalHash = played->finalHash();
+    room.marks = played->marks();
     return room;
 }
 
@@ -161,8 +153,23 @@ int cmdVerify(Args args) {
         file.readRecord(number - 1, record);
         if (record.solutionLength() <= 0) continue;
         const std::string name = printableName(record);
+        std::string why;
+        const bool playable = roomPlayable(record.roomData(), why);
+        const std::vector<std::uint8_t> steps = storedSolutionSteps(record);
+        // One replay serves the check and the golden marks.
+        HeadlessOutcome outcome;
+        GoldenRecorder recorder;
+        if (playable) {
+            std::string lastLine;
+            HeadlessOptions options;
+            if (!goldenPath.empty()) {
+                options.trace = [&lastLine](std::string_view line) { lastLine.assign(line); };
+                options.observe = [&](const World& w) { recorder.step(w, lastLine); };
+            }
+            outcome = play(record, steps, options);
+        }
         if (!goldenPath.empty()) {
-            const GoldenRoom now = goldenOf(number, record);
+            const GoldenRoom now = goldenOf(number, record, playable ? &recorder : nullptr);
             goldenText += formatGoldenRoom(now) + "\n";
             if (!writeGolden) {
                 const auto found = golden.find(number);
@@ -175,14 +182,11 @@ int cmdVerify(Args args) {
                 }
             }
         }
-        std::string why;
-        if (!roomPlayable(record.roomData(), why)) {
+        if (!playable) {
             std::printf("room %d \"%s\": not solved: %s\n", number, name.c_str(), why.c_str());
             allSolved = false;
             continue;
         }
-        const std::vector<std::uint8_t> steps = storedSolutionSteps(record);
-        const HeadlessOutcome outcome = play(record, steps, HeadlessOptions{});
         if (outcome.result == HeadlessResult::solved) {
             std::printf("room %d \"%s\": solved in %d steps\n", number, name.c_str(), outcome.steps);
         } else {

@@ -86,9 +86,7 @@ int cmdSolve(Args args) {
     RoomFile file;
     int number = 0;
     RoomRecord record;
-    if (!readNumberedRoom(std::string(args[0]), args[1], file, number, record)) return 1;
-    std::string why;
-    if (!roomPlayable(record.roomData(), why)) return fail("room " + std::to_string(number) + ": " + why);
+    if (!readPlayableRoom(std::string(args[0]), args[1], file, number, record)) return 1;
     options.progress = [](const SolveProgress& p) {
         std::fprintf(stderr, "solve: %.0f s, %d entries deep, %lld states, %lld played, %.0f states/s, %lld to expand, %zu MB%s\n",
                      p.seconds, p.depth, p.states, p.explored, p.statesPerSecond, p.frontier, p.memoryBytes >> 20,

@@ -152,4 +152,13 @@ bool readNumberedRoom(const std::string& path, std::string_view numberText, Room
     return true;
 }
 
+bool readPlayableRoom(const std::string& path, std::string_view numberText, RoomFile& file, int& number,
+                      RoomRecord& record) {
+    if (!readNumberedRoom(path, numberText, file, number, record)) return false;
+    std::string why;
+    if (roomPlayable(record.roomData(), why)) return true;
+    fail("room " + std::to_string(number) + ": " + why);
+    return false;
+}
+
 }  // namespace zem::rooms

@@ -65,4 +65,9 @@ bool parseRoomNumber(std::string_view text, const RoomFile& file, int& number);
 bool readNumberedRoom(const std::string& path, std::string_view numberText, RoomFile& file, int& number,
                       RoomRecord& record);
 
+// As readNumberedRoom, and the room must be one the game can play (the
+// commands that play it say why it is not, naming the room).
+bool readPlayableRoom(const std::string& path, std::string_view numberText, RoomFile& file, int& number,
+                      RoomRecord& record);
+
 }  // namespace zem::rooms
