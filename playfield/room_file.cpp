@@ -141,13 +141,7 @@ bool writeRoomFile(const std::string& path, std::span<const RoomRecord> records,
     bytes.reserve(records.size() * kRoomRecordSize);
     for (const RoomRecord& record : records) bytes.insert(bytes.end(), record.bytes.begin(), record.bytes.end());
     const ReplaceFileResult result = replaceFile(path, bytes);
-    if (!result.ok && error) {
-        const std::string temp = temporaryPathFor(path);
-        const std::string what = result.failedAt == ReplaceStep::create  ? "cannot create " + temp
-                                 : result.failedAt == ReplaceStep::replace ? "cannot replace " + path
-                                                                           : "cannot write " + temp;
-        *error = what + ": " + result.error;
-    }
+    if (!result.ok && error) *error = replaceFailureText(result);
     return result.ok;
 }
 

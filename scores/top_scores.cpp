@@ -24,7 +24,9 @@ std::string reasonText(int err) { return std::strerror(err); }
 bool readTopScoreBytes(const std::string& path, std::vector<std::uint8_t>& bytes, bool& missing,
                        std::string& reason) {
     missing = false;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so a pipe of that name cannot hang the start; only a
+    // regular file is read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         missing = errno == ENOENT;
         reason = reasonText(errno);
@@ -98,16 +100,22 @@ TopScoreWrite writeTopScoreFile(TopScores& scores) {
     if (!scores.unreadable.empty()) return {false, {}};
     const std::string path = scores.path.empty() ? std::string(kTopScoreFileName) : scores.path;
     if (scores.keepDamaged) {
-        // Renamed, not copied: the damaged bytes stay exactly as they were.
-        if (std::rename(path.c_str(), damagedTopScorePath(path).c_str()) != 0 && errno != ENOENT) {
-            return {false, "the damaged file could not be kept as " + damagedTopScorePath(path) + ": " +
-                               reasonText(errno)};
+        // Renamed, not copied: the damaged bytes stay exactly as they were,
+        // beside the file that holds them (through a link), under a name no
+        // earlier damaged file has.
+        std::string target;
+        if (!replacedFileOf(path, target)) target = path;
+        std::string keptAs;
+        std::string why;
+        if (!renameAside(target, damagedTopScorePath(target), keptAs, why)) {
+            return {false, "the damaged file could not be kept as " + damagedTopScorePath(target) + ": " + why};
         }
+        scores.keptDamaged = keptAs;
         scores.keepDamaged = false;
     }
     const TopScoreRecord record = encodeTopScoreFile(scores.file);
     const ReplaceFileResult result = replaceFile(path, record);
-    return {result.ok, result.error};
+    return {result.ok, result.ok ? std::string() : replaceFailureText(result)};
 }
 
 bool saveTopScoreFile(TopScores& scores, TopScoreDialogs& dialogs) {

@@ -35,8 +35,10 @@ struct TopScores {
     // history: it is never written over in this run. Empty when writable.
     std::string unreadable;
     // A file that read but held no valid table is kept beside it (".bad")
-    // before the first write over it.
+    // before the first write over it: as ".bad", or ".bad.1", ".bad.2" ...
+    // when older ones are there. keptDamaged is the name it got.
     bool keepDamaged = false;
+    std::string keptDamaged;
     // False until the first read has finished: only a whole table is written
     // on the way out of a fatal error.
     bool loaded = false;
@@ -54,7 +56,7 @@ TopScoreLoad loadTopScoreFile(TopScores& scores, const std::string& name = kTopS
 // The start-up warning for an unreadable file, "" when there is none.
 std::string unreadableTopScoreWarning(const TopScores& scores);
 
-// The file kept in place of a damaged one.
+// The first name tried for a damaged file kept aside (".bad").
 std::string damagedTopScorePath(const std::string& path);
 
 struct TopScoreWrite {

@@ -484,6 +484,30 @@ Ohne RAUMDATEI spielt das Spiel ROOMS.DAT im aktuellen Ordner.</translation>
         <source>%1:%2: %3</source>
         <translation>%1:%2: %3</translation>
     </message>
+    <message>
+        <source>cannot create a file in %1: %2</source>
+        <translation>kann keine Datei in %1 anlegen: %2</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>kann %1 nicht schreiben: %2</translation>
+    </message>
+    <message>
+        <source>cannot replace %1: %2</source>
+        <translation>kann %1 nicht ersetzen: %2</translation>
+    </message>
+    <message>
+        <source>it is a folder, not a file</source>
+        <translation>es ist ein Ordner, keine Datei</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>es ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>there are 1000 kept files already</source>
+        <translation>es gibt schon 1000 aufbewahrte Dateien</translation>
+    </message>
 </context>
 <context>
     <name>zem::HelpViewer</name>

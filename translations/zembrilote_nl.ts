@@ -484,6 +484,30 @@ Zonder KAMERBESTAND speelt het spel ROOMS.DAT in de huidige map.</translation>
         <source>%1:%2: %3</source>
         <translation>%1:%2: %3</translation>
     </message>
+    <message>
+        <source>cannot create a file in %1: %2</source>
+        <translation>kan geen bestand maken in %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>kan %1 niet schrijven: %2</translation>
+    </message>
+    <message>
+        <source>cannot replace %1: %2</source>
+        <translation>kan %1 niet vervangen: %2</translation>
+    </message>
+    <message>
+        <source>it is a folder, not a file</source>
+        <translation>het is een map, geen bestand</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>het is geen gewoon bestand</translation>
+    </message>
+    <message>
+        <source>there are 1000 kept files already</source>
+        <translation>er zijn al 1000 bewaarde bestanden</translation>
+    </message>
 </context>
 <context>
     <name>zem::HelpViewer</name>

@@ -52,6 +52,13 @@ constexpr const char* kForms[] = {
     QT_TRANSLATE_NOOP("EngineText", "%1: is not a regular file"),
     QT_TRANSLATE_NOOP("EngineText", "%1: cannot be read"),
     QT_TRANSLATE_NOOP("EngineText", "%1: holds no room"),
+    // Writing a file whole: what failed, and where.
+    QT_TRANSLATE_NOOP("EngineText", "cannot create a file in %1: %2"),
+    QT_TRANSLATE_NOOP("EngineText", "cannot write %1: %2"),
+    QT_TRANSLATE_NOOP("EngineText", "cannot replace %1: %2"),
+    QT_TRANSLATE_NOOP("EngineText", "it is a folder, not a file"),
+    QT_TRANSLATE_NOOP("EngineText", "it is not a regular file"),
+    QT_TRANSLATE_NOOP("EngineText", "there are 1000 kept files already"),
     // Top scores and saved games.
     QT_TRANSLATE_NOOP("EngineText", "Do you really want to clear the Topscore?"),
     QT_TRANSLATE_NOOP("EngineText", "The file %1 cannot be read (%2)."),

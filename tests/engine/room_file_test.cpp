@@ -175,12 +175,12 @@ TEST_F(RoomFileTest, AFailedReplaceNamesTheStepAndLeavesNoTemporaryFile) {
     EXPECT_FALSE(writeRoomFile(target, records, &error));
     EXPECT_EQ(error.rfind("cannot replace " + target + ": ", 0), 0u) << error;
     EXPECT_TRUE(fs::is_directory(target + "/inside"));
-    EXPECT_FALSE(fs::exists(temporaryPathFor(target)));
+    EXPECT_TRUE(testing::filesBeside(target, ".new-").empty());
 
     // A whole write produces exactly the records, with nothing left beside it.
     const std::string p = writeRooms("whole.dat", 3);
     EXPECT_EQ(fs::file_size(p), 3u * kRoomRecordSize);
-    EXPECT_FALSE(fs::exists(temporaryPathFor(p)));
+    EXPECT_TRUE(testing::filesBeside(p, ".new-").empty());
 }
 
 }  // namespace

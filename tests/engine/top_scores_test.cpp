@@ -184,7 +184,7 @@ TEST_F(TopScoresTest, RenameFailureLeavesNoTemporaryFile) {
     fs::create_directory(file_);  // a folder where the file should be
     const TopScoreRecord record = encodeTopScoreFile(TopScoreFile{});
     EXPECT_FALSE(replaceFile(file_.string(), record).ok);
-    EXPECT_FALSE(fs::exists(temporaryPathFor(file_.string())));
+    EXPECT_TRUE(testing::filesBeside(file_, ".new-").empty());
     EXPECT_TRUE(fs::is_directory(file_));
 }
 
@@ -216,7 +216,7 @@ TEST_F(TopScoresTest, UnreadableFileIsNeverReplaced) {
         EXPECT_FALSE(saveTopScoreFileAtExit(s, dialogs_));
         EXPECT_TRUE(dialogs_.warnings.empty()) << "said once at start, not at every write";
         EXPECT_TRUE(dialogs_.retryQuestions.empty());
-        EXPECT_FALSE(fs::exists(temporaryPathFor(file_.string())));
+        EXPECT_TRUE(testing::filesBeside(file_, ".new-").empty());
         if (!c.folder) {
             fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write);
             TopScores again;
@@ -247,6 +247,50 @@ TEST_F(TopScoresTest, DamagedFileIsKeptBesideItBeforeTheFirstWrite) {
     TopScores again;
     ASSERT_EQ(loadTopScoreFile(again, file_.string()), TopScoreLoad::Loaded);
     EXPECT_EQ(again.file.table.row(1).score, 30);
+}
+
+// Every damaged file is kept, each under a name of its own, beside the file
+// that held it; a link named TOPSAVE.SAV stays a link and its target is the
+// file written.
+TEST_F(TopScoresTest, EveryDamagedFileIsKeptAndALinkIsWrittenThrough) {
+    const std::vector<std::uint8_t> damaged(200, 0x5A);
+    const std::vector<std::uint8_t> older(50, 0x11);
+    struct Case {
+        const char* what;
+        std::vector<const char*> olderKept;  // already there, must stay as they are
+        bool linked;                         // TOPSAVE.SAV is a link to elsewhere/TOP.SAV
+        const char* keptAs;
+    };
+    const Case cases[] = {
+        {"the first damaged file", {}, false, "TOPSAVE.SAV.bad"},
+        {"an older one kept", {"TOPSAVE.SAV.bad"}, false, "TOPSAVE.SAV.bad.1"},
+        {"two older ones kept", {"TOPSAVE.SAV.bad", "TOPSAVE.SAV.bad.1"}, false, "TOPSAVE.SAV.bad.2"},
+        {"a link", {}, true, "elsewhere/TOP.SAV.bad"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& entry : fs::directory_iterator(dir_)) fs::remove_all(entry.path());
+        fs::path real = file_;
+        if (c.linked) {
+            fs::create_directory(dir_ / "elsewhere");
+            real = dir_ / "elsewhere" / "TOP.SAV";
+            fs::create_symlink("elsewhere/TOP.SAV", file_);
+        }
+        writeFileBytes(real, damaged);
+        for (const char* name : c.olderKept) writeFileBytes(dir_ / name, older);
+
+        TopScores s;
+        ASSERT_EQ(loadTopScoreFile(s, file_.string()), TopScoreLoad::Damaged);
+        s.file.table.row(1) = {"Ina", 70, 2};
+        ASSERT_TRUE(saveTopScoreFile(s, dialogs_));
+        EXPECT_EQ(readFileBytes(dir_ / c.keptAs), damaged);
+        EXPECT_EQ(s.keptDamaged, (dir_ / c.keptAs).string());
+        for (const char* name : c.olderKept) EXPECT_EQ(readFileBytes(dir_ / name), older) << name;
+        EXPECT_EQ(fs::is_symlink(file_), c.linked);
+        TopScores again;
+        ASSERT_EQ(loadTopScoreFile(again, real.string()), TopScoreLoad::Loaded);
+        EXPECT_EQ(again.file.table.row(1).name, "Ina");
+    }
 }
 
 TEST_F(TopScoresTest, FailedWriteAtExitOffersRetryAndDiscard) {
@@ -290,7 +334,7 @@ TEST_F(TopScoresTest, CrashDuringTheWriteLeavesTheOldFileWhole) {
     }
     // The next write replaces the file and the leftover temporary one.
     ASSERT_TRUE(saveTopScoreFile(s, dialogs_));
-    EXPECT_FALSE(fs::exists(temporaryPathFor(file_.string())));
+    EXPECT_TRUE(testing::filesBeside(file_, ".new-").empty());
     TopScores next;
     ASSERT_EQ(loadTopScoreFile(next, file_.string()), TopScoreLoad::Loaded);
     EXPECT_EQ(next.file.table.row(1).name, "Crash");

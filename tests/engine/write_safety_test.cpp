@@ -3,16 +3,22 @@
 // stream of writes and reads back what is on disk each time.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <thread>
 #include <vector>
 
+#include "playfield/replace_file.h"
 #include "playfield/room_file.h"
 #include "scores/top_score_file.h"
 #include "scores/top_scores.h"
@@ -24,6 +30,8 @@ namespace {
 namespace fs = std::filesystem;
 
 using testing::readFileBytes;
+using testing::writeFileBytes;
+using Bytes = std::vector<std::uint8_t>;
 
 class QuietDialogs : public TopScoreDialogs {
 public:
@@ -136,6 +144,138 @@ TEST(WriteSafety, KilledWhileWritingARoomRecordLeavesTheOtherRooms) {
         EXPECT_TRUE(roomCheckMatches(data)) << "attempt " << attempt;
         EXPECT_TRUE(data.bonus() == 7000 || data.bonus() == 200) << data.bonus();
     }
+}
+
+// What the folder holds before a write and what the write must leave: a
+// planted link cannot steer it, a link is written through, and anything
+// but a regular file is refused and left alone.
+TEST(WriteSafety, AReplacementGoesOnlyWhereItShould) {
+    const Bytes fresh{'n', 'e', 'w'};
+    const Bytes old{'o', 'l', 'd'};
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& dir)> plant;
+        bool ok;
+        const char* failure;          // the start of the message after the path, "" when ok
+        const char* holdsFresh;       // the file that must now hold the new bytes, "" for none
+        std::vector<const char*> untouched;  // files that must still hold the old bytes
+        std::vector<const char*> links;      // names that must still be symbolic links
+    };
+    const std::vector<Case> cases = {
+        {"no file yet", [](const fs::path&) {}, true, "", "T", {}, {}},
+        {"a planted link at the old temporary name",
+         [&](const fs::path& d) {
+             writeFileBytes(d / "victim", old);
+             fs::create_symlink(d / "victim", d / "T.new");
+         },
+         true, "", "T", {"victim"}, {"T.new"}},
+        {"a link to a file: the file is replaced, the link stays",
+         [&](const fs::path& d) {
+             fs::create_directory(d / "real");
+             writeFileBytes(d / "real" / "T", old);
+             fs::create_symlink("real/T", d / "T");
+         },
+         true, "", "real/T", {}, {"T"}},
+        {"a chain of two links",
+         [&](const fs::path& d) {
+             writeFileBytes(d / "end", old);
+             fs::create_symlink(d / "end", d / "middle");
+             fs::create_symlink("middle", d / "T");
+         },
+         true, "", "end", {}, {"T", "middle"}},
+        {"a dangling link: its target is made", [](const fs::path& d) { fs::create_symlink("made", d / "T"); }, true,
+         "", "made", {}, {"T"}},
+        {"a folder", [](const fs::path& d) { fs::create_directory(d / "T"); }, false, "it is a folder", "", {}, {}},
+        {"a named pipe", [](const fs::path& d) { ASSERT_EQ(::mkfifo((d / "T").c_str(), 0600), 0); }, false,
+         "it is not a regular file", "", {}, {}},
+        {"a link loop", [](const fs::path& d) { fs::create_symlink("T", d / "T"); }, false, "", "", {}, {"T"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const testing::ScratchFolder folder("replace");
+        const fs::path dir = folder.dir();
+        c.plant(dir);
+        const ReplaceFileResult result = replaceFile((dir / "T").string(), fresh);
+        EXPECT_EQ(result.ok, c.ok) << replaceFailureText(result);
+        if (!c.ok) {
+            const std::string text = replaceFailureText(result);
+            EXPECT_EQ(text.rfind("cannot replace " + (dir / "T").string() + ": " + c.failure, 0), 0u) << text;
+            EXPECT_TRUE(fs::exists(fs::symlink_status(dir / "T")));
+        }
+        if (*c.holdsFresh) {
+            EXPECT_EQ(readFileBytes(dir / c.holdsFresh), fresh);
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / c.holdsFresh)));
+        }
+        for (const char* name : c.untouched) EXPECT_EQ(readFileBytes(dir / name), old) << name;
+        for (const char* name : c.links) EXPECT_TRUE(fs::is_symlink(dir / name)) << name;
+        for (const auto& entry : fs::directory_iterator(dir)) {
+            EXPECT_EQ(entry.path().filename().string().find(".new-"), std::string::npos)
+                << "left behind: " << entry.path();
+        }
+    }
+}
+
+TEST(WriteSafety, AReplacedFileKeepsItsModeAndANewOneFollowsTheUmask) {
+    const testing::ScratchFolder folder("mode");
+    const fs::path kept = folder.dir() / "kept";
+    writeFileBytes(kept, {1});
+    ASSERT_EQ(::chmod(kept.c_str(), 0640), 0);
+    ASSERT_TRUE(replaceFile(kept.string(), Bytes{2}).ok);
+    struct stat st {};
+    ASSERT_EQ(::stat(kept.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+
+    const mode_t mask = ::umask(027);
+    const fs::path made = folder.dir() / "made";
+    const bool ok = replaceFile(made.string(), Bytes{3}).ok;
+    ::umask(mask);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(::stat(made.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+// A writer that died leaves its temporary file; the next whole write removes
+// it, but never one a live writer still holds.
+TEST(WriteSafety, TheNextWriteSweepsOnlyDeadWritersLeftovers) {
+    const testing::ScratchFolder folder("sweep");
+    const fs::path target = folder.dir() / "T";
+    EXPECT_FALSE(replaceFile(target.string(), Bytes(100, 7), 10).ok);
+    ASSERT_EQ(testing::filesBeside(target, ".new-").size(), 1u);
+    const fs::path live = folder.dir() / "T.new-LiVe00";
+    writeFileBytes(live, {9});
+    const int held = ::open(live.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    writeFileBytes(folder.dir() / "T.new-other-name", {8});  // not of the pattern: not ours
+
+    ASSERT_TRUE(replaceFile(target.string(), Bytes{1}).ok);
+    std::vector<std::string> left = testing::filesBeside(target, ".new-");
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"T.new-LiVe00", "T.new-other-name"}))
+        << "a held one stays, the dead writer's goes";
+    ::close(held);
+}
+
+// Each damaged file is kept under a name of its own: none is ever written over.
+TEST(WriteSafety, RenameAsideNeverReplacesAKeptFile) {
+    const testing::ScratchFolder folder("aside");
+    const fs::path file = folder.dir() / "F";
+    const std::string stem = (folder.dir() / "F.bad").string();
+    const std::vector<std::string> expected = {stem, stem + ".1", stem + ".2"};
+    for (std::size_t n = 0; n < expected.size(); ++n) {
+        SCOPED_TRACE(n);
+        writeFileBytes(file, {static_cast<std::uint8_t>(n)});
+        std::string keptAs, error;
+        ASSERT_TRUE(renameAside(file.string(), stem, keptAs, error)) << error;
+        EXPECT_EQ(keptAs, expected[n]);
+        EXPECT_FALSE(fs::exists(file));
+    }
+    for (std::size_t n = 0; n < expected.size(); ++n) {
+        EXPECT_EQ(readFileBytes(expected[n]), (Bytes{static_cast<std::uint8_t>(n)}));
+    }
+    std::string keptAs, error;
+    EXPECT_TRUE(renameAside(file.string(), stem, keptAs, error)) << "nothing to keep is not an error";
+    EXPECT_TRUE(keptAs.empty());
 }
 
 }  // namespace

@@ -60,4 +60,17 @@ inline void writeFileBytes(const std::filesystem::path& p, const std::vector<std
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
+// The files of p's folder whose names start with p's name and then rest:
+// what a writer left beside p (rest ".new-" finds temporary files).
+inline std::vector<std::string> filesBeside(const std::filesystem::path& p, const std::string& rest) {
+    std::vector<std::string> found;
+    const std::string start = p.filename().string() + rest;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(p.parent_path(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.compare(0, start.size(), start) == 0) found.push_back(name);
+    }
+    return found;
+}
+
 }  // namespace zem::testing

@@ -113,7 +113,7 @@ GoldenRoom goldenOf(int number, const RoomRecord& record, const GoldenRecorder* 
 bool writeTextFile(const std::string& path, const std::string& text, std::string& message) {
     const ReplaceFileResult result = replaceFile(
         path, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-    if (!result.ok) message = path + ": " + result.error;
+    if (!result.ok) message = replaceFailureText(result);
     return result.ok;
 }
 
