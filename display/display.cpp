@@ -2,6 +2,7 @@
 #include "display/display.h"
 
 #include <algorithm>
+#include <array>
 
 #include "display/font.h"
 #include "display/scaled_copy.h"
@@ -148,6 +149,60 @@ void Display::drawFrame(int kind, int sheetRow, int frame, const Rect& bounds) {
     if (kind < 1 || kind > kKindCount) return;
     const Surface* sheet = sheets_[static_cast<std::size_t>(kind)];
     drawMasked(*sheet, frames_.at(kind, sheetRow, frame), composition_, bounds);
+}
+
+namespace {
+
+// Twelve points round a circle (cos, sin in thousandths), for the stun stars.
+constexpr std::array<std::array<int, 2>, 12> kCircle{{{1000, 0},
+                                                     {866, 500},
+                                                     {500, 866},
+                                                     {0, 1000},
+                                                     {-500, 866},
+                                                     {-866, 500},
+                                                     {-1000, 0},
+                                                     {-866, -500},
+                                                     {-500, -866},
+                                                     {0, -1000},
+                                                     {500, -866},
+                                                     {866, -500}}};
+
+constexpr Pixel kStarEdge = rgb(0x1c, 0x1a, 0x24);   // the pictures' outline
+constexpr Pixel kStarGold = rgb(0xff, 0xd2, 0x3c);
+constexpr Pixel kStarLight = rgb(0xff, 0xf2, 0x8a);
+constexpr Pixel kStarDim = rgb(0xf8, 0xa0, 0x30);
+
+void plot(Surface& s, const Rect& clip, int x, int y, Pixel p) {
+    if (x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom) s.setPixel(x, y, p);
+}
+
+// A small four-pointed star with a dark rim, so it shows on sky and earth alike.
+void drawStar(Surface& s, const Rect& clip, int x, int y) {
+    for (const auto& [dx, dy] : {std::array{-3, 0}, {3, 0}, {0, -3}, {0, 3}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}})
+        plot(s, clip, x + dx, y + dy, kStarEdge);
+    for (const auto& [dx, dy] : {std::array{-2, 0}, {2, 0}, {0, -2}, {0, 2}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}})
+        plot(s, clip, x + dx, y + dy, kStarGold);
+    plot(s, clip, x, y, kStarLight);
+}
+
+}  // namespace
+
+void Display::drawStunned(const Rect& bounds, int stepsLeft) {
+    const Rect clip = intersectRect(bounds, kSurfaceRect);
+    if (clip.isEmpty()) return;
+    // Three stars on a flat ring round the head, a twelfth of a turn a step;
+    // the one behind the head is a dim spark.
+    const int cx = (bounds.left + bounds.right) / 2;
+    const int cy = bounds.top + 4;
+    const int rx = std::max(2, (bounds.right - bounds.left) / 2 - 3);
+    const int turn = ((stepsLeft % 12) + 12) % 12;
+    for (int k = 0; k < 3; ++k) {
+        const auto& [c, sn] = kCircle[static_cast<std::size_t>((turn + 4 * k) % 12)];
+        const int x = cx + rx * c / 1000;
+        const int y = cy + 2 * sn / 1000;
+        if (sn < -100) plot(composition_, clip, x, y, kStarDim);
+        else drawStar(composition_, clip, x, y);
+    }
 }
 
 void Display::presentAll() { copyToWindow(composition_, kSurfaceRect); }

@@ -65,6 +65,7 @@ public:
     void composeAll();
     void eraseArea(const Rect& rect);
     void drawFrame(int kind, int sheetRow, int frame, const Rect& bounds);
+    void drawStunned(const Rect& bounds, int stepsLeft);
     void presentAll();
     void presentArea(const Rect& rect);
     void blinkPlayer(bool show, const Rect& playerBounds);

@@ -32,6 +32,7 @@ public:
     void drawFrame(int kind, int sheetRow, int frame, const Rect& bounds) override {
         display_.drawFrame(kind, sheetRow, frame, bounds);
     }
+    void drawStunned(const Rect& bounds, int stepsLeft) override { display_.drawStunned(bounds, stepsLeft); }
     void presentAll() override { display_.presentAll(); }
     void presentArea(const Rect& rect) override { display_.presentArea(rect); }
 

@@ -21,6 +21,7 @@ void drawObjectsOfClass(World& w, bool explosions) {
         const MovingObject& o = w.objects[i];
         if (o.isRemoved() || (o.ruleClass == kClassExplosion) != explosions) continue;
         w.host->drawFrame(o.kind, o.drawnRow, o.drawnFrame, o.drawnBounds);
+        if (showsStunStars(o)) w.host->drawStunned(o.drawnBounds, o.timer);
     }
 }
 

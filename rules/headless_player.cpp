@@ -43,6 +43,7 @@ public:
     void drawFrame(int kind, int sheetRow, int frame, const Rect& bounds) override {
         d_.drawFrame(kind, sheetRow, frame, bounds);
     }
+    void drawStunned(const Rect& bounds, int stepsLeft) override { d_.drawStunned(bounds, stepsLeft); }
     void presentAll() override { d_.presentAll(); }
     void presentArea(const Rect& rect) override { d_.presentArea(rect); }
 

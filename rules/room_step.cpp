@@ -19,7 +19,10 @@ constexpr Rect kSurface{0, 0, kSurfaceWidth, kSurfaceHeight};
 
 bool needsWork(const MovingObject& o) { return o.needsDraw != 0 || o.needsErase != 0; }
 
-void drawFrameOf(World& w, const MovingObject& o) { w.host->drawFrame(o.kind, sheetRowOf(o), o.frame, o.bounds); }
+void drawFrameOf(World& w, const MovingObject& o) {
+    w.host->drawFrame(o.kind, sheetRowOf(o), o.frame, o.bounds);
+    if (showsStunStars(o)) w.host->drawStunned(o.bounds, o.timer);
+}
 
 void startCellStep(MovingObject& p, std::uint8_t direction) {
     p.direction = direction;
@@ -30,6 +33,13 @@ void startCellStep(MovingObject& p, std::uint8_t direction) {
 }
 
 }  // namespace
+
+bool showsStunStars(const MovingObject& o) {
+    // A stunned monster keeps its frame; the stars tell it apart from an
+    // active one. It is redrawn at every step of its stun, so the last draw
+    // (the countdown at 0) leaves the stars off before it wakes unredrawn.
+    return o.state == 1 && o.timer > 0;
+}
 
 int sheetRowOf(const MovingObject& o) {
     // Rows 1..4 by picture row while active or stunned, row 5 while dying.

@@ -45,6 +45,8 @@ void drawWholeRoom(World& w);
 
 // The sheet row an object is drawn from: its picture row, or the dying row.
 int sheetRowOf(const MovingObject& o);
+// Whether the object's picture carries the stun stars at this moment.
+bool showsStunStars(const MovingObject& o);
 
 // The drawing passes of one object (phases 2 to 5).
 void eraseObject(World& w, int index);

@@ -35,6 +35,9 @@ public:
     virtual void composeAll() {}
     virtual void eraseArea(const Rect& /*rect*/) {}
     virtual void drawFrame(int /*kind*/, int /*sheetRow*/, int /*frame*/, const Rect& /*bounds*/) {}
+    // Stars circling a stunned monster, over its frame and inside its bounds;
+    // stepsLeft (the stun's countdown) turns them.
+    virtual void drawStunned(const Rect& /*bounds*/, int /*stepsLeft*/) {}
     virtual void presentAll() {}
     virtual void presentArea(const Rect& /*rect*/) {}
 };

@@ -243,6 +243,34 @@ TEST(Monsters, StunnedMonsterStandsAndKillsNobody) {
     EXPECT_EQ(room.object(zwart).column, 4);
 }
 
+// A stunned monster is drawn with its own frame and the stars over it at
+// every step of the stun; the draw at the end of the countdown leaves them
+// off, since the monster wakes without being drawn again.
+TEST(Monsters, StunnedMonsterIsDrawnWithStarsUntilItWakes) {
+    Room room = makeRoom({"44444444", "4L...Z.4", "4444.444", "44444444"});
+    const int zwart = room.find(kZwart);
+    stunObject(room.w(), zwart);
+    auto starsDrawn = [&] {
+        std::vector<std::string> stars;
+        for (const std::string& d : room.host->drawing)
+            if (d.rfind("stars ", 0) == 0) stars.push_back(d);
+        room.host->drawing.clear();
+        return stars;
+    };
+    const std::string at = " at " + test::RecordingHost::corner(room.object(zwart).bounds);
+    runSteps(room, 1);
+    EXPECT_EQ(starsDrawn(), std::vector<std::string>{"stars 199" + at});
+    runSteps(room, 198);
+    EXPECT_EQ(starsDrawn().back(), "stars 1" + at);
+    runSteps(room, 1);
+    EXPECT_EQ(room.object(zwart).state, 1);
+    EXPECT_EQ(room.object(zwart).timer, 0);
+    EXPECT_TRUE(starsDrawn().empty()) << "the last stunned picture is the plain one";
+    runSteps(room, 5);
+    EXPECT_EQ(room.object(zwart).state, 0);
+    EXPECT_TRUE(starsDrawn().empty());
+}
+
 // A rock already on a borrowed move is not pushed again: the alien turns.
 TEST(Monsters, AlienDoesNotPushARockThatIsAlreadyPushed) {
     Room room = makeRoom({"4444444444", "4...R.U..4", "4........4", "4444444444", "4L.......4"});

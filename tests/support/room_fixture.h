@@ -56,6 +56,9 @@ public:
         drawing.push_back("frame " + std::to_string(kind) + " " + std::to_string(sheetRow) + "," +
                           std::to_string(frame) + " at " + corner(r));
     }
+    void drawStunned(const Rect& r, int stepsLeft) override {
+        drawing.push_back("stars " + std::to_string(stepsLeft) + " at " + corner(r));
+    }
     static std::string corner(const Rect& r) { return std::to_string(r.left) + "," + std::to_string(r.top); }
 
     // Sounds only, as "play 12", "soft 15", "step 7".
