@@ -38,10 +38,6 @@ private:
     const RewindEntry& e_;
 };
 
-bool playerDyingIn(const ObjectTable& objects) {
-    return objects.objectCount > 0 && objects[objects.playerIndex()].state == 2;
-}
-
 void save(const World& w, std::int32_t position, std::int64_t clockMs, RewindSnapshot& s) {
     s.position = position;
     s.clockMs = clockMs;
@@ -98,18 +94,41 @@ RewindHistory::RewindHistory(RewindLimits limits)
       snapshots_(new RewindSnapshot[static_cast<std::size_t>(limits_.snapshots)]),
       logSize_(static_cast<std::size_t>(limits_.interval) * static_cast<std::size_t>(limits_.snapshots)) {
     log_.reset(new RewindEntry[logSize_]);
+    marks_.reset(new RewindRestartMark[kRestartMarks]);
 }
 
 std::size_t RewindHistory::bytesFor(RewindLimits limits) {
     const auto snapshots = static_cast<std::size_t>(std::max(limits.snapshots, 2));
     const auto interval = static_cast<std::size_t>(std::max(limits.interval, 1));
-    return sizeof(RewindHistory) + snapshots * sizeof(RewindSnapshot) + snapshots * interval * sizeof(RewindEntry);
+    return sizeof(RewindHistory) + snapshots * sizeof(RewindSnapshot) + snapshots * interval * sizeof(RewindEntry) +
+           kRestartMarks * sizeof(RewindRestartMark);
 }
 
 void RewindHistory::clear() {
     first_ = 0;
     count_ = 0;
     position_ = 0;
+    firstMark_ = 0;
+    markCount_ = 0;
+}
+
+void RewindHistory::mark(const World& w, int position) {
+    if (!w.restartPoint.valid) return;
+    if (markCount_ == kRestartMarks) {
+        firstMark_ = (firstMark_ + 1) % kRestartMarks;
+        --markCount_;
+    }
+    RewindRestartMark& m = marks_[static_cast<std::size_t>((firstMark_ + markCount_) % kRestartMarks)];
+    ++markCount_;
+    m.position = position;
+    m.point = w.restartPoint;
+}
+
+void RewindHistory::restartPointTaken(const World& w) {
+    // Taken in the input phase of the step after position_: the state has
+    // already moved on from position_, so only a rewind to that step or
+    // later lies after it.
+    if (!empty()) mark(w, position_ + 1);
 }
 
 void RewindHistory::push(const World& w, std::int64_t clockMs) {
@@ -124,6 +143,7 @@ void RewindHistory::push(const World& w, std::int64_t clockMs) {
 void RewindHistory::begin(const World& w, std::int64_t clockMs) {
     clear();
     push(w, clockMs);
+    mark(w, position_);
 }
 
 void RewindHistory::restored(const World& w, std::int64_t clockMs) {
@@ -139,6 +159,7 @@ void RewindHistory::restored(const World& w, std::int64_t clockMs) {
     e.flags = RewindEntry::kRestored;
     // Never replayed: its snapshot is the only way to it.
     push(w, clockMs);
+    mark(w, position_);
 }
 
 void RewindHistory::record(const World& w, const RewindEntry& input) {
@@ -193,6 +214,10 @@ void RewindHistory::truncate(int p) {
     if (empty() || p >= position_) return;
     while (count_ > 1 && snapshot(count_ - 1).position > p) --count_;
     position_ = std::max(p, snapshot(0).position);
+    const auto lastMark = [this] {
+        return marks_[static_cast<std::size_t>((firstMark_ + markCount_ - 1) % kRestartMarks)].position;
+    };
+    while (markCount_ > 0 && lastMark() > position_) --markCount_;
 }
 
 int RewindHistory::rewind(World& w, int steps, const RoomData* room) {
@@ -211,28 +236,13 @@ int RewindHistory::rewind(World& w, int steps, const RoomData* room) {
     return gone;
 }
 
-void RewindHistory::takeRestartPointAfterRewind(World& w) const {
-    if (!playerDyingIn(w.objects)) {
-        takeRestartPoint(w);
+void RewindHistory::restartPointAfterRewind(World& w) const {
+    // truncate has dropped every mark past the position gone back to.
+    if (markCount_ == 0) {
+        dropRestartPoint(w);
         return;
     }
-    // A dying player's state cannot be played on from: the room would start
-    // again dying. The newest state held from before the dying began will do.
-    for (int k = count_ - 1; k >= 0; --k) {
-        const RewindSnapshot& s = snapshot(k);
-        if (s.position > position_ || playerDyingIn(s.objects)) continue;
-        RestartPoint& rp = w.restartPoint;
-        rp.objects = s.objects;
-        rp.carried = s.carried;
-        rp.carriedCount = s.carriedCount;
-        rp.roomScore = s.roomScore;
-        rp.field = s.field;
-        rp.stepPosition = s.stepPosition;
-        rp.randomSeed = s.rules.randomSeed;
-        rp.valid = true;
-        return;
-    }
-    dropRestartPoint(w);
+    w.restartPoint = marks_[static_cast<std::size_t>((firstMark_ + markCount_ - 1) % kRestartMarks)].point;
 }
 
 }  // namespace zem

@@ -8,6 +8,12 @@
 // Positions count from the start of the history (0): one for every step,
 // and one for every restore from the restart point, which joins the attempt
 // that follows to the one before, so a rewind reaches back through it.
+//
+// It also keeps the restart points the room loop took (where an attempt
+// began and where play resumed after a pause), so that after a rewind the
+// restart point is the newest of them that lies before the moment gone
+// back to: a rewind never makes a restart point of its own, which could be
+// a moment no living player gets out of.
 #pragma once
 
 #include <array>
@@ -18,6 +24,7 @@
 #include "playfield/object_table.h"
 #include "playfield/playfield.h"
 #include "rewind/rewind_entry.h"
+#include "solutions/restart_point.h"
 #include "solutions/solution_recorder.h"
 #include "world/world.h"
 
@@ -55,6 +62,13 @@ struct RewindSnapshot {
 
 struct RoomData;
 
+// A restart point the room loop took, and the first position at which the
+// room's state had moved on past it.
+struct RewindRestartMark {
+    std::int32_t position = 0;
+    RestartPoint point;
+};
+
 class RewindHistory {
 public:
     explicit RewindHistory(RewindLimits limits = {});
@@ -66,11 +80,21 @@ public:
     void clear();
     bool empty() const { return count_ == 0; }
 
-    // Starts the history at the state of w, as position 0.
+    // Restart points held: a pause a step is enough for, so the oldest drop
+    // out long before the snapshots do; a rewind past every one held starts
+    // the room afresh.
+    static constexpr int kRestartMarks = 16;
+
+    // Starts the history at the state of w, as position 0; a restart point
+    // w holds is where this attempt began.
     void begin(const World& w, std::int64_t clockMs);
     // The room was just restored from the restart point: its state becomes
-    // the next position. With no history, the same as begin.
+    // the next position, and the restart point w holds (taken again as the
+    // attempt began) is where it began. With no history, the same as begin.
     void restored(const World& w, std::int64_t clockMs);
+    // Play resumed from a pause in the step after the current position and
+    // w's restart point was taken there.
+    void restartPointTaken(const World& w);
     // The step just run, with the input it took.
     void record(const World& w, const RewindEntry& input);
 
@@ -95,10 +119,12 @@ public:
     // the background). Returns how many positions it went back.
     int rewind(World& w, int steps, const RoomData* room = nullptr);
 
-    // Play goes on after a rewind: the state now becomes the restart point,
-    // or while the player is dying the latest state held before that began
-    // (none such: the restart point is dropped and the room starts afresh).
-    void takeRestartPointAfterRewind(World& w) const;
+    // Play goes on after a rewind: the restart point becomes the newest one
+    // taken at or before the current position, the attempt's start or a
+    // resume (none held: it is dropped and the room starts afresh). A death
+    // after the rewind then starts the room where the player last began or
+    // resumed, never in the moments that led to a death.
+    void restartPointAfterRewind(World& w) const;
 
     const RewindEntry& entryAt(int p) const { return log_[slot(p)]; }
 
@@ -107,6 +133,7 @@ private:
     const RewindSnapshot& snapshot(int k) const { return snapshots_[(first_ + k) % limits_.snapshots]; }
     RewindSnapshot& snapshot(int k) { return snapshots_[(first_ + k) % limits_.snapshots]; }
     void push(const World& w, std::int64_t clockMs);
+    void mark(const World& w, int position);
 
     RewindLimits limits_;
     std::unique_ptr<RewindSnapshot[]> snapshots_;  // a ring, oldest at first_
@@ -116,6 +143,9 @@ private:
     int count_ = 0;
     int position_ = 0;
     Playfield before_;  // the field as it stood before a rewind, for the redraw
+    std::unique_ptr<RewindRestartMark[]> marks_;  // a ring, oldest at firstMark_
+    int firstMark_ = 0;
+    int markCount_ = 0;
 };
 
 }  // namespace zem

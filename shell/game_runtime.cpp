@@ -119,6 +119,11 @@ std::string GameRuntime::finishRecording(bool save) {
 
 void GameRuntime::takeRestartPoint() { zem::takeRestartPoint(world_); }
 
+void GameRuntime::takeResumeRestartPoint() {
+    zem::takeRestartPoint(world_);
+    history_->restartPointTaken(world_);
+}
+
 bool GameRuntime::restoreRestartPoint() {
     restoredSinceAttempt_ = zem::restoreRestartPoint(world_);
     return restoredSinceAttempt_;
@@ -140,7 +145,7 @@ void GameRuntime::beginRewind(bool on, std::int64_t clockMs) {
 }
 
 void GameRuntime::rewindResumed() {
-    history_->takeRestartPointAfterRewind(world_);
+    history_->restartPointAfterRewind(world_);
     updateStatusLine(world_);
 }
 

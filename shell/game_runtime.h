@@ -65,6 +65,7 @@ public:
     std::string recordedStepsText() const override;
     std::string finishRecording(bool save) override;
     void takeRestartPoint() override;
+    void takeResumeRestartPoint() override;
     bool restoreRestartPoint() override;
     void dropRestartPoint() override;
     void runStep(StepInput& input) override;

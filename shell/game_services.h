@@ -61,6 +61,10 @@ public:
     virtual std::string recordedStepsText() const { return std::string(); }
     virtual std::string finishRecording(bool save) = 0;
     virtual void takeRestartPoint() = 0;
+    // Play resumes after a pause: the restart point is taken there, and the
+    // rewind history notes it, so a rewind to before it goes back to the
+    // restart point before.
+    virtual void takeResumeRestartPoint() = 0;
     virtual bool restoreRestartPoint() = 0;
     virtual void dropRestartPoint() = 0;
 
@@ -73,8 +77,8 @@ public:
     // the attempt before, so a rewind reaches back through the restore.
     // noteStep adds the step just run with the input it took. rewind goes
     // back up to `steps` steps and redraws the room; it returns how many it
-    // went. rewindResumed: play goes on from there (a new restart point, the
-    // status line).
+    // went. rewindResumed: play goes on from there (the restart point the
+    // attempt had at that moment, the status line).
     virtual void beginRewind(bool on, std::int64_t clockMs) = 0;
     virtual void noteStep(const RewindEntry& input) = 0;
     virtual int rewind(int steps) = 0;

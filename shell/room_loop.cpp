@@ -196,7 +196,7 @@ void RoomLoop::readKeys() {
         // A click or a key that is no game key pauses; the state at the
         // moment play resumes becomes the restart point.
         waitForStart();
-        if (!game.stopRoom && !playerDying()) services_.takeRestartPoint();
+        if (!game.stopRoom && !playerDying()) services_.takeResumeRestartPoint();
     }
     if (input) platform_.processMessages();
 }

@@ -366,32 +366,56 @@ TEST(Rewind, StepsBackPassOverRestoresAndStopAtTheOldestHeld) {
     EXPECT_EQ(h.stepBack(h.earliest()), -1);
     h.truncate(90);
     EXPECT_EQ(h.position(), 90);
-    EXPECT_EQ(RewindHistory::bytesFor({4, 8}), sizeof(RewindHistory) + 8 * sizeof(RewindSnapshot) + 32 * sizeof(RewindEntry));
+    EXPECT_EQ(RewindHistory::bytesFor({4, 8}), sizeof(RewindHistory) + 8 * sizeof(RewindSnapshot) + 32 * sizeof(RewindEntry) +
+                                                   RewindHistory::kRestartMarks * sizeof(RewindRestartMark));
 }
 
-// Play going on from a rewind into the dying countdown would only die again
-// from a restart point taken there: the newest state held before the dying
-// began becomes the restart point instead.
-TEST(Rewind, TheRestartPointAfterARewindIsNeverADyingPlayer) {
+// After a rewind the restart point is the newest one taken at or before
+// the position gone back to: where the attempt began, or a resume, whose
+// state had moved on into the step after it. A rewind before every one held
+// drops it, and the room starts afresh.
+TEST(Rewind, TheRestartPointAfterARewindIsTheNewestTakenBeforeIt) {
     test::Room room = test::makeRoom({"4444444444", "4L.......4", "4444444444"});
     World& w = room.w();
     RewindHistory h(RewindLimits{4, 8});
-    h.begin(w, 0);
     RewindEntry e;
-    for (int n = 1; n <= 10; ++n) {
-        if (n == 6) w.objects[w.objects.playerIndex()].state = 2;
-        w.game.roomScore = n;  // marks the position
+    const auto step = [&](int n) {
+        w.game.roomScore = n;  // marks the state
         h.record(w, e);
-    }
+    };
+    w.game.roomScore = 0;
     takeRestartPoint(w);
-    h.takeRestartPointAfterRewind(w);
-    EXPECT_TRUE(w.restartPoint.valid);
-    EXPECT_EQ(w.restartPoint.roomScore, 4) << "the snapshot at position 4, the last before the dying";
-    EXPECT_EQ(w.restartPoint.objects[w.objects.playerIndex()].state, 0);
+    h.begin(w, 0);
+    for (int n = 1; n <= 5; ++n) step(n);
+    w.game.roomScore = 100;  // a pause in step 6
+    takeRestartPoint(w);
+    h.restartPointTaken(w);
+    for (int n = 6; n <= 12; ++n) step(n);
+    w.objects[w.objects.playerIndex()].state = 2;  // dying from here on
+    for (int n = 13; n <= 20; ++n) step(n);
 
-    w.objects[w.objects.playerIndex()].state = 0;
-    h.takeRestartPointAfterRewind(w);
-    EXPECT_EQ(w.restartPoint.roomScore, 10) << "a living player: the state now";
+    // Deeper and deeper, as rewinds one after another go.
+    struct Case {
+        int to;
+        std::int32_t roomScore;  // of the restart point
+    };
+    for (const Case c : {Case{17, 100}, Case{6, 100}, Case{5, 0}, Case{0, 0}}) {
+        w.restartPoint.valid = false;
+        h.truncate(c.to);
+        h.restartPointAfterRewind(w);
+        ASSERT_TRUE(w.restartPoint.valid) << "to " << c.to;
+        EXPECT_EQ(w.restartPoint.roomScore, c.roomScore) << "to " << c.to;
+        EXPECT_EQ(w.restartPoint.objects[w.objects.playerIndex()].state, 0) << "to " << c.to;
+    }
+
+    // Begun with no restart point (none was taken): nothing to go back to.
+    dropRestartPoint(w);
+    h.begin(w, 0);
+    step(1);
+    takeRestartPoint(w);
+    h.truncate(0);
+    h.restartPointAfterRewind(w);
+    EXPECT_FALSE(w.restartPoint.valid);
 }
 
 }  // namespace

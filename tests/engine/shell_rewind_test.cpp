@@ -228,6 +228,84 @@ TEST_F(ShellRewind, FromTheDyingCountdownToBeforeTheDeath) {
     EXPECT_EQ(w->restartPoint.objects[w->objects.playerIndex()].state, 0) << "a living restart point";
 }
 
+// As a player met it: Backspace held only a few steps of the dying
+// countdown, then let go, and the death came anyway; the room then started
+// again in the moments before the death, and every try died within two
+// seconds. The death after such a rewind starts the room where play began,
+// and so does the next one, after a rewind back over the restore into the
+// dying before it.
+TEST_F(ShellRewind, ADeathAfterARewindIntoTheDyingStartsTheRoomWherePlayBegan) {
+    test::Room r = test::makeRoom({"4444444444444444444444", "4.L...............Z..4", "4....................4",
+                                   "4444444444444444444444"});
+    setUp(r);
+    const int start = player().column;
+    platform->keyPress(vk::kRight, 100);
+    platform->keyRelease(vk::kRight, 1100);
+    bool dying = false;
+    platform->command(1290, [&] { dying = player().state == 2; });
+    platform->keyPress(vk::kBack, 1300);
+    platform->keyRelease(vk::kBack, 1300 + 50 * 3 + 25);
+    shell->roomLoop.playRoom();
+    ASSERT_TRUE(dying) << "the player walked into the monster";
+    ASSERT_EQ(rewoundSteps(), 4);
+    EXPECT_TRUE(w->game.roomAborted) << "the countdown ended the room";
+    EXPECT_EQ(w->game.outcome, kOutcomeNone);
+    EXPECT_EQ(w->game.score, 200 - 50 - 50) << "the rewind and the death";
+    ASSERT_TRUE(w->restartPoint.valid);
+    EXPECT_EQ(w->restartPoint.objects[w->objects.playerIndex()].column, start) << "where play began";
+    EXPECT_EQ(w->restartPoint.objects[w->objects.playerIndex()].state, 0);
+
+    // The next attempt: Backspace back over the restore into the dying
+    // before it, let go, and the death comes again.
+    ASSERT_TRUE(services->restoreRestartPoint());
+    w->game.roomAborted = w->game.solved = w->game.stopRoom = false;
+    const std::int64_t t = platform->nowMs();
+    platform->keyTap('X', t + 100, 20);
+    platform->keyPress(vk::kBack, t + 300);
+    platform->keyRelease(vk::kBack, t + 300 + 50 * 10 + 25);
+    platform->command(t + 6000, [this] { shell->commands.abort(); });
+    shell->roomLoop.playRoom();
+    EXPECT_GT(rewoundSteps(), 4 + 8);
+    EXPECT_TRUE(w->game.roomAborted);
+    EXPECT_EQ(w->game.outcome, kOutcomeNone) << "the death ended the room, not the abort";
+    EXPECT_EQ(w->game.score, 200 - 50 - 50 - 50 - 50);
+    ASSERT_TRUE(w->restartPoint.valid);
+    EXPECT_EQ(w->restartPoint.objects[w->objects.playerIndex()].column, start);
+}
+
+// A pause is a restart point of the player's own choosing: a rewind to
+// after it keeps it, one to before it (the 16 steps since it and more) goes
+// back to the start of the attempt.
+TEST_F(ShellRewind, ARewindKeepsThePausesBeforeTheMomentItGoesBackTo) {
+    struct Case {
+        int backSteps;
+        bool keepsPause;
+    };
+    for (const Case c : {Case{4, true}, Case{20, false}}) {
+        test::Room r = test::makeRoom({"444444444444444444444444444444", "4.L..........................4",
+                                       "4............................4", "444444444444444444444444444444"});
+        spots.clear();
+        setUp(r);
+        const int start = player().column;
+        platform->keyPress(vk::kRight, 100);
+        platform->keyRelease(vk::kRight, 100 + 50 * 14);
+        platform->keyTap('X', 1000, 20);  // pause: standing six cells on
+        platform->keyTap('X', 1200, 20);  // resume
+        platform->keyPress(vk::kRight, 1400);
+        platform->keyRelease(vk::kRight, 1400 + 50 * 6);
+        int paused = 0;
+        platform->command(1300, [&] { paused = player().column; });
+        platform->keyPress(vk::kBack, 2000);
+        platform->keyRelease(vk::kBack, 2000 + 50 * (c.backSteps - 1) + 25);
+        playUntil(3400);
+        const std::string what = std::to_string(c.backSteps) + " steps back";
+        ASSERT_EQ(rewoundSteps(), c.backSteps) << what;
+        ASSERT_GT(paused, start) << what;
+        ASSERT_TRUE(w->restartPoint.valid) << what;
+        EXPECT_EQ(w->restartPoint.objects[w->objects.playerIndex()].column, c.keepsPause ? paused : start) << what;
+    }
+}
+
 // A restore from the restart point joins the next attempt to the one
 // before: a rewind goes back through it to the moments before the abort.
 TEST_F(ShellRewind, ReachesBackThroughARestoreFromTheRestartPoint) {

@@ -84,6 +84,11 @@ void FakeServices::takeRestartPoint() {
     if (realRules) zem::takeRestartPoint(world_);
 }
 
+void FakeServices::takeResumeRestartPoint() {
+    takeRestartPoint();
+    if (history) history->restartPointTaken(world_);
+}
+
 bool FakeServices::restoreRestartPoint() {
     restored_ = restartPoint;
     if (!restartPoint) return false;
@@ -127,11 +132,8 @@ void FakeServices::rewindResumed() {
     if (onResume) onResume();
     if (history) {
         resumedAt.push_back(history->position());
-        history->takeRestartPointAfterRewind(world_);
+        history->restartPointAfterRewind(world_);
         restartPoint = world_.restartPoint.valid;
-        ++restartPointsTaken;
-    } else {
-        takeRestartPoint();
     }
 }
 

@@ -83,6 +83,7 @@ public:
     std::string finishRecording(bool save) override;
     std::string recordingWarning;  // what finishRecording says when it stores
     void takeRestartPoint() override;
+    void takeResumeRestartPoint() override;
     bool restoreRestartPoint() override;
     void dropRestartPoint() override { restartPoint = false; }
     void runStep(StepInput& input) override;
