@@ -160,7 +160,7 @@ std::string outcomeJson(const HeadlessOutcome& outcome) {
     return out;
 }
 
-bool startHeadlessRoom(World& w, const RoomData& data, std::span<const std::uint8_t> steps) {
+bool startHeadlessRoom(World& w, const RoomData& data, std::span<const std::uint8_t> steps, std::uint32_t seed) {
     GameState& g = w.game;
     g.stepDelay = 50;
     g.lastActionTime = 0;  // the clock at program start
@@ -168,9 +168,9 @@ bool startHeadlessRoom(World& w, const RoomData& data, std::span<const std::uint
     g.solved = g.roomAborted = g.stopRoom = false;
     g.carriedCount = 0;
 
-    // As Show Solution: the replay starts (seed 1), then the room is set up afresh.
+    // As Show Solution: the replay starts (it sets seed 1), then the room is set up afresh.
     const bool replaying = startReplaySteps(w, steps.data(), static_cast<std::int32_t>(steps.size()));
-    if (!replaying) w.rules.randomSeed = 1;
+    w.rules.randomSeed = seed;
     w.objects.objectCount = 0;
     setUpRoom(w, data);
     drawWholeRoom(w);
@@ -185,7 +185,7 @@ HeadlessOutcome playHeadless(World& w, const RoomData& data, std::span<const std
     w.host = &host;
     HeadlessInput input(w);
     GameState& g = w.game;
-    const bool replaying = startHeadlessRoom(w, data, steps);
+    const bool replaying = startHeadlessRoom(w, data, steps, options.seed);
 
     const int stored = replaying ? w.recorder.stepCount : 0;
     if (options.afterStep) options.afterStep(w, 0, input.clock);

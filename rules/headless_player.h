@@ -1,4 +1,5 @@
-// Plays a room without a window, as Show Solution does: seed 1, no wait for
+// Plays a room without a window, as Show Solution does: seed 1 (unless
+// another is given), no wait for
 // the first key, each at-rest step takes the next stored entry; a fake clock
 // advances by the step delay. Used by the room tool's play and verify and by
 // tests; it runs the same step function as the game.
@@ -20,6 +21,8 @@ inline constexpr int kStepsAfterEntries = 200;  // steps played on once the entr
 
 struct HeadlessOptions {
     int maxSteps = 20000;
+    // The random seed the room starts with; Show Solution's is 1.
+    std::uint32_t seed = 1;
     // Called after every step with that step's trace line (JSON, no newline).
     std::function<void(std::string_view)> trace;
     // Called after every step (after trace) with the world as the step left it.
@@ -45,11 +48,11 @@ struct HeadlessOutcome {
 };
 
 // The set-up play does before its first step: the game values a recording
-// starts from, the replay of steps (when there are any; it sets seed 1, as
-// does no replay), the room set up afresh and drawn, the restart point taken.
+// starts from, the replay of steps (when there are any), the random seed
+// (1 unless told), the room set up afresh and drawn, the restart point taken.
 // The solver starts its searches from here too, so a solution it finds
 // replays the same way. w must hold no room yet; true when replaying.
-bool startHeadlessRoom(World& w, const RoomData& data, std::span<const std::uint8_t> steps);
+bool startHeadlessRoom(World& w, const RoomData& data, std::span<const std::uint8_t> steps, std::uint32_t seed = 1);
 
 // Sets the room up in w (which must hold no room yet) and plays the steps.
 HeadlessOutcome playHeadless(World& w, const RoomData& data, std::span<const std::uint8_t> steps,

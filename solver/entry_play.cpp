@@ -21,10 +21,25 @@ EntryPlayer::EntryPlayer() : w_(std::make_unique<World>()), input_(*w_) {}
 
 EntryPlayer::~EntryPlayer() = default;
 
-EntryEnd EntryPlayer::start(const RoomData& data, int& steps) {
-    startHeadlessRoom(*w_, data, {});
+EntryEnd EntryPlayer::start(const RoomData& data, int& steps, std::uint32_t seed) {
+    startHeadlessRoom(*w_, data, {}, seed);
     return runToRest(steps);
 }
+
+EntryEnd EntryPlayer::startFrom(const World& start, int& steps) {
+    *w_ = start;
+    w_->host = &World::silentHost();
+    // Whatever the game was recording or replaying, the search's own
+    // entries take over from here (play() sets the recorder for each).
+    w_->recorder.recording = false;
+    w_->recorder.replaying = false;
+    w_->game.stopRoom = false;
+    if (w_->game.solved) return EntryEnd::solved;
+    if (w_->game.roomAborted) return EntryEnd::lost;
+    return runToRest(steps);
+}
+
+void EntryPlayer::copyFrom(const EntryPlayer& other) { *w_ = *other.w_; }
 
 EntryEnd EntryPlayer::play(std::uint8_t code, int& steps) {
     World& w = *w_;

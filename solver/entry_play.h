@@ -42,9 +42,16 @@ public:
     World& world() { return *w_; }
     const World& world() const { return *w_; }
 
-    // Sets the room up as play does (seed 1, no wait) and runs to the first
-    // step at rest. steps counts the steps run.
-    EntryEnd start(const RoomData& data, int& steps);
+    // Sets the room up as play does (the seed given, no wait) and runs to the
+    // first step at rest. steps counts the steps run.
+    EntryEnd start(const RoomData& data, int& steps, std::uint32_t seed = 1);
+
+    // Takes over a room in play as the game loop leaves it between two steps
+    // (any window it drew to is left alone) and runs to the next step at rest.
+    EntryEnd startFrom(const World& start, int& steps);
+
+    // The same state as other's world, which must have been started too.
+    void copyFrom(const EntryPlayer& other);
 
     // Carries out one entry (a stored step code) and runs to the next step at rest.
     EntryEnd play(std::uint8_t code, int& steps);

@@ -88,6 +88,15 @@ struct Batch {
     std::size_t bytes() const { return blobs.capacity() * 8 + children.capacity() * sizeof(Child); }
 };
 
+// Where a search starts: a room in play, or the room set up with a seed and
+// the entries played first.
+struct SearchStart {
+    const RoomData& data;
+    const World* world = nullptr;
+    std::uint32_t seed = 1;
+    std::vector<std::uint8_t> steps;
+};
+
 struct Worker {
     EntryPlayer player;
     std::vector<std::uint64_t> parentImage;
@@ -97,7 +106,8 @@ struct Worker {
 
 class Search {
 public:
-    Search(const RoomData& data, const SolveOptions& options) : data_(data), options_(options) {}
+    Search(const SearchStart& start, const SolveOptions& options)
+        : start_(start), data_(start.data), options_(options) {}
 
     SolveOutcome run();
 
@@ -109,10 +119,14 @@ private:
     std::size_t memoryInUse() const;
     void report(int depth, std::size_t frontier);
     void giveUp(const char* why);
+    bool cancelled() const { return options_.cancel && options_.cancel->load(std::memory_order_relaxed); }
+    EntryEnd startRoot(EntryPlayer& player, int& steps) const;
+    bool replays(const std::vector<std::uint8_t>& solution, int& steps) const;
     // fn(first, last) over slices of [0, count), on the search's threads when it pays.
     template <class Fn>
     void parallel(std::size_t count, Fn fn);
 
+    const SearchStart& start_;
     const RoomData& data_;
     const SolveOptions& options_;
     Clock::time_point started_ = Clock::now();
@@ -125,6 +139,7 @@ private:
     std::size_t frontierBytes_ = 0;
     std::atomic<std::size_t> batchBytes_{0};
     std::atomic<long long> explored_{0};
+    std::atomic<long long> stuck_{0};  // entries cut off at kMaxStepsPerEntry: they keep a "none" from being a proof
     std::atomic<std::size_t> nextChunk_{0};
     std::atomic<std::size_t> firstSolvedChunk_{kNoChunk};
     std::atomic<bool> stop_{false};
@@ -183,6 +198,7 @@ void Search::expandChunk(Worker& worker, std::size_t chunk, const Frontier& fron
     std::uint64_t* child = worker.childImage.data();
     std::uint32_t* changed = worker.changed.data();
     long long played = 0;
+    long long stuck = 0;
     for (std::size_t i = first; i < last && !batch.solved; ++i) {
         codec_->decode(frontier.blobs.data() + frontier.offsets[i], parent);
         codec_->apply(parent, w);
@@ -204,6 +220,7 @@ void Search::expandChunk(Worker& worker, std::size_t chunk, const Frontier& fron
                 batch.solvedEntry = code;
                 break;
             }
+            if (end == EntryEnd::stuck) ++stuck;
             if (end != EntryEnd::atRest) continue;
             const std::uint64_t hash = codec_->hashAfter(parentHash, parent, child, changed, count);
             if (visited_.contains(hash)) continue;
@@ -215,6 +232,7 @@ void Search::expandChunk(Worker& worker, std::size_t chunk, const Frontier& fron
         }
     }
     explored_.fetch_add(played, std::memory_order_relaxed);
+    if (stuck > 0) stuck_.fetch_add(stuck, std::memory_order_relaxed);
     batchBytes_.fetch_add(batch.bytes(), std::memory_order_relaxed);
 }
 
@@ -230,8 +248,9 @@ void Search::work(Worker& worker, const Frontier& frontier, std::vector<Batch>& 
             while (chunk < seen && !firstSolvedChunk_.compare_exchange_weak(seen, chunk)) {
             }
         }
-        if (elapsed() > options_.maxSeconds) giveUp("the time limit");
-        if (memoryInUse() > options_.maxMemoryBytes) giveUp("the memory limit");
+        if (elapsed() > options_.maxSeconds) giveUp("stopped at the time limit");
+        if (memoryInUse() > options_.maxMemoryBytes) giveUp("stopped at the memory limit");
+        if (cancelled()) giveUp("stopped on request");
         if (reports) report(static_cast<int>(links_.size()) - 1, frontier.size());
     }
 }
@@ -247,12 +266,46 @@ std::vector<std::uint8_t> Search::pathTo(int depth, std::uint32_t parent, std::u
     return codes;
 }
 
+EntryEnd Search::startRoot(EntryPlayer& player, int& steps) const {
+    if (start_.world) return player.startFrom(*start_.world, steps);
+    EntryEnd end = player.start(data_, steps, start_.seed);
+    for (const std::uint8_t code : start_.steps) {
+        if (end != EntryEnd::atRest) break;
+        end = player.play(code, steps);
+    }
+    return end;
+}
+
+bool Search::replays(const std::vector<std::uint8_t>& solution, int& steps) const {
+    if (start_.world) {
+        // No replay of play reaches a room in play: the entries from the
+        // same start, through a player of their own.
+        auto player = std::make_unique<EntryPlayer>();
+        steps = 0;
+        EntryEnd end = player->startFrom(*start_.world, steps);
+        for (const std::uint8_t code : solution) {
+            if (end != EntryEnd::atRest) return false;
+            end = player->play(code, steps);
+        }
+        return end == EntryEnd::solved;
+    }
+    // The proof: the start steps and the solution replay to the solve through play itself.
+    std::vector<std::uint8_t> all = start_.steps;
+    all.insert(all.end(), solution.begin(), solution.end());
+    auto check = std::make_unique<World>();
+    HeadlessOptions options;
+    options.seed = start_.seed;
+    const HeadlessOutcome replay = playHeadless(*check, data_, all, options);
+    steps = replay.steps;
+    return replay.result == HeadlessResult::solved && replay.entries == static_cast<int>(all.size());
+}
+
 SolveOutcome Search::run() {
     SolveOutcome out;
     const int threads = std::max(1, options_.threads > 0 ? options_.threads : defaultSolverThreads());
     workers_.push_back(std::make_unique<Worker>());
     int rootSteps = 0;
-    const EntryEnd rootEnd = workers_[0]->player.start(data_, rootSteps);
+    const EntryEnd rootEnd = startRoot(workers_[0]->player, rootSteps);
     auto finish = [&](SolveResult result) {
         out.result = result;
         out.explored = explored_.load();
@@ -264,15 +317,19 @@ SolveOutcome Search::run() {
         out.steps = rootSteps;
         return finish(SolveResult::solved);
     }
-    if (rootEnd != EntryEnd::atRest) {
-        out.why = "the room ends before its first entry";
+    if (rootEnd == EntryEnd::lost) {
+        out.why = start_.steps.empty() && !start_.world ? "the room ends before its first entry"
+                                                        : "the room is lost before the search starts";
         return finish(SolveResult::none);
+    }
+    if (rootEnd == EntryEnd::stuck) {
+        out.why = "the Zembrilote does not come to rest where the search starts";
+        return finish(SolveResult::gaveUp);
     }
     codec_ = std::make_unique<StateCodec>(workers_[0]->player.world());
     for (int t = 1; t < threads; ++t) {
         workers_.push_back(std::make_unique<Worker>());
-        int steps = 0;
-        workers_.back()->player.start(data_, steps);
+        workers_.back()->player.copyFrom(workers_[0]->player);
     }
     for (auto& worker : workers_) {
         worker->parentImage.resize(codec_->words());
@@ -296,13 +353,21 @@ SolveOutcome Search::run() {
     for (int depth = 0;; ++depth) {
         // Once narrowed, an end without a solution proves nothing.
         const SolveResult noneFound = out.narrowedAt > 0 ? SolveResult::gaveUp : SolveResult::none;
+        if (cancelled()) {
+            out.why = "stopped on request";
+            return finish(SolveResult::gaveUp);
+        }
+        const bool cutOff = stuck_.load() > 0;  // a state not followed may still lead to a solve
         if (frontier.size() == 0) {
-            out.why = out.narrowedAt > 0 ? "every state kept was explored" : "every state was explored";
-            return finish(noneFound);
+            out.why = out.narrowedAt > 0 ? "every state kept was explored"
+                      : cutOff         ? "every state was explored but some that never came to rest"
+                                       : "every state was explored";
+            return finish(cutOff ? SolveResult::gaveUp : noneFound);
         }
         if (depth >= options_.maxEntries) {
-            out.why = "the entry limit";
-            return finish(noneFound);
+            out.why = cutOff && out.narrowedAt == 0 ? "the entry limit; some states never came to rest"
+                                                    : "the entry limit";
+            return finish(cutOff ? SolveResult::gaveUp : noneFound);
         }
         frontierBytes_ = frontier.bytes();
         const std::size_t most = frontier.size() * kSearchEntryCount;
@@ -330,18 +395,14 @@ SolveOutcome Search::run() {
             const Batch& b = batches[solvedChunk];
             out.solution = pathTo(depth, b.solvedParent, b.solvedEntry);
             out.entries = static_cast<int>(out.solution.size());
-            // The proof: the solution replays to the solve through play itself.
-            auto check = std::make_unique<World>();
-            const HeadlessOutcome replay = playHeadless(*check, data_, out.solution, HeadlessOptions{});
-            out.steps = replay.steps;
-            if (replay.result != HeadlessResult::solved || replay.entries != out.entries) {
+            if (!replays(out.solution, out.steps)) {
                 out.why = "the solution found does not replay (a fault in the solver)";
                 return finish(SolveResult::gaveUp);
             }
             return finish(SolveResult::solved);
         }
         if (stop_) {
-            out.why = std::string("stopped at ") + why_.load();
+            out.why = why_.load();
             return finish(SolveResult::gaveUp);
         }
 
@@ -434,10 +495,14 @@ int defaultSolverThreads() {
     return n == 0 ? 1 : static_cast<int>(std::min(n, 8u));
 }
 
-SolveOutcome solveRoom(const RoomData& data, const SolveOptions& options) {
+namespace {
+
+SolveOutcome solveStaged(const SearchStart& start, const SolveOptions& options) {
     SolveOptions o = options;
-    o.maxEntries = std::min(o.maxEntries, kMaxSolutionSteps);  // the most a replay takes
-    if (o.maxWidth == 0) return Search(data, o).run();
+    // The most a replay takes, start steps included.
+    const int room = kMaxSolutionSteps - static_cast<int>(start.steps.size());
+    o.maxEntries = std::max(0, std::min(o.maxEntries, room));
+    if (o.maxWidth == 0) return Search(start, o).run();
 
     // Narrow first, for a short solution soon; then wider, each time only for
     // a shorter one; last the whole search, which proves the best shortest
@@ -454,10 +519,12 @@ SolveOutcome solveRoom(const RoomData& data, const SolveOptions& options) {
     SolveOutcome last;
     long long states = 0;
     long long explored = 0;
+    int ran = 0;
     for (std::size_t index = 0; index < widths.size(); ++index) {
         const std::size_t width = widths[index];
         const double left = o.maxSeconds - elapsed();
         if (left <= 0 || (found && best.entries == 0)) break;
+        if (o.cancel && o.cancel->load()) break;
         SolveOptions stage = o;
         stage.maxWidth = width;
         // A narrowed search that finds nothing may go on deeper for ever:
@@ -476,7 +543,8 @@ SolveOutcome solveRoom(const RoomData& data, const SolveOptions& options) {
                 options.progress(q);
             };
         }
-        last = Search(data, stage).run();
+        last = Search(start, stage).run();
+        ++ran;
         states += last.states;
         explored += last.explored;
         if (last.result == SolveResult::solved) {
@@ -499,6 +567,10 @@ SolveOutcome solveRoom(const RoomData& data, const SolveOptions& options) {
         if (!goOn) break;  // out of memory
     }
     SolveOutcome out = found ? best : last;
+    if (!found && ran == 0) {  // no search ran: nothing is proven
+        out.result = SolveResult::gaveUp;
+        out.why = o.cancel && o.cancel->load() ? "stopped on request" : "stopped at the time limit";
+    }
     if (found && last.result == SolveResult::gaveUp && best.narrowedAt > 0) {
         out.why = "looking for a shorter solution: " + last.why;
     } else if (found) {
@@ -508,6 +580,21 @@ SolveOutcome solveRoom(const RoomData& data, const SolveOptions& options) {
     out.explored = explored;
     out.seconds = elapsed();
     return out;
+}
+
+}  // namespace
+
+SolveOutcome solveRoom(const RoomData& data, const SolveOptions& options) {
+    SearchStart start{data};
+    start.seed = options.seed;
+    start.steps = options.startSteps;
+    return solveStaged(start, options);
+}
+
+SolveOutcome solveFrom(const World& start, const RoomData& data, const SolveOptions& options) {
+    SearchStart from{data};
+    from.world = &start;
+    return solveStaged(from, options);
 }
 
 }  // namespace zem

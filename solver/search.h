@@ -11,6 +11,7 @@
 // proven shortest, and the outcome says so.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -20,6 +21,7 @@
 namespace zem {
 
 struct RoomData;
+struct World;
 
 struct SolveProgress {
     int depth = 0;                // entries of the states being expanded
@@ -41,6 +43,14 @@ struct SolveOptions {
     // The most states a narrowed search keeps a depth. 0: only the whole
     // search (it gives up at the limits instead).
     std::size_t maxWidth = 256000;
+    // solveRoom: the random seed the room starts with (play's is 1), and
+    // the entries played first, as play plays them; the search starts from
+    // the state they lead to.
+    std::uint32_t seed = 1;
+    std::vector<std::uint8_t> startSteps;
+    // When set, the search ends soon after it turns true, with the best
+    // solution found so far (gave-up when none was).
+    const std::atomic<bool>* cancel = nullptr;
     // Called about once a second from the searching thread.
     std::function<void(const SolveProgress&)> progress;
 };
@@ -49,9 +59,9 @@ enum class SolveResult { solved, none, gaveUp };
 
 struct SolveOutcome {
     SolveResult result = SolveResult::none;
-    std::vector<std::uint8_t> solution;  // step codes, when solved
-    int entries = 0;
-    int steps = 0;             // steps of the replay up to the solve
+    std::vector<std::uint8_t> solution;  // step codes from the start state on, when solved
+    int entries = 0;           // of the solution
+    int steps = 0;             // steps of the whole replay up to the solve (start steps included)
     long long explored = 0;    // over every search run
     long long states = 0;
     double seconds = 0;
@@ -60,7 +70,19 @@ struct SolveOutcome {
     std::string why;           // what the search stopped at, when it gave up or found none
 };
 
+// From the start of the room (with options.seed), or from the state after
+// options.startSteps. "none" only when it is proven: every state reachable
+// from the start was explored (or every one within maxEntries entries). A
+// solution found is checked by replaying startSteps and it through play.
 SolveOutcome solveRoom(const RoomData& data, const SolveOptions& options);
+
+// From a room in play as the game loop leaves it between two steps (data is
+// the room it was set up from; options.seed and startSteps are not read):
+// the search starts at the next step at which the Zembrilote stands in a
+// cell, and the solution is the entries from there on; steps count from
+// start. It reads start only before it returns, so the caller may run it on
+// any thread while its own copy of the world stays put.
+SolveOutcome solveFrom(const World& start, const RoomData& data, const SolveOptions& options);
 
 std::string_view solveResultName(SolveResult result);
 

@@ -4,6 +4,7 @@
 // built to find.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -46,9 +47,23 @@ RoomData pushRoom(std::string_view objects, int targetColumn, std::initializer_l
     return data;
 }
 
-HeadlessOutcome replay(const RoomData& data, const std::vector<std::uint8_t>& steps) {
+HeadlessOutcome replay(const RoomData& data, const std::vector<std::uint8_t>& steps, std::uint32_t seed = 1) {
     auto w = std::make_unique<World>();
-    return playHeadless(*w, data, steps, HeadlessOptions{});
+    HeadlessOptions options;
+    options.seed = seed;
+    return playHeadless(*w, data, steps, options);
+}
+
+std::vector<std::uint8_t> stepsOf(std::string_view text) {
+    std::vector<std::uint8_t> steps;
+    std::string message;
+    EXPECT_TRUE(parseSteps(text, steps, message)) << message;
+    return steps;
+}
+
+std::vector<std::uint8_t> joined(std::vector<std::uint8_t> first, const std::vector<std::uint8_t>& then) {
+    first.insert(first.end(), then.begin(), then.end());
+    return first;
 }
 
 // Whether steps solve the room before another entry is wanted: a "Q"
@@ -183,6 +198,103 @@ TEST(Solver, FindsTheOldBreakthroughShortcutByNarrowingTheSearch) {
     EXPECT_EQ(small.narrowedAt, 0);
 }
 
+TEST(Solver, StartsFromTheSeedAndTheStepsGiven) {
+    // Room 1: a pot that four pushes left drop into a pit it never leaves.
+    // Room 2: the same with a spider, whose wandering draws on the seed.
+    const std::vector<RoomSource> rooms = fixtureRooms("pot-pit.room");
+    ASSERT_EQ(rooms.size(), 2u);
+    struct Case {
+        int room;
+        std::uint32_t seed;
+        const char* from;
+        SolveResult result;
+        int entries;  // of the solution from there on
+        const char* why;
+    };
+    const Case cases[] = {
+        {1, 1, "", SolveResult::solved, 18, ""},
+        {1, 1, "H", SolveResult::solved, 17, ""},         // the same way on
+        {1, 1, "H*3", SolveResult::solved, 19, ""},       // the pot on the pit's edge: still pushed back
+        {1, 1, "H*4", SolveResult::none, 0, "every state was explored"},  // in the pit
+        {1, 1, "H*4 L*3", SolveResult::none, 0, "every state was explored"},
+        {2, 1, "H K*2 H*4 J L*2", SolveResult::solved, 10, ""},
+        {2, 2, "H K*2 H*4 J L*2", SolveResult::solved, 8, ""},
+        {2, 3, "H K*2 H*4 J L*2", SolveResult::solved, 7, ""},
+    };
+    for (const Case& c : cases) {
+        const std::string what = "room " + std::to_string(c.room) + " seed " + std::to_string(c.seed) + " from \"" +
+                                 c.from + "\"";
+        const RoomData& data = rooms[static_cast<std::size_t>(c.room - 1)].data;
+        SolveOptions options = quick();
+        options.seed = c.seed;
+        options.startSteps = stepsOf(c.from);
+        const SolveOutcome o = solveRoom(data, options);
+        ASSERT_EQ(o.result, c.result) << what << ": " << o.why << " " << formatSteps(o.solution);
+        EXPECT_EQ(o.why, c.why) << what;
+        EXPECT_EQ(o.entries, c.entries) << what << ": " << formatSteps(o.solution);
+        if (c.result != SolveResult::solved) {
+            EXPECT_TRUE(o.solution.empty()) << what;
+            continue;
+        }
+        EXPECT_EQ(o.narrowedAt, 0) << what;  // small enough to be proven shortest
+        // The opening and then the solution replay through play, with the seed.
+        const std::vector<std::uint8_t> whole = joined(options.startSteps, o.solution);
+        const HeadlessOutcome r = replay(data, whole, c.seed);
+        EXPECT_EQ(r.result, HeadlessResult::solved) << what;
+        EXPECT_EQ(r.steps, o.steps) << what;
+        EXPECT_EQ(r.entries, static_cast<int>(whole.size())) << what;
+    }
+    // The seed is what the spider drew from: seed 3's way is lost to it under seed 1.
+    SolveOptions three = quick();
+    three.seed = 3;
+    three.startSteps = stepsOf("H K*2 H*4 J L*2");
+    const SolveOutcome o = solveRoom(rooms[1].data, three);
+    ASSERT_EQ(o.result, SolveResult::solved) << o.why;
+    EXPECT_NE(replay(rooms[1].data, joined(three.startSteps, o.solution), 1).result, HeadlessResult::solved);
+}
+
+TEST(Solver, SolvesFromARoomInPlayAndStopsWhenCancelled) {
+    const std::vector<RoomSource> rooms = fixtureRooms("pot-pit.room");
+    ASSERT_EQ(rooms.size(), 2u);
+    const RoomData& data = rooms[1].data;
+    // The world as the game leaves it between two steps, part way through
+    // the opening (the Zembrilote between cells): the search takes over at
+    // the next step at rest, and its solution plays on from the same world.
+    const std::vector<std::uint8_t> openingSteps = stepsOf("H K*2 H*4 J L*2");
+    auto start = std::make_unique<World>();
+    HeadlessOptions options;
+    options.seed = 2;
+    options.maxSteps = 20;
+    int taken = 0;
+    options.observe = [&taken](const World& w) { taken = w.recorder.stepPosition - 1; };
+    const HeadlessOutcome opening = playHeadless(*start, data, openingSteps, options);
+    ASSERT_EQ(opening.result, HeadlessResult::unsolved);
+    ASSERT_FALSE(start->objects[start->objects.playerIndex()].atCellBoundary()) << "pick a step between cells";
+    const auto before = std::make_unique<World>(*start);
+    const SolveOutcome o = solveFrom(*start, data, quick());
+    ASSERT_EQ(o.result, SolveResult::solved) << o.why;
+    EXPECT_EQ(o.narrowedAt, 0);
+    EXPECT_TRUE(start->objects[start->objects.playerIndex()] == before->objects[before->objects.playerIndex()]);
+    EXPECT_EQ(start->rules, before->rules);  // read, never changed
+    // The entries taken by then and the solution: the same play from the start.
+    const std::vector<std::uint8_t> whole =
+        joined(std::vector<std::uint8_t>(openingSteps.begin(), openingSteps.begin() + taken), o.solution);
+    const HeadlessOutcome r = replay(data, whole, 2);
+    EXPECT_EQ(r.result, HeadlessResult::solved) << taken << " then " << formatSteps(o.solution);
+    EXPECT_EQ(r.steps, options.maxSteps + o.steps);
+
+    // A cancelled search ends at once with the best it has: nothing here.
+    std::atomic<bool> cancel{true};
+    SolveOptions cancelled = quick();
+    cancelled.cancel = &cancel;
+    const std::vector<RoomSource> big = fixtureRooms("old-26-breakthrough.room");
+    ASSERT_EQ(big.size(), 1u);
+    const SolveOutcome stopped = solveRoom(big[0].data, cancelled);
+    EXPECT_EQ(stopped.result, SolveResult::gaveUp);
+    EXPECT_EQ(stopped.why, "stopped on request");
+    EXPECT_LT(stopped.seconds, 1.0);
+}
+
 TEST(Solver, FindsTheOldHotAirRoomFallsToHoldingRight) {
     const std::vector<RoomSource> rooms = fixtureRooms("old-05-hot-air.room");
     ASSERT_EQ(rooms.size(), 1u);
@@ -238,6 +350,67 @@ TEST(SolveTool, PrintsProgressAndTheOutcomeLastAndTheSolutionReplays) {
         EXPECT_EQ(run.code, b.code) << b.args;
         EXPECT_NE(run.err.find(b.says), std::string::npos) << b.args << ": " << run.err;
         EXPECT_TRUE(run.out.empty()) << b.args;
+    }
+}
+
+
+TEST(SolveTool, SearchesFromTheStepsGivenWithTheSeedGiven) {
+    testing::ScratchFolder folder("solve-from");
+    const std::string rooms = folder.path("rooms.dat");
+    const std::string fixture = std::string(ZEMBRILOTE_SOURCE_DIR) + "/tests/fixtures/rooms/pot-pit.room";
+    ASSERT_EQ(testing::runRoomsTool("build " + fixture + " -o " + rooms, folder).code, 0);
+    struct Case {
+        const char* args;  // after FILE
+        int code;
+        const char* outcome;   // how the last line starts
+        const char* solution;  // of the JSON
+        const char* says;      // on standard error
+        const char* replay;    // play's options that replay the solve ("": none)
+    };
+    const Case cases[] = {
+        {"1 --from H", 0, "{\"result\":\"solved\",\"entries\":17,\"steps\":55,", "K*2 H*4 J L*10",
+         "no solution has fewer entries", "--steps 'H K*2 H*4 J L*10'"},
+        {"1 --from 'H*4'", 1, "{\"result\":\"none\",\"entries\":0,\"steps\":0,", "", "every state was explored", ""},
+        {"2 --seed 3 --from 'H K*2 H*4 J L*2'", 0, "{\"result\":\"solved\",\"entries\":7,\"steps\":52,",
+         "L J L*5", "no solution has fewer entries", "--seed 3 --steps 'H K*2 H*4 J L*2 L J L*5'"},
+        {"2 --seed 1 --from 'H K*2 H*4 J L*2'", 0, "{\"result\":\"solved\",\"entries\":10,\"steps\":59,",
+         "J*2 L H L*6", "no solution has fewer entries", "--steps 'H K*2 H*4 J L*2 J*2 L H L*6'"},
+    };
+    for (const Case& c : cases) {
+        const testing::ToolRun run = testing::runRoomsTool("solve " + rooms + " " + c.args + " --threads 2", folder);
+        EXPECT_EQ(run.code, c.code) << c.args << ": " << run.err;
+        const std::string outcome = lastLine(run.out);
+        EXPECT_EQ(outcome.rfind(c.outcome, 0), 0u) << c.args << ": " << outcome;
+        EXPECT_NE(outcome.find(",\"solution\":\"" + std::string(c.solution) + "\"}"), std::string::npos)
+            << c.args << ": " << outcome;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << c.args << ": " << run.err;
+        if (*c.replay == 0) continue;
+        const std::string room = std::string(c.args).substr(0, 1);
+        const testing::ToolRun replayed = testing::runRoomsTool("play " + rooms + " " + room + " " + c.replay, folder);
+        EXPECT_EQ(replayed.code, 0) << c.replay << ": " << replayed.out;
+    }
+    // Another seed, another spider: seed 3's solve is lost under seed 1.
+    EXPECT_EQ(testing::runRoomsTool("play " + rooms + " 2 --steps 'H K*2 H*4 J L*2 L J L*5'", folder).code, 1);
+
+    struct Bad {
+        const char* command;
+        const char* says;
+    };
+    const Bad bad[] = {
+        {"solve ROOMS 1 --seed", "--seed needs a value"},
+        {"solve ROOMS 1 --seed -1", "--seed: \"-1\" is not a number from 0 to 4294967295"},
+        {"solve ROOMS 1 --seed 4294967296", "--seed: \"4294967296\" is not a number from 0 to 4294967295"},
+        {"solve ROOMS 1 --seed 1x", "--seed: \"1x\" is not a number"},
+        {"solve ROOMS 1 --from 'H X'", "--from: unknown step \"X\""},
+        {"play ROOMS 1 --seed two", "--seed: \"two\" is not a number from 0 to 4294967295"},
+    };
+    for (const Bad& b : bad) {
+        std::string command = b.command;
+        command.replace(command.find("ROOMS"), 5, rooms);
+        const testing::ToolRun run = testing::runRoomsTool(command, folder);
+        EXPECT_EQ(run.code, 2) << b.command;
+        EXPECT_NE(run.err.find(b.says), std::string::npos) << b.command << ": " << run.err;
+        EXPECT_TRUE(run.out.empty()) << b.command;
     }
 }
 

@@ -1,4 +1,4 @@
-// play FILE N [--steps STEPS] [--max-steps K] [--trace]: plays room N as
+// play FILE N [--steps STEPS] [--seed S] [--max-steps K] [--trace]: plays room N as
 // Show Solution does and prints the outcome as one JSON line (after one JSON
 // line per step with --trace). verify FILE: plays every stored solution, and
 // with --golden checks each replay step by step against a golden file.
@@ -34,7 +34,8 @@ HeadlessOutcome play(const RoomRecord& record, const std::vector<std::uint8_t>& 
 }  // namespace
 
 int cmdPlay(Args args) {
-    const char* usage = "usage: play FILE N [--steps STEPS] [--max-steps K] [--rewind AFTER:TO]... [--trace]";
+    const char* usage =
+        "usage: play FILE N [--steps STEPS] [--seed S] [--max-steps K] [--rewind AFTER:TO]... [--trace]";
     if (args.size() < 2) return usageError(usage);
     if (const int bad = roomNumberUsage(args[1])) return bad;
     bool trace = false;
@@ -49,6 +50,11 @@ int cmdPlay(Args args) {
             std::string message;
             if (!parseSteps(args[++k], steps, message)) return usageError("--steps: " + message);
             haveSteps = true;
+        } else if (args[k] == "--seed" && k + 1 < args.size()) {
+            const std::string_view text = args[++k];
+            if (!parseSeed(text, options.seed)) {
+                return usageError("--seed: \"" + std::string(text) + "\" is not a number from 0 to 4294967295");
+            }
         } else if (args[k] == "--max-steps" && k + 1 < args.size()) {
             const std::string_view text = args[++k];
             int n = 0;

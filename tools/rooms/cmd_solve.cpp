@@ -1,5 +1,6 @@
-// solve FILE N [--max-seconds S] [--max-entries K] [--threads T] [--max-memory MB]:
-// searches for a shortest solution of room N, played as play replays it.
+// solve FILE N [--seed S] [--from STEPS] [--max-seconds S] [--max-entries K]
+// [--threads T] [--max-memory MB] [--max-width W]: searches for a shortest
+// solution of room N (from the state after STEPS), played as play replays it.
 // Progress goes to standard error about once a second; the last line of
 // standard output is the outcome as JSON.
 #include <algorithm>
@@ -17,7 +18,8 @@ namespace zem::rooms {
 namespace {
 
 constexpr const char* kSolveUsage =
-    "usage: solve FILE N [--max-seconds S] [--max-entries K] [--threads T] [--max-memory MB] [--max-width W]";
+    "usage: solve FILE N [--seed S] [--from STEPS] [--max-seconds S] [--max-entries K] [--threads T] [--max-memory MB]"
+    " [--max-width W]";
 
 std::string jsonText(const std::string& text) {
     std::string out = "\"";
@@ -43,7 +45,7 @@ bool parseSolveOption(Args args, std::size_t& k, SolveOptions& options, bool& ba
     bad = false;
     const std::string_view flag = args[k];
     if (flag != "--max-seconds" && flag != "--max-entries" && flag != "--threads" && flag != "--max-memory" &&
-        flag != "--max-width") {
+        flag != "--max-width" && flag != "--seed" && flag != "--from") {
         return false;
     }
     if (k + 1 >= args.size()) {
@@ -52,6 +54,19 @@ bool parseSolveOption(Args args, std::size_t& k, SolveOptions& options, bool& ba
         return true;
     }
     const std::string_view text = args[++k];
+    if (flag == "--seed") {
+        if (parseSeed(text, options.seed)) return true;
+        bad = true;
+        usageError("--seed: \"" + std::string(text) + "\" is not a number from 0 to 4294967295");
+        return true;
+    }
+    if (flag == "--from") {
+        std::string message;
+        if (parseSteps(text, options.startSteps, message)) return true;
+        bad = true;
+        usageError("--from: " + message);
+        return true;
+    }
     int n = 0;
     if (flag == "--max-seconds") {
         if (!parseSeconds(text, options.maxSeconds)) bad = true;

@@ -34,11 +34,13 @@ constexpr Command kCommands[] = {
      "  --step K      after step K of the stored solution (default: at its start)\n"
      "  --pictures D  the pictures from folder D instead of the built ones\n"
      "render --title -o OUT.png [--scale S] draws the title picture instead.\n"},
-    {"play", cmdPlay, "play FILE N [--steps STEPS] [--max-steps K] [--rewind AFTER:TO]... [--trace]",
+    {"play", cmdPlay, "play FILE N [--steps STEPS] [--seed S] [--max-steps K] [--rewind AFTER:TO]... [--trace]",
      "play room N headless",
      "Plays room N through the game's step function as Show Solution does and\n"
      "prints the outcome as one JSON line. Exit status 0 only when solved.\n"
      "  --steps STEPS  these steps (solution: notation) instead of the stored ones\n"
+     "  --seed S       start with random seed S, 0 to 4294967295 (default 1, as\n"
+     "                 Show Solution)"
      "  --max-steps K  stop after K steps (default 20000)\n"
      "  --rewind AFTER:TO  after step AFTER go back to the state after step TO\n"
      "                 and play on (as Backspace does in the game); repeatable\n"
@@ -50,10 +52,11 @@ constexpr Command kCommands[] = {
      "  --golden GOLDEN        also check every replay against GOLDEN, naming the\n"
      "                         first step that differs; exit status 1 on any change\n"},
     {"solve", cmdSolve,
-     "solve FILE N [--max-seconds S] [--max-entries K] [--threads T] [--max-memory MB] [--max-width W]",
+     "solve FILE N [--seed S] [--from STEPS] [--max-seconds S] [--max-entries K] [--threads T] [--max-memory MB]"
+     " [--max-width W]",
      "a shortest solution of room N",
      "Searches for the solution of room N with the fewest entries, played as\n"
-     "play replays one (seed 1): an entry (H J K L, T or N) each time the\n"
+     "play replays one (seed 1 unless --seed): an entry (H J K L, T or N) each time the\n"
      "Zembrilote stands in a cell, breadth first. A room too big to search\n"
      "whole is first searched keeping only the 4000 most promising states a\n"
      "depth, then four times as many each time for a shorter solution, up to\n"
@@ -63,9 +66,16 @@ constexpr Command kCommands[] = {
      "The last line of output is\n"
      "  {\"result\":\"solved\"|\"none\"|\"gave-up\",\"entries\":E,\"steps\":S,\n"
      "   \"states\":N,\"seconds\":T,\"solution\":\"STEPS\"}\n"
-     "and play FILE N --steps STEPS replays the solve. \"none\": no solution of\n"
-     "K entries or fewer; \"gave-up\": the time or memory ran out first.\n"
-     "Exit status 0 only when solved.\n"
+     "and play FILE N --steps STEPS replays the solve. \"none\" is a proof: every\n"
+     "state reachable was explored and none solves the room (or none within K\n"
+     "entries); \"gave-up\": the time or memory ran out first, or a state was\n"
+     "cut off. Exit status 0 only when solved.\n"
+     "  --seed S          start with random seed S (default 1); replay with\n"
+     "                    play --seed S\n"
+     "  --from STEPS      search from the state after STEPS, played as play\n"
+     "                    plays them; the solution is the entries from there\n"
+     "                    on: play FILE N --steps \"STEPS SOLUTION\" replays it,\n"
+     "                    and \"none\" proves the opening STEPS lost\n"
      "  --max-seconds S   stop after S seconds (default 60)\n"
      "  --max-entries K   search solutions of up to K entries (default 10000)\n"
      "  --threads T       T threads (default one per processor, at most 8); the\n"

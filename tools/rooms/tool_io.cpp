@@ -126,6 +126,14 @@ bool parseNumber(std::string_view text, int& n) {
     return ec == std::errc{} && end == text.data() + text.size();
 }
 
+bool parseSeed(std::string_view text, std::uint32_t& seed) {
+    std::uint32_t n = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (ec != std::errc{} || end != text.data() + text.size() || text.empty() || text[0] == '-') return false;
+    seed = n;
+    return true;
+}
+
 bool parseSeconds(std::string_view text, double& seconds) {
     double s = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), s, std::chars_format::fixed);

@@ -2,6 +2,7 @@
 // a clear message for every kind of bad input.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -52,6 +53,9 @@ bool roomPlayable(const RoomData& data, std::string& why);
 // An int written in decimal, the whole of text; false when text holds
 // anything else or the number does not fit.
 bool parseNumber(std::string_view text, int& n);
+
+// A random seed: a decimal number 0..4294967295, the whole of text.
+bool parseSeed(std::string_view text, std::uint32_t& seed);
 
 // A number of seconds, "2" or "0.5", the whole of text; false otherwise or when not above 0.
 bool parseSeconds(std::string_view text, double& seconds);
