@@ -2,8 +2,9 @@
 # The package as a player gets it: cpack -G DEB in the build folder, unpacked
 # into a scratch root with dpkg -x. The installed menu entry and metainfo are
 # validated, the unpacked programs answer --version (the game offscreen), the
-# launcher seeds a player's folder from the shipped ROOMS.DAT, and the
-# package's dependencies are printed.
+# launcher seeds a player's folder from the shipped ROOMS.DAT, lintian finds
+# no error or warning (pedantic tags included), and the package's
+# dependencies are printed.
 set -euo pipefail
 build=${1:-build}
 
@@ -26,6 +27,11 @@ done
 # The launcher finds the shipped rooms from where it is installed.
 XDG_DATA_HOME=$scratch/data QT_QPA_PLATFORM=offscreen "$root/usr/games/zembrilote-launch" --version >/dev/null
 cmp "$root/usr/share/games/zembrilote/ROOMS.DAT" "$scratch/data/zembrilote/ROOMS.DAT"
+
+# Debian's own checks of the package: policy, hardening, the changelog and
+# the manual pages. The info tags are printed too, for the reader.
+lintian --pedantic --display-info --fail-on error,warning,pedantic "$deb" ||
+  { echo "lintian finds errors or warnings in $(basename "$deb")" >&2; exit 1; }
 
 depends=$(dpkg-deb -f "$deb" Depends)
 case $depends in

@@ -70,15 +70,28 @@ TEST(ShippedDocs, EachScreenshotShowsTheRoomItsCaptionNames) {
     ASSERT_FALSE(drawnRoom.empty());
 
     const std::string metainfo = readText(kSource / "packaging/org.zembrilote.zembrilote.metainfo.xml");
+    // The English caption, its translations, then the image.
     const std::regex captioned(
-        R"re(<caption>Room ([0-9]+), ([^:<]+)[^<]*</caption>\s*<image>[^<]*/screenshots/([a-z-]+)\.png</image>)re");
+        R"re(<caption>Room ([0-9]+), ([^:<]+)[^<]*</caption>((?:\s*<caption xml:lang="[a-z]+">[^<]*</caption>)*))re"
+        R"re(\s*<image>[^<]*/screenshots/([a-z-]+)\.png</image>)re");
+    const std::regex translated(R"re(<caption xml:lang="([a-z]+)">[A-Za-z]+ ([0-9]+), ([^:<]+):)re");
     int captions = 0;
     for (auto it = std::sregex_iterator(metainfo.begin(), metainfo.end(), captioned); it != std::sregex_iterator();
          ++it) {
         ++captions;
         const int room = std::stoi((*it)[1]);
         const std::string name = (*it)[2];
-        const std::string image = (*it)[3];
+        const std::string translations = (*it)[3];
+        const std::string image = (*it)[4];
+        // Each translation names the same room, by its own name.
+        int languages = 0;
+        for (auto t = std::sregex_iterator(translations.begin(), translations.end(), translated);
+             t != std::sregex_iterator(); ++t) {
+            ++languages;
+            EXPECT_EQ(std::stoi((*t)[2]), room) << (*t)[1] << " caption of " << image;
+            EXPECT_EQ((*t)[3].str(), name) << (*t)[1] << " caption of " << image;
+        }
+        EXPECT_EQ(languages, 2) << "the Dutch and German captions of " << image;
         ASSERT_GE(room, 1);
         ASSERT_LE(room, static_cast<int>(names.size())) << image;
         EXPECT_EQ(names[static_cast<std::size_t>(room - 1)], name) << "the caption of " << image;
@@ -86,6 +99,46 @@ TEST(ShippedDocs, EachScreenshotShowsTheRoomItsCaptionNames) {
         EXPECT_EQ(drawnRoom[image], room) << image << " is drawn from another room than its caption names";
     }
     EXPECT_EQ(captions, static_cast<int>(drawnRoom.size())) << "every screenshot has a caption of the form \"Room N, Name\"";
+}
+
+// The description tells how many rooms ship, in every language it is
+// written in (a count in digits or in words: "thirty rooms" is caught too).
+TEST(ShippedDocs, TheMetainfoCountsTheShippedRooms) {
+    const std::size_t shipped = shippedRoomNames().size();
+    ASSERT_GT(shipped, 0U);
+    const std::string metainfo = readText(kSource / "packaging/org.zembrilote.zembrilote.metainfo.xml");
+    const std::regex counted(R"re(\b([0-9]+|[a-z]+ty(?:-[a-z]+)?|[a-zäöüßë]*(?:zig|ßig|tig)) (rooms|Räume|Räumen|kamers)\b)re");
+    std::map<std::string, int> said;
+    for (auto it = std::sregex_iterator(metainfo.begin(), metainfo.end(), counted); it != std::sregex_iterator(); ++it) {
+        ++said[(*it)[2]];
+        EXPECT_EQ((*it)[1].str(), std::to_string(shipped)) << "\"" << it->str() << "\" in the metainfo";
+    }
+    EXPECT_GE(said["rooms"], 1) << "the English description says how many rooms ship";
+    EXPECT_GE(said["Räume"] + said["Räumen"], 1) << "the German one too";
+    EXPECT_GE(said["kamers"], 1) << "and the Dutch one";
+}
+
+// The menu entry and the metainfo speak every language the game speaks: a
+// language added to the build without them fails here.
+TEST(ShippedDocs, TheMenuEntryAndMetainfoSpeakTheGamesLanguages) {
+    const std::string build = readText(kSource / "i18n/CMakeLists.txt");
+    std::smatch languages;
+    ASSERT_TRUE(std::regex_search(build, languages, std::regex(R"(set\(ZEMBRILOTE_LANGUAGES ([a-z ]+) CACHE)")));
+    std::istringstream list(languages[1].str());
+    const std::string entry = readText(kSource / "packaging/org.zembrilote.zembrilote.desktop.in");
+    const std::string metainfo = readText(kSource / "packaging/org.zembrilote.zembrilote.metainfo.xml");
+    int count = 0;
+    for (std::string lang; list >> lang; ++count) {
+        for (const char* key : {"Name", "GenericName", "Comment", "Keywords"}) {
+            EXPECT_NE(entry.find("\n" + std::string(key) + "[" + lang + "]="), std::string::npos)
+                << "the menu entry has no " << key << "[" << lang << "]";
+        }
+        for (const char* element : {"summary", "p", "li", "caption"}) {
+            EXPECT_NE(metainfo.find("<" + std::string(element) + " xml:lang=\"" + lang + "\">"), std::string::npos)
+                << "the metainfo has no <" << element << "> in " << lang;
+        }
+    }
+    EXPECT_GE(count, 2);
 }
 
 }  // namespace
