@@ -1,7 +1,7 @@
 // What the README, the manual pages and the metainfo say about the shipped
 // rooms stays true when rooms are renumbered or renamed: the room sources
 // they show exist, and each screenshot is drawn from the room its caption
-// names.
+// names. They and the program name one version.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "display/display.h"
 #include "playfield/room_source.h"
 
 namespace zem {
@@ -139,6 +140,44 @@ TEST(ShippedDocs, TheMenuEntryAndMetainfoSpeakTheGamesLanguages) {
         }
     }
     EXPECT_GE(count, 2);
+}
+
+// A bug report quotes whichever version the player saw: the title picture,
+// --version, the package, the metainfo, the changelog and the manual pages
+// all say the project's.
+TEST(ShippedDocs, OneVersionEverywhere) {
+    std::smatch m;
+    const std::string build = readText(kSource / "CMakeLists.txt");
+    ASSERT_TRUE(std::regex_search(build, m, std::regex(R"(project\(Zembrilote VERSION ([0-9]+)\.([0-9]+)\.([0-9]+))")));
+    const std::string version = m[1].str() + "." + m[2].str() + "." + m[3].str();
+    EXPECT_EQ(version, ZEMBRILOTE_VERSION) << "the programs' --version";
+
+    // The picture names major.minor, and the patch level when there is one.
+    const std::string shortVersion = m[1].str() + "." + m[2].str() + (m[3] == "0" ? "" : "." + m[3].str());
+    EXPECT_EQ(versionText(), "version " + shortVersion) << "the title picture";
+
+    const std::string metainfo = readText(kSource / "packaging/org.zembrilote.zembrilote.metainfo.xml");
+    ASSERT_TRUE(std::regex_search(metainfo, m, std::regex(R"re(<release version="([^"]+)")re")));
+    EXPECT_EQ(m[1].str(), version) << "the metainfo's newest release";
+
+    const std::string changelog = readText(kSource / "packaging/changelog");
+    ASSERT_TRUE(std::regex_search(changelog, m, std::regex(R"(^zembrilote \(([^)]+)\) )")));
+    EXPECT_EQ(m[1].str(), version) << "the changelog's newest entry";
+
+    const std::string readme = readText(kSource / "README.md");
+    const std::regex debName(R"(zembrilote_([0-9][0-9.]*)_amd64\.deb)");
+    int debs = 0;
+    for (auto it = std::sregex_iterator(readme.begin(), readme.end(), debName); it != std::sregex_iterator(); ++it) {
+        ++debs;
+        EXPECT_EQ((*it)[1].str(), version) << "the README's " << it->str();
+    }
+    EXPECT_GE(debs, 1) << "the README names the .deb it builds";
+
+    for (const char* page : {"packaging/man/zembrilote.6.md", "packaging/man/zembrilote-rooms.6.md"}) {
+        const std::string text = readText(kSource / page);
+        ASSERT_TRUE(std::regex_search(text, m, std::regex(R"(\nsource: Zembrilote (\S+)\n)"))) << page;
+        EXPECT_TRUE(m[1] == "@PROJECT_VERSION@" || m[1] == version) << page << " says " << m[1];
+    }
 }
 
 }  // namespace
