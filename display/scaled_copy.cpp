@@ -14,4 +14,10 @@ Rect copyScaled(const Surface& source, Surface& destination, const Rect& rect, R
     return intersectRect(to, destination.bounds());
 }
 
+Surface enlargedWhole(const Surface& source, int factor) {
+    Surface out(source.width() * factor, source.height() * factor);
+    copyArea(source, out, source.bounds(), RasterOp::kCopy, out.bounds());
+    return out;
+}
+
 }  // namespace zem

@@ -33,6 +33,10 @@ constexpr Rect scaledRect(const Rect& r, int scaleShift) {
                 scaledCoordinate(r.right, scaleShift), scaledCoordinate(r.bottom, scaleShift)};
 }
 
+// source enlarged `factor` times whole, each pixel a factor x factor block
+// (nearest neighbour, so the picture stays crisp).
+Surface enlargedWhole(const Surface& source, int factor);
+
 // Copies rect of source, widened and cut to the source, to its scaled place
 // in destination. Returns the window rectangle written (empty when nothing).
 Rect copyScaled(const Surface& source, Surface& destination, const Rect& rect, RasterOp op, int scaleShift);

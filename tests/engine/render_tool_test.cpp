@@ -60,7 +60,7 @@ protected:
 
     // The same room drawn in this process, at its start or after a step of
     // its stored solution.
-    std::string expectedPng(int shift, int step = 0) {
+    std::string expectedPng(int shift, int step = 0, int zoom = 1) {
         RoomFile file;
         EXPECT_TRUE(file.open(path("r.dat"), RoomFile::Mode::ReadOnly));
         RoomRecord record;
@@ -80,7 +80,12 @@ protected:
             options.drawing = &host;
             playHeadless(*world, record.roomData(), storedSolutionSteps(record), options);
         }
-        const std::vector<std::uint8_t> png = encodePng(display.window());
+        // The whole-number zooms: every pixel of the 1:1 picture a block.
+        const Surface& w = display.window();
+        Surface zoomed(w.width() * zoom, w.height() * zoom);
+        for (int y = 0; y < zoomed.height(); ++y)
+            for (int x = 0; x < zoomed.width(); ++x) zoomed.setPixel(x, y, w.pixel(x / zoom, y / zoom));
+        const std::vector<std::uint8_t> png = encodePng(zoomed);
         return std::string(png.begin(), png.end());
     }
 
@@ -92,16 +97,17 @@ TEST_F(RenderToolTest, WritesTheWindowImageAtEachScale) {
     struct Case {
         const char* option;
         int shift;
+        int zoom = 1;
     };
-    const Case cases[] = {{"", kScaleOne}, {" --scale 1.25", kScale125}, {" --scale 1.5", kScale150},
-                          {" --scale 2", kScale200}};
+    const Case cases[] = {{"", kScaleOne},         {" --scale 1.25", kScale125},   {" --scale 1.5", kScale150},
+                          {" --scale 2", kScale200}, {" --scale 3", kScaleOne, 3}, {" --scale 4", kScaleOne, 4}};
     for (const Case& c : cases) {
         ASSERT_EQ(run("render " + path("r.dat") + " 1 -o " + path("out.png") + " --pictures " + path("pictures") +
                       c.option),
                   0)
             << err_;
         const std::string png = readFileText(folder_.dir() / "out.png");
-        EXPECT_TRUE(png == expectedPng(c.shift)) << c.option;  // PNG bytes are no use in a report
+        EXPECT_TRUE(png == expectedPng(c.shift, 0, c.zoom)) << c.option;  // PNG bytes are no use in a report
     }
 }
 
@@ -141,7 +147,7 @@ TEST_F(RenderToolTest, BadInputEndsWithAMessage) {
     const std::string pictures = " --pictures " + path("pictures");
     const Case cases[] = {
         {"render " + path("r.dat") + " 1 -o " + path("o.png") + pictures, "Picture hopman not found", 1},
-        {"render " + path("r.dat") + " 1 -o " + path("o.png") + " --scale 3" + pictures, "--scale takes", 2},
+        {"render " + path("r.dat") + " 1 -o " + path("o.png") + " --scale 2.5" + pictures, "--scale takes", 2},
         {"render " + path("r.dat") + " 1" + pictures, "usage: render", 2},
         {"render " + path("r.dat") + " 1 -o " + path("o.png") + " --step -3" + pictures, "--step takes", 2},
         {"render " + path("r.dat") + " one -o " + path("o.png") + pictures, "is not a number", 2},

@@ -1,8 +1,9 @@
-// render FILE N -o OUT.png [--scale 1|1.25|1.5|2] [--step K] [--pictures DIR]:
+// render FILE N -o OUT.png [--scale 1|1.25|1.5|2|3|4] [--step K] [--pictures DIR]:
 // the room as the window shows it when the room starts (pattern, tiles with
 // their shadows, objects, status fields), or after step K of its stored
 // solution, drawn by the game's own display code. render --title -o OUT.png
-// [--scale S] draws the title picture with its version text instead.
+// [--scale S] draws the title picture with its version text instead. Scales 3
+// and 4 are the whole-number zooms: the 1:1 picture with every pixel a block.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -24,8 +25,18 @@ namespace zem::rooms {
 
 namespace {
 
-bool parseScale(std::string_view text, int& shift) {
-    if (text == "1") {
+struct RenderScale {
+    int shift = kScaleOne;  // the window's own enlargement
+    int zoom = 1;           // then each pixel this many times, whole
+};
+
+bool parseScale(std::string_view text, RenderScale& scale) {
+    int& shift = scale.shift;
+    scale.zoom = 1;
+    if (text == "3" || text == "4") {
+        shift = kScaleOne;
+        scale.zoom = text == "3" ? 3 : 4;
+    } else if (text == "1") {
         shift = kScaleOne;
     } else if (text == "1.25") {
         shift = kScale125;
@@ -39,26 +50,31 @@ bool parseScale(std::string_view text, int& shift) {
     return true;
 }
 
+int writePicture(const Surface& window, int zoom, const std::string& out) {
+    std::string error;
+    const bool written = zoom == 1 ? writePng(window, out, &error) : writePng(enlargedWhole(window, zoom), out, &error);
+    if (!written) return fail("cannot write " + out + ": " + error);
+    return 0;
+}
+
 // The title picture as the About screen shows it at this scale.
-int renderTitle(const std::string& pictureFolder, int shift, const std::string& out) {
+int renderTitle(const std::string& pictureFolder, const RenderScale& scale, const std::string& out) {
     PictureStore pictures;
     pictures.loadAll(DirectoryAssetSource(pictureFolder));
     Display display(pictures);
-    display.setScaleShift(shift);
+    display.setScaleShift(scale.shift);
     display.showTitlePicture("STARTUP");
-    std::string error;
-    if (!writePng(display.window(), out, &error)) return fail("cannot write " + out + ": " + error);
-    return 0;
+    return writePicture(display.window(), scale.zoom, out);
 }
 
 }  // namespace
 
 int cmdRender(Args args) {
     const char* usageText =
-        "usage: render FILE N -o OUT.png [--scale 1|1.25|1.5|2] [--step K] [--pictures DIR]\n"
-        "       render --title -o OUT.png [--scale 1|1.25|1.5|2] [--pictures DIR]";
+        "usage: render FILE N -o OUT.png [--scale 1|1.25|1.5|2|3|4] [--step K] [--pictures DIR]\n"
+        "       render --title -o OUT.png [--scale 1|1.25|1.5|2|3|4] [--pictures DIR]";
     std::string path, number, out, pictureFolder = builtAssetFolder();
-    int shift = kScaleOne;
+    RenderScale scale;
     int step = 0;
     bool title = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -67,7 +83,7 @@ int cmdRender(Args args) {
         if (a == "-o" && hasValue) {
             out = args[++i];
         } else if (a == "--scale" && hasValue) {
-            if (!parseScale(args[++i], shift)) return usageError("--scale takes 1, 1.25, 1.5 or 2");
+            if (!parseScale(args[++i], scale)) return usageError("--scale takes 1, 1.25, 1.5, 2, 3 or 4");
         } else if (a == "--step" && hasValue) {
             if (!parseNumber(args[++i], step) || step < 0) return usageError("--step takes a step number, 0 or more");
         } else if (a == "--title") {
@@ -85,7 +101,7 @@ int cmdRender(Args args) {
     if (out.empty() || (title ? !path.empty() || step != 0 : path.empty() || number.empty())) {
         return usageError(usageText);
     }
-    if (title) return renderTitle(pictureFolder, shift, out);
+    if (title) return renderTitle(pictureFolder, scale, out);
     if (const int bad = roomNumberUsage(number)) return bad;
 
     RoomFile file;
@@ -102,7 +118,7 @@ int cmdRender(Args args) {
     auto world = std::make_unique<World>();
     world->host = &host;
     display.buildTables(world->kinds);
-    display.setScaleShift(shift);
+    display.setScaleShift(scale.shift);
     if (step == 0) {
         setUpRoom(*world, record.roomData());
         drawWholeRoom(*world);
@@ -120,9 +136,7 @@ int cmdRender(Args args) {
         }
     }
 
-    std::string error;
-    if (!writePng(display.window(), out, &error)) return fail("cannot write " + out + ": " + error);
-    return 0;
+    return writePicture(display.window(), scale.zoom, out);
 }
 
 }  // namespace zem::rooms
