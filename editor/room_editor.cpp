@@ -311,36 +311,48 @@ EditorSaveResult RoomEditor::save(std::string_view bonusText, std::string_view n
     }
     if (target.roomNumber < 1 || target.roomNumber > target.file.recordCount())
         return {false, "Warning", "The room is not in the open room file"};
-    if (target.file.inMemory()) {
+    // The room as source text: what a refused or failed write gives the
+    // designer to keep.
+    auto asSource = [&] {
         RoomSource room;
         room.name = name;
         room.data = *data_;
         room.data.setBonus(bonus);
         room.steps = storedSolutionSteps(target.buffer);
+        return formatRoomSource(room);
+    };
+    if (target.file.inMemory()) {
         return {false, "Warning",
                 roomSourceWriteRefusal(target.file.path()) +
                     " Nothing was written; the details hold the room as source text, to copy into the source.",
-                formatRoomSource(room)};
+                asSource()};
     }
 
     if (!target.file.writable())
         return {false, "Warning", "The room file " + target.file.path() + " is read-only: the room cannot be saved."};
+    if (!target.file.writeHold().empty())
+        return {false, "Warning", target.file.writeHold() + " The room is not saved.", asSource()};
 
     // A save that keeps a stored solution checks that it still solves the
     // room: the player would otherwise meet a Show Solution that fails.
     RoomData edited = *data_;
-    edited.setBonus(bonus);
+    edited.setBonus(bonus);  // its low 16 bits
     storeRoomCheck(edited);
-    if (!storedSolutionSolves(target.buffer, edited)) {
+    RoomRecordBuffer record = target.buffer;
+    if (!storedSolutionSolves(record, edited)) {
         const bool keep = !target.question || target.question->keepStoredSolution(kSolutionBrokenText);
-        if (!keep) target.buffer.setSolutionLength(0);
+        if (!keep) record.setSolutionLength(0);
     }
-
-    data_->setBonus(bonus);  // its low 16 bits
+    record.setName(name);
+    // Nothing in memory changes until the file holds the room.
+    const std::string failure = writeRoomRecord(target.file, target.roomNumber, record, edited);
+    if (!failure.empty()) {
+        return {false, "Warning", failure + " The room is not saved; the details hold it as source text.", asSource()};
+    }
+    *data_ = edited;
+    target.buffer = record;
     if (target.roomNumber <= target.list.roomCount())
         target.list.names[static_cast<std::size_t>(target.roomNumber - 1)] = name;
-    target.buffer.setName(name);
-    writeRoomRecord(target.file, target.roomNumber, target.buffer, *data_);
     return {true, {}, {}};
 }
 

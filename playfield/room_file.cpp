@@ -1,14 +1,17 @@
 // Reading and writing room records with plain POSIX calls: positioned reads
-// and writes of whole records, fsync after each write.
+// of whole records; a write replaces the whole file through replaceFile.
 #include "playfield/room_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <vector>
 
 #include "playfield/replace_file.h"
@@ -20,27 +23,26 @@ namespace {
 
 std::string systemReason() { return std::strerror(errno); }
 
-// pread and pwrite may move fewer bytes than asked for; go on until all are
-// moved. False on an error or at the end of the file.
-template <typename Byte, typename Transfer>
-bool transferAll(Transfer transfer, int fd, Byte* data, std::size_t size, off_t offset) {
+// pread may move fewer bytes than asked for; go on until all are moved.
+// False with the reason on an error, or when the file ends first (it was
+// shortened since it was opened; errno says nothing then).
+bool readAll(int fd, std::uint8_t* data, std::size_t size, off_t offset, std::string& why) {
     while (size > 0) {
-        const ssize_t n = transfer(fd, data, size, offset);
+        const ssize_t n = ::pread(fd, data, size, offset);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n < 0) {
+            why = systemReason();
+            return false;
+        }
+        if (n == 0) {
+            why = "the file ends early: it was shortened after it was opened";
+            return false;
+        }
         data += n;
         size -= static_cast<std::size_t>(n);
         offset += n;
     }
     return true;
-}
-
-bool readAll(int fd, std::uint8_t* data, std::size_t size, off_t offset) {
-    return transferAll(::pread, fd, data, size, offset);
-}
-
-bool writeAll(int fd, const std::uint8_t* data, std::size_t size, off_t offset) {
-    return transferAll(::pwrite, fd, data, size, offset);
 }
 
 off_t recordOffset(int index) { return static_cast<off_t>(index) * kRoomRecordSize; }
@@ -63,7 +65,9 @@ bool RoomFile::open(const std::string& path, Mode mode, OpenError& error) {
         error.reason = why;
         return false;
     };
-    const int fd = ::open(path.c_str(), (mode == Mode::ReadWrite ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+    // Non-blocking, so a pipe or a device of that name is refused below
+    // instead of waiting for a writer; on a regular file it changes nothing.
+    const int fd = ::open(path.c_str(), (mode == Mode::ReadWrite ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         error.missing = errno == ENOENT;
         // Opened for writing, a directory fails here and not at the check below.
@@ -87,6 +91,8 @@ bool RoomFile::open(const std::string& path, Mode mode, OpenError& error) {
         return fail("is far too large to be a room file");
     }
     fd_ = fd;
+    device_ = st.st_dev;
+    inode_ = st.st_ino;
     mode_ = mode;
     path_ = path;
     recordCount_ = static_cast<int>(whole);
@@ -120,20 +126,61 @@ void RoomFile::readRecord(int index, RoomRecord& record) const {
         record = memory_[static_cast<std::size_t>(index)];
         return;
     }
-    if (!readAll(fd_, record.bytes.data(), record.bytes.size(), recordOffset(index))) {
-        fatalError("Cannot read room " + std::to_string(index + 1) + " of " + path_ + ": " + systemReason());
+    std::string why;
+    if (!readAll(fd_, record.bytes.data(), record.bytes.size(), recordOffset(index), why)) {
+        fatalError("Cannot read room " + std::to_string(index + 1) + " of " + path_ + ": " + why);
     }
 }
 
-void RoomFile::writeRecord(int index, const RoomRecord& record) {
+bool RoomFile::stillAtItsPath() const {
+    struct stat st {};
+    return ::stat(path_.c_str(), &st) == 0 && st.st_dev == device_ && st.st_ino == inode_;
+}
+
+std::string RoomFile::writeRecord(int index, const RoomRecord& record) {
     if (inMemory_) fatalError("programming error: a write to the rooms built from " + path_);
     if (fd_ < 0 || index < 0 || index >= recordCount_) {
         fatalError("Room " + std::to_string(index + 1) + " is not in the room file " + path_);
     }
     if (mode_ != Mode::ReadWrite) fatalError("Cannot write " + path_ + ": the file is open for reading only");
-    if (!writeAll(fd_, record.bytes.data(), record.bytes.size(), recordOffset(index)) || ::fsync(fd_) != 0) {
-        fatalError("Cannot write room " + std::to_string(index + 1) + " of " + path_ + ": " + systemReason());
+    if (!writeHold_.empty()) return writeHold_;
+    // Another program may have put a new file in its place (the room tool's
+    // build does): a record written into the old one would be lost, and one
+    // written into the new one would land among other rooms.
+    if (!stillAtItsPath()) {
+        return "The room file " + path_ + " has been replaced or removed since it was opened. "
+               "Q starts a new session on the file as it is now.";
     }
+    // The whole file is written anew, the other rooms' bytes as they are,
+    // so a crash or a full disk leaves either the old file or the new one.
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) return "The room file " + path_ + " could not be written (" + systemReason() + ").";
+    const auto size = static_cast<std::size_t>(st.st_size);
+    const std::size_t at = static_cast<std::size_t>(recordOffset(index));
+    if (at + kRoomRecordSize > size) {
+        return "The room file " + path_ + " could not be written (the file ends early: it was shortened after it was opened).";
+    }
+    const std::unique_ptr<std::uint8_t[]> bytes(new (std::nothrow) std::uint8_t[size]);
+    if (!bytes) return "The room file " + path_ + " could not be written (there is not enough memory to copy it).";
+    std::string why;
+    if (!readAll(fd_, bytes.get(), size, 0, why)) return "The room file " + path_ + " could not be written (" + why + ").";
+    std::copy(record.bytes.begin(), record.bytes.end(), bytes.get() + at);
+    const ReplaceFileResult result = replaceFile(path_, std::span<const std::uint8_t>(bytes.get(), size));
+    if (!result.ok) return "The room file " + path_ + " could not be written (" + replaceFailureText(result) + ").";
+
+    // From here on the rooms are read from the new file.
+    const int fresh = ::open(path_.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    struct stat now {};
+    if (fresh < 0 || ::fstat(fresh, &now) != 0) {
+        const std::string reason = systemReason();
+        if (fresh >= 0) ::close(fresh);
+        return "The room file " + path_ + " was written but cannot be opened again (" + reason + ").";
+    }
+    ::close(fd_);
+    fd_ = fresh;
+    device_ = now.st_dev;
+    inode_ = now.st_ino;
+    return {};
 }
 
 bool writeRoomFile(const std::string& path, std::span<const RoomRecord> records, std::string* error) {
@@ -164,10 +211,10 @@ void readRoomRecord(const RoomFile& file, int roomNumber, RoomRecordBuffer& buff
     data = buffer.roomData();
 }
 
-void writeRoomRecord(RoomFile& file, int roomNumber, RoomRecordBuffer& buffer, RoomData& data) {
+std::string writeRoomRecord(RoomFile& file, int roomNumber, RoomRecordBuffer& buffer, RoomData& data) {
     storeRoomCheck(data);
     buffer.setRoomData(data);
-    file.writeRecord(roomNumber - 1, buffer);
+    return file.writeRecord(roomNumber - 1, buffer);
 }
 
 }  // namespace zem

@@ -7,13 +7,18 @@
 //   caller can report it once, and every whole record before it plays;
 // - files of more than 200 records play their first 200 rooms (the completed
 //   flags and the saved-game slots hold 200);
-// - a read or write that fails after the file was opened ends the program
-//   through fatalError with a message that names the file;
-// - a write goes to its record in place and is flushed to disk before it
-//   returns, so an edited room or a stored solution is never half there.
+// - a read that fails after the file was opened ends the program through
+//   fatalError with a message that names the file;
+// - a write replaces the whole file (temporary file, flush, rename), with
+//   the other rooms' bytes as they were, so a crash cannot tear a record and
+//   a full disk leaves the old file whole; a failed write is said, not fatal;
+// - a write goes only into the file the session opened: when another file
+//   has taken its path since, nothing is written and the caller says so;
 // - rooms built in memory from a room source are read like a file's, and
 //   never written: callers refuse first (a source is edited as text).
 #pragma once
+
+#include <sys/types.h>
 
 #include <cstdint>
 #include <span>
@@ -57,14 +62,30 @@ public:
     int recordCount() const { return recordCount_; }
     int trailingBytes() const { return trailingBytes_; }
 
-    // Record index counted from 0. Both end the program through fatalError
-    // when the index is outside the file or the system call fails; a write
-    // to rooms in memory is a programming error and ends it too.
+    // Record index counted from 0. readRecord ends the program through
+    // fatalError when the index is outside the file or the read fails. An
+    // index outside the file, a file open for reading only and rooms in
+    // memory are programming errors for writeRecord and end it too; every
+    // other failure (the file replaced since it was opened, a full disk, a
+    // write held back) leaves the file as it was and returns the message,
+    // which names the file. "" when written.
     void readRecord(int index, RoomRecord& record) const;
-    void writeRecord(int index, const RoomRecord& record);
+    std::string writeRecord(int index, const RoomRecord& record);
+
+    // While a reason is held, writeRecord writes nothing and returns it
+    // (another game has this folder's files); "" writes again.
+    void holdWrites(std::string reason) { writeHold_ = std::move(reason); }
+    const std::string& writeHold() const { return writeHold_; }
+
+    // Whether the file at path is still the one opened (device and inode,
+    // through a link).
+    bool stillAtItsPath() const;
 
 private:
     int fd_ = -1;
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
+    std::string writeHold_;
     Mode mode_ = Mode::ReadOnly;
     std::string path_;
     int recordCount_ = 0;
@@ -93,7 +114,7 @@ void readRoomRecord(const RoomFile& file, int roomNumber, RoomRecordBuffer& buff
 
 // Stores the check value of the room data, copies it into the buffer and
 // writes the whole buffer (name and solution as they stand) to record
-// roomNumber - 1.
-void writeRoomRecord(RoomFile& file, int roomNumber, RoomRecordBuffer& buffer, RoomData& data);
+// roomNumber - 1. "" when written, else the message (see writeRecord).
+std::string writeRoomRecord(RoomFile& file, int roomNumber, RoomRecordBuffer& buffer, RoomData& data);
 
 }  // namespace zem

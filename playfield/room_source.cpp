@@ -58,20 +58,19 @@ constexpr std::array<StepLetter, 12> kStepLetters{{{'H', kStepLeft},
                                                    {'s', 115},
                                                    {'t', 116}}};
 
-// Splits text into lines without their line ends.
+// Splits text into lines without their line ends: LF, CR LF, or a CR alone
+// (as old Mac editors end lines), so that no line ever holds a CR.
 std::vector<std::string_view> splitLines(std::string_view text) {
     std::vector<std::string_view> lines;
     std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = text.find('\n', start);
-        std::string_view line = text.substr(start, end == std::string_view::npos ? text.size() - start : end - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    while (start < text.size()) {
+        const std::size_t end = text.find_first_of("\r\n", start);
         if (end == std::string_view::npos) {
-            if (!line.empty()) lines.push_back(line);
+            lines.push_back(text.substr(start));
             break;
         }
-        lines.push_back(line);
-        start = end + 1;
+        lines.push_back(text.substr(start, end - start));
+        start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
     }
     return lines;
 }

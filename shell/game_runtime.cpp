@@ -112,7 +112,8 @@ std::string GameRuntime::finishRecording(bool save) {
         if (!file_.writable()) {
             return "The room file " + file_.path() + " is read-only: the solution is kept for this run but not stored.";
         }
-        file_.writeRecord(world_.game.roomInMemory - 1, record_);
+        const std::string failure = file_.writeRecord(world_.game.roomInMemory - 1, record_);
+        if (!failure.empty()) return failure + " The solution is kept for this run but not stored.";
     }
     return {};
 }

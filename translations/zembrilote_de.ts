@@ -213,10 +213,6 @@ Ohne RAUMDATEI spielt das Spiel ROOMS.DAT im aktuellen Ordner.</translation>
         <translation>%1: ist keine gewöhnliche Datei</translation>
     </message>
     <message>
-        <source>%1: cannot be read</source>
-        <translation>%1: kann nicht gelesen werden</translation>
-    </message>
-    <message>
         <source>%1: holds no room</source>
         <translation>%1: enthält keinen Raum</translation>
     </message>
@@ -507,6 +503,58 @@ Ohne RAUMDATEI spielt das Spiel ROOMS.DAT im aktuellen Ordner.</translation>
     <message>
         <source>there are 1000 kept files already</source>
         <translation>es gibt schon 1000 aufbewahrte Dateien</translation>
+    </message>
+    <message>
+        <source>%1: cannot be read (%2)</source>
+        <translation>%1: kann nicht gelesen werden (%2)</translation>
+    </message>
+    <message>
+        <source>%1: is %2 MB; a room source is at most %3 MB</source>
+        <translation>%1: ist %2 MB groß; eine Raumquelle hat höchstens %3 MB</translation>
+    </message>
+    <message>
+        <source>the file ends early: it was shortened after it was opened</source>
+        <translation>die Datei endet zu früh: sie wurde nach dem Öffnen gekürzt</translation>
+    </message>
+    <message>
+        <source>The room file %1 has been replaced or removed since it was opened.</source>
+        <translation>Die Raumdatei %1 wurde seit dem Öffnen ersetzt oder entfernt.</translation>
+    </message>
+    <message>
+        <source>Q starts a new session on the file as it is now.</source>
+        <translation>Q beginnt eine neue Sitzung mit der Datei, wie sie jetzt ist.</translation>
+    </message>
+    <message>
+        <source>The room file %1 could not be written (%2).</source>
+        <translation>Die Raumdatei %1 konnte nicht geschrieben werden (%2).</translation>
+    </message>
+    <message>
+        <source>there is not enough memory to copy it</source>
+        <translation>es gibt nicht genug Speicher, um sie zu kopieren</translation>
+    </message>
+    <message>
+        <source>The room file %1 was written but cannot be opened again (%2).</source>
+        <translation>Die Raumdatei %1 wurde geschrieben, kann aber nicht wieder geöffnet werden (%2).</translation>
+    </message>
+    <message>
+        <source>The solution is kept for this run but not stored.</source>
+        <translation>Die Lösung bleibt bis zum Ende des Spiels erhalten, wird aber nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>The room is not saved.</source>
+        <translation>Der Raum wurde nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>The room is not saved; the details hold it as source text.</source>
+        <translation>Der Raum wurde nicht gespeichert; die Details enthalten ihn als Quelltext.</translation>
+    </message>
+    <message>
+        <source>%1: is a directory, not a room file</source>
+        <translation>%1: ist ein Ordner, keine Raumdatei</translation>
+    </message>
+    <message>
+        <source>%1: is far too large to be a room file</source>
+        <translation>%1: ist viel zu groß für eine Raumdatei</translation>
     </message>
 </context>
 <context>

@@ -213,10 +213,6 @@ Zonder KAMERBESTAND speelt het spel ROOMS.DAT in de huidige map.</translation>
         <translation>%1: is geen gewoon bestand</translation>
     </message>
     <message>
-        <source>%1: cannot be read</source>
-        <translation>%1: kan niet worden gelezen</translation>
-    </message>
-    <message>
         <source>%1: holds no room</source>
         <translation>%1: bevat geen kamer</translation>
     </message>
@@ -507,6 +503,58 @@ Zonder KAMERBESTAND speelt het spel ROOMS.DAT in de huidige map.</translation>
     <message>
         <source>there are 1000 kept files already</source>
         <translation>er zijn al 1000 bewaarde bestanden</translation>
+    </message>
+    <message>
+        <source>%1: cannot be read (%2)</source>
+        <translation>%1: kan niet gelezen worden (%2)</translation>
+    </message>
+    <message>
+        <source>%1: is %2 MB; a room source is at most %3 MB</source>
+        <translation>%1: is %2 MB; een kamerbron is hoogstens %3 MB</translation>
+    </message>
+    <message>
+        <source>the file ends early: it was shortened after it was opened</source>
+        <translation>het bestand houdt te vroeg op: het is ingekort nadat het geopend werd</translation>
+    </message>
+    <message>
+        <source>The room file %1 has been replaced or removed since it was opened.</source>
+        <translation>Het kamerbestand %1 is vervangen of verwijderd sinds het geopend werd.</translation>
+    </message>
+    <message>
+        <source>Q starts a new session on the file as it is now.</source>
+        <translation>Q begint een nieuwe sessie met het bestand zoals het nu is.</translation>
+    </message>
+    <message>
+        <source>The room file %1 could not be written (%2).</source>
+        <translation>Het kamerbestand %1 kon niet geschreven worden (%2).</translation>
+    </message>
+    <message>
+        <source>there is not enough memory to copy it</source>
+        <translation>er is niet genoeg geheugen om het te kopiëren</translation>
+    </message>
+    <message>
+        <source>The room file %1 was written but cannot be opened again (%2).</source>
+        <translation>Het kamerbestand %1 is geschreven, maar kan niet opnieuw geopend worden (%2).</translation>
+    </message>
+    <message>
+        <source>The solution is kept for this run but not stored.</source>
+        <translation>De oplossing blijft bewaard zolang het spel loopt, maar wordt niet opgeslagen.</translation>
+    </message>
+    <message>
+        <source>The room is not saved.</source>
+        <translation>De kamer is niet opgeslagen.</translation>
+    </message>
+    <message>
+        <source>The room is not saved; the details hold it as source text.</source>
+        <translation>De kamer is niet opgeslagen; de details bevatten hem als brontekst.</translation>
+    </message>
+    <message>
+        <source>%1: is a directory, not a room file</source>
+        <translation>%1: is een map, geen kamerbestand</translation>
+    </message>
+    <message>
+        <source>%1: is far too large to be a room file</source>
+        <translation>%1: is veel te groot voor een kamerbestand</translation>
     </message>
 </context>
 <context>

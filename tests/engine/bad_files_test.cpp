@@ -6,6 +6,9 @@
 // outside a buffer on the way.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -14,6 +17,8 @@
 
 #include "playfield/room_file.h"
 #include "playfield/room_setup.h"
+#include "playfield/room_source_file.h"
+#include "playfield/text_file.h"
 #include "scores/top_score_file.h"
 #include "scores/top_scores.h"
 #include "solutions/solution_recorder.h"
@@ -214,6 +219,65 @@ TEST(BadFiles, TopScoreFilesGetTheirOutcome) {
         EXPECT_EQ(scores.file.table.row(1).score, c.firstScore);
         EXPECT_EQ(fs::file_size(path), c.bytes.size()) << "loading must not touch the file";
     }
+}
+
+// What is not a plain file of a sane size is refused at once, with a message
+// naming it: a pipe would hang the game in open(), a huge source would be
+// read whole into memory.
+TEST(BadFiles, AnythingButAPlainFileOfSaneSizeIsRefusedAtOnce) {
+    const testing::ScratchFolder folder("not-files");
+    auto fifo = [&](const std::string& name) {
+        const fs::path p = folder.dir() / name;
+        EXPECT_EQ(::mkfifo(p.c_str(), 0600), 0);
+        return p.string();
+    };
+    auto sparse = [&](const std::string& name, std::uint64_t size) {
+        const fs::path p = folder.dir() / name;
+        writeFileBytes(p, {});
+        fs::resize_file(p, size);  // no blocks are written: the size alone is tested
+        return p.string();
+    };
+    auto roomFile = [](const std::string& path) {
+        std::string error;
+        RoomFile file;
+        const bool read = file.open(path, RoomFile::Mode::ReadOnly, &error);
+        const bool write = file.open(path, RoomFile::Mode::ReadWrite, &error);
+        return read || write ? std::string("opened") : error;
+    };
+    auto source = [](const std::string& path) {
+        std::vector<RoomRecord> records;
+        std::string message;
+        return loadRoomSource(path, records, message) ? std::string("built") : message;
+    };
+    auto topScores = [](const std::string& path) {
+        TopScores scores;
+        return loadTopScoreFile(scores, path) == TopScoreLoad::Unreadable ? scores.unreadable : std::string("read");
+    };
+    struct Case {
+        const char* what;
+        std::function<std::string()> outcome;
+        std::string expected;
+    };
+    const std::string p = folder.dir().string() + "/";
+    const std::vector<Case> cases = {
+        {"a pipe as the room file", [&] { return roomFile(fifo("ROOMS.DAT")); }, p + "ROOMS.DAT: is not a regular file"},
+        {"a folder as the room file", [&] { return roomFile(folder.dir().string()); },
+         folder.dir().string() + ": is a directory, not a room file"},
+        {"a pipe as a room source", [&] { return source(fifo("pipe.room")); }, p + "pipe.room: is not a regular file"},
+        {"a room source a byte over the limit", [&] { return source(sparse("over.room", kMaxTextFileBytes + 1)); },
+         p + "over.room: is 5 MB; a room source is at most 4 MB"},
+        {"an 8 GB room source", [&] { return source(sparse("huge.room", std::uint64_t{8} << 30)); },
+         p + "huge.room: is 8192 MB; a room source is at most 4 MB"},
+        {"a pipe as the top-score file", [&] { return topScores(fifo("TOPSAVE.SAV")); }, "it is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string got = c.outcome();
+        testing::noteShownText(got);
+        EXPECT_EQ(got, c.expected);
+    }
+    // A source of exactly the limit is read (and found to hold no room).
+    EXPECT_EQ(source(sparse("edge.room", kMaxTextFileBytes)).rfind(p + "edge.room:1: expected \"key: value\"", 0), 0u);
 }
 
 }  // namespace

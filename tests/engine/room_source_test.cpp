@@ -101,6 +101,40 @@ TEST(RoomSource, ErrorsNameTheFileAndLine) {
     }
 }
 
+// Every way an editor ends its lines reads as the same room, and no CR is
+// left in a name (it would not come back through show and build).
+TEST(RoomSource, LineEndsOfEveryKindReadAlike) {
+    const std::string lf = roomText("name: Ends\nbonus: 7\npattern: 1\nsolution: L*3 J\n");
+    auto withEnds = [&](const std::string& end) {
+        std::string out;
+        for (char ch : lf) out += ch == '\n' ? end : std::string(1, ch);
+        return out;
+    };
+    std::string crAfterName = lf;
+    crAfterName.replace(crAfterName.find("Ends\n"), 5, "Ends\r\r\n");
+    std::string crAtTheEnd = lf;
+    crAtTheEnd.replace(crAtTheEnd.find("Ends\n"), 5, "Ends\r\r");
+    struct Case { const char* what; std::string text; };
+    const Case cases[] = {{"LF", lf},
+                          {"CR LF", withEnds("\r\n")},
+                          {"CR alone", withEnds("\r")},
+                          {"CR CR LF after the name", crAfterName},
+                          {"a name ending in two CRs", crAtTheEnd}};
+    std::vector<RoomSource> expected;
+    std::string message;
+    ASSERT_TRUE(parseRoomSources(lf, "r.room", expected, message)) << message;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<RoomSource> rooms;
+        ASSERT_TRUE(parseRoomSources(c.text, "r.room", rooms, message)) << message;
+        ASSERT_EQ(rooms.size(), 1u);
+        EXPECT_EQ(rooms[0].name, "Ends");
+        EXPECT_EQ(rooms[0].data.bytes, expected[0].data.bytes);
+        EXPECT_EQ(rooms[0].steps, expected[0].steps);
+        EXPECT_EQ(formatRoomSource(rooms[0]), lf);
+    }
+}
+
 TEST(RoomSource, AlternatingStepsTooLongToPackAreRefused) {
     std::string steps;
     for (int i = 0; i < 1100; ++i) steps += i % 2 ? "H " : "L ";

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,7 +23,9 @@
 #include "playfield/room_file.h"
 #include "scores/top_score_file.h"
 #include "scores/top_scores.h"
+#include "tests/support/fatal_trap.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/shown_texts.h"
 
 namespace zem {
 namespace {
@@ -276,6 +279,163 @@ TEST(WriteSafety, RenameAsideNeverReplacesAKeptFile) {
     std::string keptAs, error;
     EXPECT_TRUE(renameAside(file.string(), stem, keptAs, error)) << "nothing to keep is not an error";
     EXPECT_TRUE(keptAs.empty());
+}
+
+std::vector<RoomRecord> numberedRooms(int count) {
+    std::vector<RoomRecord> records(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        records[static_cast<std::size_t>(i)].setName("room " + std::to_string(i + 1));
+        RoomData data;
+        data.setBonus(100 * (i + 1));
+        storeRoomCheck(data);
+        records[static_cast<std::size_t>(i)].setRoomData(data);
+    }
+    return records;
+}
+
+Bytes bytesOfRooms(const std::vector<RoomRecord>& records) {
+    Bytes bytes;
+    for (const RoomRecord& r : records) bytes.insert(bytes.end(), r.bytes.begin(), r.bytes.end());
+    return bytes;
+}
+
+// A room record goes into the file the player sees, whole, and nowhere else;
+// every refusal leaves the disk as it was and says why.
+TEST(WriteSafety, ARoomRecordGoesOnlyIntoTheFileThePlayerSees) {
+    struct Case {
+        const char* what;
+        bool linked;                                        // ROOMS.DAT is a link to real/R.DAT
+        std::function<void(RoomFile&, const fs::path& shown)> meanwhile;  // after the open
+        const char* failure;                                // start of the message, "" when written
+    };
+    const Bytes tail(1000, 0x5A);  // a partial record after the rooms: kept as it is
+    const std::vector<Case> cases = {
+        {"the file as opened", false, [](RoomFile&, const fs::path&) {}, ""},
+        {"through a link", true, [](RoomFile&, const fs::path&) {}, ""},
+        {"replaced by a new build",
+         false,
+         [](RoomFile&, const fs::path& shown) { ASSERT_TRUE(writeRoomFile(shown.string(), numberedRooms(2))); },
+         "The room file "},
+        {"its link turned to another file",
+         true,
+         [](RoomFile&, const fs::path& shown) {
+             ASSERT_TRUE(writeRoomFile((shown.parent_path() / "other.dat").string(), numberedRooms(2)));
+             fs::remove(shown);
+             fs::create_symlink("other.dat", shown);
+         },
+         "The room file "},
+        {"removed", false, [](RoomFile&, const fs::path& shown) { fs::remove(shown); }, "The room file "},
+        {"held by another game", false, [](RoomFile& file, const fs::path&) { file.holdWrites("Held."); }, "Held."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const testing::ScratchFolder folder("record");
+        const fs::path shown = folder.dir() / "ROOMS.DAT";
+        fs::path real = shown;
+        if (c.linked) {
+            fs::create_directory(folder.dir() / "real");
+            real = folder.dir() / "real" / "R.DAT";
+            fs::create_symlink("real/R.DAT", shown);
+        }
+        Bytes before = bytesOfRooms(numberedRooms(3));
+        before.insert(before.end(), tail.begin(), tail.end());
+        writeFileBytes(real, before);
+
+        RoomFile file;
+        ASSERT_TRUE(file.open(shown.string(), RoomFile::Mode::ReadWrite));
+        c.meanwhile(file, shown);
+        const Bytes others = fs::exists(shown) ? readFileBytes(shown) : Bytes{};
+        RoomRecordBuffer buffer;
+        RoomData data;
+        readRoomRecord(file, 2, buffer, data);
+        data.setBonus(4242);
+        const std::string failure = writeRoomRecord(file, 2, buffer, data);
+        if (*c.failure) {
+            testing::noteShownText(failure);
+            EXPECT_EQ(failure.rfind(c.failure, 0), 0u) << failure;
+            if (failure.rfind("The room file ", 0) == 0) {
+                EXPECT_NE(failure.find(shown.string()), std::string::npos) << "names the file: " << failure;
+            }
+            EXPECT_EQ(fs::exists(shown) ? readFileBytes(shown) : Bytes{}, others) << "nothing written";
+            continue;
+        }
+        EXPECT_EQ(failure, "");
+        EXPECT_EQ(fs::is_symlink(shown), c.linked);
+        Bytes expected = before;
+        std::copy(buffer.bytes.begin(), buffer.bytes.end(), expected.begin() + kRoomRecordSize);
+        EXPECT_EQ(readFileBytes(real), expected) << "the other rooms' bytes and the tail as they were";
+        // The rooms are read from the new file from now on, and it takes a
+        // second write.
+        RoomRecordBuffer again;
+        readRoomRecord(file, 2, again, data);
+        EXPECT_EQ(data.bonus(), 4242);
+        data.setBonus(77);
+        EXPECT_EQ(writeRoomRecord(file, 2, again, data), "");
+        RoomFile reread;
+        ASSERT_TRUE(reread.open(shown.string(), RoomFile::Mode::ReadOnly));
+        readRoomRecord(reread, 2, again, data);
+        EXPECT_EQ(data.bonus(), 77);
+    }
+}
+
+// A disk that takes no more bytes (here a file-size limit, which fails the
+// write as a full disk does) leaves the old file whole and says so.
+TEST(WriteSafety, ARoomWriteThatRunsOutOfSpaceLeavesTheOldFile) {
+    const testing::ScratchFolder folder("full");
+    const fs::path path = folder.dir() / "ROOMS.DAT";
+    ASSERT_TRUE(writeRoomFile(path.string(), numberedRooms(3)));
+    const Bytes before = readFileBytes(path);
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(pipeFds[0]);
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{3000, 3000};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
+        RoomFile file;
+        if (!file.open(path.string(), RoomFile::Mode::ReadWrite)) _exit(4);
+        RoomRecordBuffer buffer;
+        RoomData data;
+        readRoomRecord(file, 2, buffer, data);
+        data.setBonus(9);
+        const std::string failure = writeRoomRecord(file, 2, buffer, data);
+        const ssize_t ignored = write(pipeFds[1], failure.data(), failure.size());
+        (void)ignored;
+        _exit(0);
+    }
+    close(pipeFds[1]);
+    std::string failure;
+    char chunk[256];
+    for (ssize_t n; (n = read(pipeFds[0], chunk, sizeof chunk)) > 0;) failure.append(chunk, static_cast<std::size_t>(n));
+    close(pipeFds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    testing::noteShownText(failure);
+    EXPECT_EQ(failure.rfind("The room file " + path.string() + " could not be written (cannot write ", 0), 0u)
+        << failure;
+    EXPECT_EQ(readFileBytes(path), before);
+    EXPECT_TRUE(testing::filesBeside(path, ".new-").empty());
+}
+
+// A file shortened while the game runs says so when a room is read from it,
+// not with whatever errno last held.
+TEST(WriteSafety, ARoomFileShortenedWhileOpenIsSaidAsSuch) {
+    const testing::ScratchFolder folder("short");
+    const fs::path path = folder.dir() / "ROOMS.DAT";
+    ASSERT_TRUE(writeRoomFile(path.string(), numberedRooms(3)));
+    RoomFile file;
+    ASSERT_TRUE(file.open(path.string(), RoomFile::Mode::ReadWrite));
+    fs::resize_file(path, kRoomRecordSize + 10);
+    RoomRecord record;
+    EXPECT_EQ(testing::fatalTextOf([&] { file.readRecord(2, record); }),
+              "Cannot read room 3 of " + path.string() + ": the file ends early: it was shortened after it was opened");
+    RoomData data = record.roomData();
+    EXPECT_EQ(writeRoomRecord(file, 2, record, data),
+              "The room file " + path.string() +
+                  " could not be written (the file ends early: it was shortened after it was opened).");
 }
 
 }  // namespace
