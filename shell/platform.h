@@ -89,6 +89,10 @@ public:
     // Forgets every key held: a key counts again from its next press, so
     // none stays down across a room change.
     virtual void releaseKeys() = 0;
+    // Whether the window lost the focus (another window or a dialog became
+    // active) or was minimised since the last call; the keys held are
+    // forgotten when that happens. The room pauses for it.
+    virtual bool takeFocusLoss() { return false; }
 
     // The keyboard state as the key messages taken so far left it.
     virtual bool keyDown(int virtualKey) const = 0;

@@ -122,6 +122,8 @@ void RoomLoop::waitForStart() {
         platform_.waitMessage();
         platform_.processMessages();
     } while (!game.stopWaiting);
+    // The player is back: the focus left and came back while waiting.
+    platform_.takeFocusLoss();
     platform_.setBlinkTimer(false);
     services_.presentAll();
     if (game.mouseControl) moveCursorToPlayer();
@@ -165,6 +167,7 @@ void RoomLoop::readInput() {
 void RoomLoop::readKeys() {
     GameState& game = world_.game;
     const bool input = platform_.pumpOneMessage();
+    const bool focusLost = platform_.takeFocusLoss();
     if (game.stopRoom) return;
     if (input) {
         // Any key or click ends a demo or a replay before the key is looked at.
@@ -192,7 +195,14 @@ void RoomLoop::readKeys() {
     const bool quitHeld = recording && platform_.keyDown(vk::letter('Q'));
     // Backspace rewinds (after this step) instead of pausing.
     const bool rewindHeld = rewindOn_ && platform_.keyDown(vk::kBack);
-    if (input && game.heldKey == 0 && !quitHeld && !rewindHeld) {
+    // A key pressed with Ctrl or Alt is a menu's shortcut, never a step: it
+    // pauses whatever game key is held, so the help or the box it opens has
+    // no room running behind it.
+    const bool shortcut = input && (platform_.keyDown(vk::kControl) || platform_.keyDown(vk::kAlt));
+    const bool pauseKey = input && (game.heldKey == 0 || shortcut) && !quitHeld && !rewindHeld;
+    // Nor does the room play on behind the player's back once the window
+    // lost the focus or was minimised (the demo and a replay do).
+    if (pauseKey || (focusLost && !game.demoMode && !services_.isReplaying())) {
         // A click or a key that is no game key pauses; the state at the
         // moment play resumes becomes the restart point.
         waitForStart();

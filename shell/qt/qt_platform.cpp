@@ -138,7 +138,17 @@ bool QtPlatform::eventFilter(QObject* object, QEvent* event) {
         case QEvent::WindowDeactivate:
             // A dialog or another window takes the releases while it is
             // active; what was held before it counts no more after it.
-            if (object == &window_) forgetKeys(Message::Kind::ClearKeys);
+            if (object == &window_) {
+                forgetKeys(Message::Kind::ClearKeys);
+                if (type == QEvent::WindowDeactivate) focusLost_ = true;
+            }
+            return false;
+        case QEvent::WindowStateChange:
+            // Minimised without losing the focus first (some desktops).
+            if (object == &window_ && window_.isMinimized()) {
+                forgetKeys(Message::Kind::ClearKeys);
+                focusLost_ = true;
+            }
             return false;
         case QEvent::Show:
         case QEvent::Hide:

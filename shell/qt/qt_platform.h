@@ -5,7 +5,8 @@
 // timers and paints run through Qt's own processing. While a menu of the
 // window is open (a popup, or the menu bar focused by Alt) every key is the
 // menu's; its opening counts as an input event, and opening or closing it
-// forgets every key held.
+// forgets every key held. So does the window losing the focus or being
+// minimised, which the loops are told, to pause the room.
 #pragma once
 
 #include <QObject>
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <utility>
 
 #include "display/qt/surface_image.h"
 #include "shell/platform.h"
@@ -35,6 +37,7 @@ public:
     void setWindowHandlers(WindowHandlers* handlers) override { handlers_ = handlers; }
     void setStepLoopRunning(bool on) override { stepLoopRunning_ = on; }
     void releaseKeys() override;
+    bool takeFocusLoss() override { return std::exchange(focusLost_, false); }
 
     bool keyDown(int virtualKey) const override;
     std::int64_t nowUs() const override;
@@ -126,6 +129,7 @@ private:
     bool busy_ = false;
     bool menuOpen_ = false;
     bool menuOpenedTaken_ = false;  // a menu opening was taken in this pump
+    bool focusLost_ = false;        // the window was deactivated or minimised
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 

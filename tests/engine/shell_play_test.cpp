@@ -1,6 +1,7 @@
 // The room loop with the game's own step function on tiny rooms, driven by
 // scripted key messages on a fake clock: held keys at cell boundaries, keys
-// seen in one or two input phases between cells, the 80 ms after a throw.
+// seen in one or two input phases between cells, the 80 ms after a throw,
+// and what pauses the room while a key is held.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -111,6 +112,74 @@ TEST_F(ShellPlay, EveryKeyIsIgnoredFor80MsAfterAThrow) {
     p.command(600, [&] { sh.commands.abort(); });
     sh.roomLoop.playRoom();
     EXPECT_EQ(again.w().objects[again.w().objects.playerIndex()].column, column + 1);
+}
+
+// As a player met it: with Right held, Ctrl+H opened the help and the
+// room ran on behind it; About and Top Score left it running after they
+// closed. A key pressed with Ctrl or Alt is a shortcut: it pauses whatever
+// is held, and the room waits for a key once the box is gone.
+TEST_F(ShellPlay, AShortcutPausesWhileAGameKeyIsHeld) {
+    for (const int modifier : {vk::kControl, vk::kAlt}) {
+        test::Room r = test::makeRoom({"444444444444444444444444", "4.L....................4", "4......................4",
+                                       "444444444444444444444444"});
+        ScriptedPlatform p;
+        FakeServices s{r.w()};
+        s.realRules = true;
+        Shell sh{r.w(), p, s};
+        r.w().game.stepDelay = 50;
+        p.keyPress(vk::kRight, 100);
+        p.keyPress(modifier, 600, true);
+        int stepsAt = 0;
+        bool blinking = false;
+        p.command(800, [&] { stepsAt = s.attemptSteps; });
+        p.command(2000, [&] {
+            blinking = p.blinking;
+            sh.commands.abort();
+        });
+        sh.roomLoop.playRoom();
+        const std::string what = modifier == vk::kControl ? "Ctrl" : "Alt";
+        EXPECT_GT(stepsAt, 5) << what;
+        EXPECT_EQ(s.attemptSteps, stepsAt) << what << ": no step after the shortcut";
+        EXPECT_TRUE(blinking) << what << ": the room waits for a key";
+    }
+}
+
+// As a player met it: the room played on when the window lost the focus or
+// was minimised, and a dying countdown ended behind the player's back. The
+// room pauses then, walking or dying, and a key goes on.
+TEST_F(ShellPlay, LosingTheFocusPausesTheRoomUntilAKey) {
+    struct Case {
+        const char* what;
+        const char* row;  // the Zembrilote's
+    };
+    for (const Case c : {Case{"walking", "4.L....................4"}, Case{"dying", "4.L......Z.............4"}}) {
+        test::Room r = test::makeRoom({"444444444444444444444444", c.row, "4......................4",
+                                       "444444444444444444444444"});
+        ScriptedPlatform p;
+        FakeServices s{r.w()};
+        s.realRules = true;
+        Shell sh{r.w(), p, s};
+        World& w = r.w();
+        w.game.stepDelay = 50;
+        p.keyPress(vk::kRight, 100);
+        p.focusLoss(800);
+        int stepsAt = 0;
+        bool dying = false;
+        p.command(1000, [&] {
+            stepsAt = s.attemptSteps;
+            dying = w.objects[w.objects.playerIndex()].state == 2;
+        });
+        int stepsBeforeKey = 0;
+        p.command(5500, [&] { stepsBeforeKey = s.attemptSteps; });
+        p.keyTap('X', 5600, 20);  // the player is back
+        p.command(6000, [&] { sh.commands.abort(); });
+        sh.roomLoop.playRoom();
+        EXPECT_EQ(dying, std::string(c.what) == "dying") << c.what;
+        EXPECT_GT(stepsAt, 5) << c.what;
+        EXPECT_EQ(stepsBeforeKey, stepsAt) << c.what << ": no step while the window was away";
+        EXPECT_GT(s.attemptSteps, stepsAt) << c.what << ": the key went on";
+        EXPECT_EQ(w.game.outcome, kOutcomeAbort) << c.what << ": the countdown never ended the room behind the player's back";
+    }
 }
 
 }  // namespace

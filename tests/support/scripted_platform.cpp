@@ -39,6 +39,13 @@ void ScriptedPlatform::menuBarClick(std::int64_t atMs, std::function<void()> the
     push({Kind::NonClientClick, 0, false, atMs * 1000, std::move(then)});
 }
 
+void ScriptedPlatform::focusLoss(std::int64_t atMs) {
+    message(atMs, [this] {
+        keys_.clear();
+        focusLost_ = true;
+    });
+}
+
 void ScriptedPlatform::message(std::int64_t atMs, std::function<void()> action) {
     push({Kind::Other, 0, false, atMs * 1000, std::move(action)});
 }

@@ -45,6 +45,9 @@ public:
     void keyTap(int virtualKey, std::int64_t atMs, std::int64_t heldMs);
     void click(std::int64_t atMs);
     void menuBarClick(std::int64_t atMs, std::function<void()> then = {});
+    // The window loses the focus (or is minimised): the keys held are
+    // forgotten, and takeFocusLoss tells it once.
+    void focusLoss(std::int64_t atMs);
     // A non-input message whose dispatch runs the action (a menu command, a
     // timer, a paint).
     void message(std::int64_t atMs, std::function<void()> action);
@@ -64,6 +67,7 @@ public:
     void discardMessages() override;
     void setWindowHandlers(WindowHandlers* handlers) override { handlers_ = handlers; }
     void releaseKeys() override { keys_.clear(); }
+    bool takeFocusLoss() override { return std::exchange(focusLost_, false); }
     bool keyDown(int virtualKey) const override { return keys_.count(virtualKey) != 0; }
     std::int64_t nowUs() const override { return nowUs_; }
     void waitUntilUs(std::int64_t deadlineUs) override;
@@ -121,6 +125,7 @@ private:
 
     std::deque<ScriptedMessage> queue_;  // kept in time order
     std::set<int> keys_;
+    bool focusLost_ = false;
     std::set<std::pair<int, int>> checks_;
     std::int64_t nowUs_ = 0;
     std::int64_t workPerPumpUs_ = 0;

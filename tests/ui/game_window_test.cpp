@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QMenuBar>
 #include <QTest>
@@ -290,6 +291,91 @@ TEST_F(GameWindow, BackspaceAndTheRewindItemTakeThePlayBack) {
     EXPECT_EQ(scoreAfterKey, 250);
     EXPECT_EQ(scoreAfterMenu, 200);
     EXPECT_LE(afterMenu, start + 2) << "back past where the second walk began";
+    EXPECT_EQ(world.game.completedRooms[0], 0);
+}
+
+// As a player met it: with Right held, another window taking the focus,
+// and Ctrl+H (the help, a window of its own), left the room running behind
+// them. Both pause it; a plain key goes on.
+TEST_F(GameWindow, AnotherWindowOrTheHelpPausesTheRoomWhileAKeyIsHeld) {
+    QtAssetSource assets;
+    GameProgram program(assets);
+    program.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&program.window()));
+    TZembrilote& window = program.window();
+    QWidget* picture = window.pictureView();
+    const World& world = program.world();
+    auto title = [&] { return window.windowTitle().toStdString(); };
+    auto column = [&] { return world.objects[world.objects.playerIndex()].column; };
+    testing::ModalAnswerer answerer;  // the top-score check at the end
+    acceptDialogs(answerer, 4);
+    QWidget other;
+    other.setWindowTitle("another window");
+    other.resize(200, 100);
+    QDialog* help = window.findChild<QDialog*>("helpViewer");
+    ASSERT_NE(help, nullptr);
+
+    Script script;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 at = 0;
+    int start = 0, awayFrom = 0, awayTo = 0, resumed = 0, helpFrom = 0, helpTo = 0;
+    bool otherActive = false, helpShown = false, pausedAway = false, pausedHelp = false;
+    auto after = [&](qint64 ms) { return [&, ms] { return clock.elapsed() > at + ms; }; };
+    auto mark = [&] { at = clock.elapsed(); };
+    script.add([&] { return title() == "DEMO MODE: press mouse or key to start game"; },
+               [&] { QTest::keyClick(picture, Qt::Key_X); });
+    script.add([&] { return title() == "Over the edge 1 (bonus 100)"; }, [&] {
+        start = column();
+        QTest::keyPress(picture, Qt::Key_Right);  // play begins, walking
+    });
+    script.add([&] { return column() >= start + 2; }, [&] {
+        other.show();
+        other.activateWindow();
+        mark();
+    });
+    script.add(after(300), [&] {
+        otherActive = QApplication::activeWindow() == &other;
+        awayFrom = column();
+        mark();
+    });
+    script.add(after(1000), [&] {
+        awayTo = column();
+        pausedAway = window.klokje().isActive();  // the Zembrilote blinks: the room waits
+        other.hide();
+        window.activateWindow();
+    });
+    script.add([&] { return window.isActiveWindow(); }, [&] {
+        QTest::keyPress(picture, Qt::Key_Right);  // goes on, walking
+        resumed = column();
+    });
+    script.add([&] { return column() >= resumed + 2; }, [&] {
+        QTest::keyClick(picture, Qt::Key_H, Qt::ControlModifier);
+        mark();
+    });
+    script.add(after(300), [&] {
+        helpShown = help->isVisible();
+        helpFrom = column();
+        mark();
+    });
+    script.add(after(1000), [&] {
+        helpTo = column();
+        pausedHelp = window.klokje().isActive();
+        help->hide();
+        window.item("quit")->trigger();
+    });
+    script.start();
+
+    program.run();
+
+    ASSERT_EQ(script.done(), 9u) << "titles seen: " << script.titles.size();
+    EXPECT_TRUE(otherActive);
+    EXPECT_EQ(awayTo, awayFrom);
+    EXPECT_TRUE(pausedAway) << "the room ran on behind another window";
+    EXPECT_GE(resumed, awayTo);
+    EXPECT_TRUE(helpShown);
+    EXPECT_EQ(helpTo, helpFrom);
+    EXPECT_TRUE(pausedHelp) << "the room ran on behind the help";
     EXPECT_EQ(world.game.completedRooms[0], 0);
 }
 
