@@ -9,6 +9,7 @@
 #include "shell/qt/app_identity.h"
 #include "shell/qt/command_line.h"
 #include "shell/qt/game_program.h"
+#include "sound/qt/qt_wave_player.h"
 
 namespace {
 
@@ -32,6 +33,8 @@ bool noDisplay() {
 
 int main(int argc, char** argv) {
     zem::setApplicationIdentity();
+    // Before any thread: it sets the environment the sound server's client reads.
+    zem::labelAudioStream(QCoreApplication::applicationName(), QString::fromLatin1(zem::kDesktopId));
     if (zem::asksOnlyForText(argc, argv)) {
         // --help and --version need no window, so no display either.
         QCoreApplication app(argc, argv);

@@ -20,6 +20,9 @@ public:
     void playStepSound(int n) override {
         if (sounds_) sounds_->playStepSound(n);
     }
+    void startRequestedSounds() override {
+        if (sounds_) sounds_->startRequestedSounds();
+    }
 
     void updateStatusLine(std::int32_t score, std::int32_t spades) override {
         display_.updateStatusLine(score, spades);

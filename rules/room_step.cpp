@@ -97,10 +97,15 @@ std::int32_t runRoomStep(World& w, StepInput& input) {
     for (int i = w.objects.objectCount; i >= 1; --i) drawExplosion(w, i);
     for (int i = 1; i <= w.objects.objectCount; ++i) flushObject(w, i);
     for (int i = 1; i <= w.objects.objectCount; ++i) endPush(w, i);
+    // The step's sound goes out with its pixels; one cut within the step
+    // never starts.
+    w.host->startRequestedSounds();
     input.waitForStep();
     input.readInput();
     if (w.game.stopRoom) return 0;
-    return handleStepCommand(w, input);
+    const std::int32_t command = handleStepCommand(w, input);
+    w.host->startRequestedSounds();  // a throw's
+    return command;
 }
 
 std::int32_t handleStepCommand(World& w, StepInput& input) {

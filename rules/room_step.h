@@ -7,7 +7,9 @@
 //   2. erase, 3. draw, 4. draw explosions (each from the last object to the
 //      first), 5. flush (first to last): the pixels go through RoomHost,
 //      the bookkeeping (dirtyBounds, drawnBounds, redraw flags) is done here;
-//   6. endPush for every object, table order;
+//   6. endPush for every object, table order; then the sample the step's
+//      sound requests settled on starts (RoomHost::startRequestedSounds),
+//      and again after the input phase for a throw's;
 //   7. StepInput::waitForStep (the window busy-waits; the headless player
 //      advances its clock);
 //   8. the input phase: StepInput::readInput (sets heldKey and previousKey,

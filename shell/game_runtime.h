@@ -79,7 +79,10 @@ public:
     void drawTitlePicture() override { screen_.drawTitlePicture(); }
     void showTitlePicture() override { screen_.showTitlePicture(); }
     int scaleShift() const override { return screen_.scaleShift(); }
-    void playSound(int n) override { world_.host->playSound(n); }
+    void playSound(int n) override {
+        world_.host->playSound(n);
+        world_.host->startRequestedSounds();
+    }
     void enterTopScore(std::int32_t score, int completedRooms) override;
 
 private:

@@ -14,6 +14,7 @@ public:
     void playSound(int n) override { zem::playSound(sounds_, n); }
     void playSoundSoft(int n) override { zem::playSoundSoft(sounds_, n); }
     void playStepSound(int n) override { zem::playStepSound(sounds_, n); }
+    void startRequestedSounds() override { zem::startRequestedSounds(sounds_); }
 
 private:
     Sounds& sounds_;

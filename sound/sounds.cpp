@@ -7,26 +7,39 @@ namespace {
 
 bool validNumber(int n) { return n >= 1 && n <= kSoundCount; }
 
-void start(Sounds& sounds, int n) {
-    const SoundEntry& entry = sounds.table[n];
-    if (sounds.player && entry.data) sounds.player->play(entry.data, entry.size);
+// Whether a sample sounds as the requests so far leave it: a sample
+// requested in this step counts as sounding from its request on.
+bool sounding(const Sounds& sounds) {
+    if (sounds.requested != 0) return sounds.table[sounds.requested].data != nullptr;
+    return sounds.player->isPlaying();
 }
 
 }  // namespace
 
-void setSoundOn(Sounds& sounds, bool on) { sounds.soundOn = on; }
+void setSoundOn(Sounds& sounds, bool on) {
+    sounds.soundOn = on;
+    if (sounds.player) sounds.player->setSoundOn(on);
+}
+
+void startRequestedSounds(Sounds& sounds) {
+    const int n = sounds.requested;
+    if (n == 0 || !sounds.player) return;
+    sounds.requested = 0;
+    sounds.player->stop();
+    const SoundEntry& entry = sounds.table[n];
+    if (entry.data) sounds.player->play(entry.data, entry.size);
+}
 
 void playSound(Sounds& sounds, int n) {
     if (!sounds.soundOn || !validNumber(n)) return;
     sounds.lastSound = n;
-    if (sounds.player) sounds.player->stop();
-    start(sounds, n);
+    if (sounds.player) sounds.requested = n;
 }
 
 void playSoundIfQuiet(Sounds& sounds, int n) {
     if (!sounds.soundOn || !validNumber(n)) return;
     sounds.lastSound = n;
-    if (sounds.player && !sounds.player->isPlaying()) start(sounds, n);
+    if (sounds.player && !sounding(sounds)) sounds.requested = n;
 }
 
 void playSoundSoft(Sounds& sounds, int n) {

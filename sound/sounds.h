@@ -1,5 +1,9 @@
 // The four playing rules: which request cuts off the sample that sounds and
 // which gives way to it, with the Sound switch and the Step Sound check mark.
+// A request that wins is held until startRequestedSounds, which the room step
+// calls once its rules have run: of the samples asked for in one step only
+// the last that won reaches the player, so one asked for and cut in the same
+// step never sounds.
 #pragma once
 
 #include "sound/sound_table.h"
@@ -26,11 +30,16 @@ struct Sounds {
     bool soundOn = true;  // mirrors Control > Sound
     int lastSound = 0;    // last sound requested while soundOn, played or not
     WavePlayer* player = nullptr;                   // null: nothing sounds
+    int requested = 0;  // the sample to start at startRequestedSounds, 0 none
     const StepSoundMark* stepSoundMark = nullptr;   // null: treated as checked
 };
 
 // Switching off does not stop a sample that sounds; it plays to its end.
 void setSoundOn(Sounds& sounds, bool on);
+
+// Hands the sample that won the requests since the last call to the player,
+// cutting off the one that sounds.
+void startRequestedSounds(Sounds& sounds);
 
 // At once, cutting off whatever sounds.
 void playSound(Sounds& sounds, int n);

@@ -18,6 +18,9 @@ public:
     // Ends the sample that is sounding, if any.
     virtual void stop() = 0;
     virtual bool isPlaying() const = 0;
+    // Follows the Sound switch: while it is off no sample is asked for, so
+    // the output may rest as soon as the one sounding has ended.
+    virtual void setSoundOn(bool /*on*/) {}
 };
 
 }  // namespace zem

@@ -18,6 +18,10 @@ public:
     virtual void playSound(int /*n*/) {}
     virtual void playSoundSoft(int /*n*/) {}
     virtual void playStepSound(int /*n*/) {}
+    // The requests so far are final: the sample that won them starts now, so
+    // one asked for and cut before this never sounds. The room step calls it
+    // before its wait and after its input phase.
+    virtual void startRequestedSounds() {}
 
     // The status fields show score (score + roomScore) and spades (carried items).
     virtual void updateStatusLine(std::int32_t /*score*/, std::int32_t /*spades*/) {}

@@ -8,9 +8,16 @@
 // 14 ms queued at the lowest; that held without an underrun on two cores
 // shared with busy loops, where 10 ms ticks ran dry several times a second.
 // In silence a tick every 14 ms is enough (a dry spell of silence is not
-// heard) and halves the cost of the idle stream: every tick is a round trip
-// to the sound server. A request wakes the thread at once, so its first
-// bytes go out without waiting for a tick.
+// heard). A request wakes the thread at once, so its first bytes go out
+// without waiting for a tick.
+//
+// The stream rests when nothing has sounded for a second, or as soon as the
+// sample sounding ends with Sound off: the feed stops, the silence queued
+// plays out, and the stream is corked, so the sound server mixes nothing
+// for the game, its sink may suspend, and the audio thread sleeps until the
+// next request. That request uncorks the stream and feeds it at once; with
+// nothing queued ahead of it, it is heard as soon as one that follows
+// silence.
 //
 // Push mode rather than pull: a pulled sink asks for one 20 ms period per
 // tick of its own timer, which needs a buffer of several periods and so a
@@ -24,6 +31,8 @@
 #include <QMediaDevices>
 #include <QSemaphore>
 #include <QThread>
+
+#include <stdlib.h>
 
 #include <algorithm>
 #include <array>
@@ -41,6 +50,9 @@ constexpr int kSampleRate = 8000;
 constexpr qsizetype kStreamBufferBytes = 224;  // 28 ms at 8000 bytes a second
 constexpr std::chrono::milliseconds kPlayingTick{7};
 constexpr std::chrono::milliseconds kQuietTick{14};
+constexpr std::chrono::milliseconds kRestAfter{1000};  // of silence, Sound on
+// What the stream's queue of silence needs to play out, beyond its length.
+constexpr std::chrono::milliseconds kDrainMargin{30};
 
 QtMessageHandler previousHandler = nullptr;
 
@@ -57,9 +69,9 @@ void dropAudioWarnings(QtMsgType type, const QMessageLogContext& context, const 
 }  // namespace
 
 // The audio thread: opens the sink, tops it up at every tick and whenever a
-// sample is asked for, until told to stop, and closes it. A plain wait for
-// the next tick rather than a timer of an event loop, which costs several
-// times more per wake-up.
+// sample is asked for, rests it when it has long been quiet, until told to
+// stop, and closes it. A plain wait for the next tick rather than a timer of
+// an event loop, which costs several times more per wake-up.
 class SinkFeeder : public QThread {
 public:
     SinkFeeder(SampleMixer& mixer, const QAudioDevice& device, const QAudioFormat& format)
@@ -83,6 +95,18 @@ public:
         wakeUp_.notify_one();
     }
 
+    // With Sound off the stream rests as soon as the sample sounding ends.
+    void setSoundOn(bool on) {
+        const std::lock_guard lock(wakeMutex_);
+        soundOn_ = on;
+    }
+
+    // Whether the stream is corked now (for tests).
+    bool resting() const {
+        const std::lock_guard lock(wakeMutex_);
+        return resting_;
+    }
+
     void close() {
         {
             const std::lock_guard lock(wakeMutex_);
@@ -102,19 +126,42 @@ protected:
             return;
         }
         bufferBytes_ = sink.bufferSize();
+        const auto drain = std::chrono::microseconds(qint64(bufferBytes_) * 1000000 / kSampleRate) + kDrainMargin;
         opened_.release();
 
         using Clock = std::chrono::steady_clock;
         Clock::time_point next = Clock::now();
+        Clock::time_point lastSounded = next;  // the stream opened quiet
         std::unique_lock lock(wakeMutex_);
         while (!stopping_) {
             lock.unlock();
             feed(sink, *stream);
-            next = std::max(next + (mixer_.isPlaying() ? kPlayingTick : kQuietTick), Clock::now());
+            const Clock::time_point now = Clock::now();
+            const bool playing = mixer_.isPlaying();
+            if (playing) lastSounded = now;
+            next = std::max(next + (playing ? kPlayingTick : kQuietTick), now);
             lock.lock();
+            woken_ = false;
+            if (!playing && (!soundOn_ || now - lastSounded >= kRestAfter)) {
+                // Let the queued silence play out, so a later sample has
+                // nothing ahead of it, then cork the stream.
+                if (wakeUp_.wait_for(lock, drain, [this] { return woken_ || stopping_; })) continue;
+                lock.unlock();
+                sink.suspend();
+                lock.lock();
+                resting_ = true;
+                wakeUp_.wait(lock, [this] { return woken_ || stopping_; });
+                resting_ = false;
+                if (stopping_) break;
+                lock.unlock();
+                sink.resume();
+                lock.lock();
+                next = Clock::now();
+                lastSounded = next;
+                continue;
+            }
             wakeUp_.wait_until(lock, next, [this] { return woken_ || stopping_; });
             if (woken_) next = Clock::now();
-            woken_ = false;
         }
         lock.unlock();
         sink.stop();
@@ -137,10 +184,12 @@ private:
     const QAudioDevice device_;
     const QAudioFormat format_;
     QSemaphore opened_;
-    std::mutex wakeMutex_;
+    mutable std::mutex wakeMutex_;
     std::condition_variable wakeUp_;
     bool woken_ = false;     // a sample was asked for since the last feed
     bool stopping_ = false;
+    bool soundOn_ = true;
+    bool resting_ = false;
     qsizetype bufferBytes_ = 0;
     std::array<std::uint8_t, 512> chunk_{};
 };
@@ -150,6 +199,19 @@ void quietenAudioWarnings() {
     if (installed) return;
     installed = true;
     previousHandler = qInstallMessageHandler(dropAudioWarnings);
+}
+
+void labelAudioStream(const QString& applicationName, const QString& iconName) {
+    // libpulse adds PULSE_PROP_OVERRIDE_<key> to its client's properties,
+    // over the name Qt gives it; a value already in the environment stays.
+    const auto label = [](const char* key, const QString& value) {
+        if (value.isEmpty()) return;
+        const QByteArray name = QByteArray("PULSE_PROP_OVERRIDE_") + key;
+        ::setenv(name.constData(), value.toUtf8().constData(), 0);
+    };
+    label("application.name", applicationName);
+    label("application.icon_name", iconName);
+    label("media.role", QStringLiteral("game"));
 }
 
 QtWavePlayer::QtWavePlayer() {
@@ -180,6 +242,12 @@ void QtWavePlayer::play(const std::uint8_t* wave, std::size_t size) {
 }
 
 void QtWavePlayer::stop() { mixer_.stop(); }
+
+void QtWavePlayer::setSoundOn(bool on) {
+    if (feeder_) feeder_->setSoundOn(on);
+}
+
+bool QtWavePlayer::resting() const { return feeder_ && feeder_->resting(); }
 
 bool QtWavePlayer::isPlaying() const { return feeder_ && mixer_.isPlaying(); }
 

@@ -1,6 +1,7 @@
 // The four playing rules: which request cuts off the sample that sounds,
 // which gives way to it, and what lastSound becomes, against a player whose
-// "is playing" the script controls.
+// "is playing" the script controls; and that of the requests of one room
+// step only the sample they settle on reaches the player.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -10,6 +11,9 @@
 #include "shell/menu_step_mark.h"
 #include "sound/sound_host.h"
 #include "sound/sounds.h"
+#include "playfield/kinds.h"
+#include "rules/object_states.h"
+#include "tests/support/room_fixture.h"
 #include "tests/support/scripted_platform.h"
 #include "tests/support/scripted_wave_player.h"
 #include "tests/support/sound_fixture.h"
@@ -25,10 +29,28 @@ struct SoundRig {
     }
 
     // Runs one script word ("sound 2", "soft 13", "step 7", "quiet 4",
-    // "end", "off", "on", "stepoff", "stepon") and returns what the player
-    // did for it, "-" when nothing.
-    std::string run(const std::string& op, int n) {
+    // "end", "off", "on", "stepoff", "stepon") as a step of its own and
+    // returns what the player did for it, "-" when nothing. Words joined by
+    // "&" are requests of one step.
+    std::string run(const std::string& item) {
         player.log.clear();
+        std::istringstream requests(item);
+        std::string request;
+        while (std::getline(requests, request, '&')) {
+            std::istringstream words(request);
+            std::string op;
+            int n = 0;
+            words >> op >> n;
+            apply(op, n);
+        }
+        startRequestedSounds(sounds);  // the step's end
+        std::string out;
+        for (const std::string& e : player.log) out += (out.empty() ? "" : " ") + e;
+        return out.empty() ? "-" : out;
+    }
+    std::string run(const std::string& op, int n) { return run(op + " " + std::to_string(n)); }
+
+    void apply(const std::string& op, int n) {
         if (op == "sound") playSound(sounds, n);
         else if (op == "quiet") playSoundIfQuiet(sounds, n);
         else if (op == "soft") playSoundSoft(sounds, n);
@@ -39,22 +61,13 @@ struct SoundRig {
         else if (op == "stepoff") mark.checked = false;
         else if (op == "stepon") mark.checked = true;
         else ADD_FAILURE() << "unknown op " << op;
-        std::string out;
-        for (const std::string& e : player.log) out += (out.empty() ? "" : " ") + e;
-        return out.empty() ? "-" : out;
     }
 
     // Runs "op n, op n, ..." and joins the results with " | ".
     std::string script(const std::string& text) {
         std::istringstream in(text);
         std::string item, out;
-        while (std::getline(in, item, ',')) {
-            std::istringstream words(item);
-            std::string op;
-            int n = 0;
-            words >> op >> n;
-            out += (out.empty() ? "" : " | ") + run(op, n);
-        }
+        while (std::getline(in, item, ',')) out += (out.empty() ? "" : " | ") + run(item);
         return out;
     }
 
@@ -98,6 +111,17 @@ TEST(SoundRules, RequestSequences) {
          "step 7, end, stepoff, step 8, stepon, step 8", "play:STEP1 | - | - | - | - | play:STEP2", 8, true},
         {"a step sound with the mark off leaves lastSound alone",
          "sound 2, stepoff, step 7, soft 13", "play:ZWART | - | - | -", 13, true},
+        // Requests of one step: only the sample they settle on starts.
+        {"a sample cut in its own step never sounds", "sound 2 & sound 17", "play:KABOEM", 17, true},
+        {"one cut in its step cuts the one sounding from before", "sound 9, sound 2 & sound 17",
+         "play:NEWROOM | cut:NEWROOM play:KABOEM", 17, true},
+        {"a request that gives way to one of its own step plays nothing", "sound 2 & quiet 3", "play:ZWART", 3, true},
+        {"a footstep after its step's ZWART is dropped, a soft PLOK then wins the step",
+         "sound 2 & step 7 & soft 13", "play:PLOK", 13, true},
+        {"a step whose requests all give way leaves the sample sounding", "sound 9, quiet 3 & step 7",
+         "play:NEWROOM | -", 7, true},
+        {"sound off within a step: what was asked for before still starts", "sound 4 & off & sound 2", "play:SLAK", 4,
+         true},
         {"numbers outside 1..18 are ignored", "sound 5, end, sound 0, quiet 19, soft -1", "play:NEWLIFE | - | - | - | -",
          5, false},
     };
@@ -151,8 +175,79 @@ TEST(SoundRules, SoundHostForwardsTheRulesRequests) {
     asRules.playSound(2);
     asRules.playStepSound(7);
     asRules.playSoundSoft(13);
-    EXPECT_EQ(rig.player.log, (std::vector<std::string>{"play:ZWART", "cut:ZWART", "play:PLOK"}));
+    EXPECT_TRUE(rig.player.log.empty()) << "a request reached the player before its step ended";
+    asRules.startRequestedSounds();
+    EXPECT_EQ(rig.player.log, (std::vector<std::string>{"play:PLOK"}));
     EXPECT_EQ(rig.sounds.lastSound, 13);
+    asRules.startRequestedSounds();  // nothing new was asked for
+    EXPECT_EQ(rig.player.log.size(), 1u);
+}
+
+// Records, beside the requests, when the step starts its sounds and when it waits.
+class StepOrderHost : public test::RecordingHost {
+public:
+    std::vector<std::string> order;
+    void playSound(int n) override {
+        order.push_back("play " + std::to_string(n));
+        RecordingHost::playSound(n);
+    }
+    void startRequestedSounds() override { order.push_back("start"); }
+};
+
+class OrderInput : public test::ScriptedInput {
+public:
+    OrderInput(World& w, std::vector<std::string>& order) : ScriptedInput(w), order_(order) {}
+    void waitForStep() override {
+        order_.push_back("wait");
+        ScriptedInput::waitForStep();
+    }
+
+private:
+    std::vector<std::string>& order_;
+};
+
+TEST(SoundRules, TheStepStartsItsSoundBeforeItsWaitAndAfterAThrow) {
+    test::Room room = test::makeRoom({"44444444444444444444444444444444444444444", "4L.J", "4...",
+                                      "44444444444444444444444444444444444444444"});
+    auto host = std::make_unique<StepOrderHost>();
+    room.w().host = host.get();
+    test::command(room, 'L');
+    test::runSteps(room, 1);  // picks the bomb up
+    ASSERT_EQ(room.w().game.carriedCount, 1);
+    test::runSteps(room, 2);  // to the cell boundary
+    host->order.clear();
+    OrderInput input(room.w(), host->order);
+    input.keys = {' '};
+    test::runSteps(room, 1, &input);
+    EXPECT_EQ(host->order, (std::vector<std::string>{"start", "wait", "play 18", "start"}));
+    room.w().host = room.host.get();
+}
+
+void light(test::Room& room, int index) {
+    MovingObject& o = room.object(index);
+    o.ruleClass = kClassFuse;
+    o.kind = kLont;
+    o.timer = 1;
+}
+
+TEST(SoundRules, ABlastThatKillsAMonsterSoundsOnlyTheBlast) {
+    struct Case {
+        const char* what;
+        char monster;
+        const char* killed;  // its sound, asked for first in the step
+    };
+    for (const Case c : {Case{"black monster", 'Z', "ZWART"}, Case{"snail", 'S', "SLAK"}, Case{"alien", 'U', "SPIN"}}) {
+        const std::string below = std::string("4..") + c.monster + "..4";
+        test::Room room = test::makeRoom({"4444444", "4.....4", "4.....4", "4..J..4", below, "4.....4", "4444444", "4L....4"});
+        SoundRig rig;
+        SoundHost host(rig.sounds);
+        room.w().host = &host;
+        light(room, room.find(kBom));
+        test::runSteps(room, 1);
+        EXPECT_EQ(rig.sounds.lastSound, kSoundKaboem) << c.what << ": " << c.killed << " was asked for, then KABOEM";
+        EXPECT_EQ(rig.player.log, (std::vector<std::string>{"play:KABOEM"})) << c.what;
+        room.w().host = room.host.get();
+    }
 }
 
 }  // namespace

@@ -154,6 +154,7 @@ TEST(DISABLED_QtWavePlayerChild, PlaysSamples) {
         clock.start();
         noteRequest("whole", n);
         playSound(sounds, n);
+        startRequestedSounds(sounds);  // the step ends
         EXPECT_TRUE(player.isPlaying());
         stepFor(5000, kSlowestStepMs, [&] { return player.isPlaying(); });
         std::printf("PLAYED %d %lld\n", n, static_cast<long long>(clock.elapsed()));
@@ -163,16 +164,20 @@ TEST(DISABLED_QtWavePlayerChild, PlaysSamples) {
     // A long one, cut off by the next request that does not give way.
     noteRequest("cut", kSoundNewRoom);
     playSound(sounds, kSoundNewRoom);
+    startRequestedSounds(sounds);  // the step ends
     stepFor(kCutAfterMs, kSlowestStepMs);
     EXPECT_TRUE(player.isPlaying());
     playSoundIfQuiet(sounds, kSoundKlenk);  // gives way: nothing new sounds
+    startRequestedSounds(sounds);  // the step ends
     noteRequest("cutter", kSoundRots);
     playSound(sounds, kSoundRots);
+    startRequestedSounds(sounds);  // the step ends
     stepFor(1000, kSlowestStepMs);
 
     // Stopped on its own.
     noteRequest("stopped", kSoundNewRoom);
     playSound(sounds, kSoundNewRoom);
+    startRequestedSounds(sounds);  // the step ends
     stepFor(kCutAfterMs, kSlowestStepMs);
     std::printf("STOP %lld\n", steadyUs());
     player.stop();
@@ -181,6 +186,7 @@ TEST(DISABLED_QtWavePlayerChild, PlaysSamples) {
 
     // The program's end does not wait for a long sample to play out.
     playSound(sounds, kSoundKaboem);
+    startRequestedSounds(sounds);  // the step ends
     stepFor(100, kSlowestStepMs);
     QElapsedTimer closing;
     closing.start();
@@ -285,6 +291,78 @@ TEST(DISABLED_QtWavePlayerChild, StaysOpenQuietly) {
     const long long wall = steadyUs();
     QThread::sleep(3);  // the game's thread does nothing; the audio thread feeds silence
     std::printf("IDLE_CPU_PERCENT=%.2f\n", double(cpuUs() - cpu) * 100.0 / double(steadyUs() - wall));
+}
+
+// The stream as the sound server lists it, for the parent to read.
+void printSinkInputs() {
+    QProcess pactl;
+    pactl.start("pactl", {"list", "sink-inputs"});
+    pactl.waitForFinished(5000);
+    std::printf("SINK_INPUTS_BEGIN\n%s\nSINK_INPUTS_END\n", pactl.readAllStandardOutput().constData());
+}
+
+// Context switches of this process, voluntary and not.
+long long switches() {
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    return use.ru_nvcsw + use.ru_nivcsw;
+}
+
+// Waits (messages once a slow step) until the player rests; the time taken, or -1.
+long long msUntilResting(const QtWavePlayer& player, int mostMs) {
+    QElapsedTimer clock;
+    clock.start();
+    stepFor(mostMs, kSlowestStepMs, [&] { return !player.resting(); });
+    return player.resting() ? clock.elapsed() : -1;
+}
+
+TEST(DISABLED_QtWavePlayerChild, RestsWhenQuiet) {
+    if (!inChild()) GTEST_SKIP() << "runs only inside QtWavePlayer.QuietStreamRestsAndWakesInTime";
+    quietenAudioWarnings();
+    labelAudioStream("Zembrilote", "org.zembrilote.zembrilote");
+    Sounds sounds;
+    loadSounds(sounds.table, QtAssetSource());
+    QtWavePlayer player;
+    ASSERT_TRUE(player.hasOutput());
+    sounds.player = &player;
+
+    // Nothing asked for since it opened: it rests after about a second.
+    std::printf("RESTED_AFTER_MS=%lld\n", msUntilResting(player, 3000));
+    printSinkInputs();
+    const long long cpu = cpuUs();
+    const long long contextSwitches = switches();
+    const long long wall = steadyUs();
+    QThread::sleep(3);
+    const double seconds = double(steadyUs() - wall) / 1e6;
+    std::printf("RESTING_CPU_PERCENT=%.3f\n", double(cpuUs() - cpu) / 1e4 / seconds);
+    std::printf("RESTING_SWITCHES_PER_S=%.1f\n", double(switches() - contextSwitches) / seconds);
+
+    // The first sample after the rest, and the next one, both in time.
+    noteRequest("rested", kSoundLam);
+    playSound(sounds, kSoundLam);
+    startRequestedSounds(sounds);
+    std::printf("RESTING_AT_REQUEST=%d\n", int(player.resting()));
+    stepFor(2500, kSlowestStepMs);
+    noteRequest("again", kSoundZwart);
+    playSound(sounds, kSoundZwart);
+    startRequestedSounds(sounds);
+    stepFor(200, kSlowestStepMs);
+
+    // Sound off while it sounds: the sample plays to its end, then the
+    // stream rests at once rather than a second later.
+    setSoundOn(sounds, false);
+    QElapsedTimer sounding;
+    sounding.start();
+    stepFor(3000, kSlowestStepMs, [&] { return player.isPlaying(); });
+    std::printf("OFF_SAMPLE_ENDED_MS=%lld\n", static_cast<long long>(sounding.elapsed()));
+    std::printf("OFF_RESTED_AFTER_MS=%lld\n", msUntilResting(player, 3000));
+    // Sound on again: the next request wakes it.
+    setSoundOn(sounds, true);
+    noteRequest("on", kSoundRots);
+    playSound(sounds, kSoundRots);
+    startRequestedSounds(sounds);
+    stepFor(800, kSlowestStepMs);
+    freeSounds(sounds.table);
 }
 
 // ---- parent side ------------------------------------------------------
@@ -639,6 +717,68 @@ TEST(QtWavePlayer, SilentStreamCostsAlmostNothing) {
     ASSERT_TRUE(m.hasMatch()) << child.out.toStdString();
     std::printf("the open, silent stream costs %.2f %% of a core\n", m.captured(1).toDouble());
     EXPECT_LT(m.captured(1).toDouble(), 5.0) << "the feed spins";
+}
+
+// After a second of silence the stream is corked and the audio thread
+// sleeps: the process costs next to nothing and the sound server mixes
+// nothing for it. The next request is still heard within 30 ms, whole. With
+// Sound off the stream rests as soon as the last sample has ended. The
+// stream carries the game's name, icon and role.
+TEST(QtWavePlayer, QuietStreamRestsAndWakesInTime) {
+    START_SERVER(run);
+    const ChildRun child = run.child("RestsWhenQuiet");
+    ASSERT_EQ(child.exitCode, 0) << child.out.toStdString() << child.err.toStdString();
+    const test::SoundServer& s = *run.server;
+    ASSERT_LT(test::timelineSpreadUs(s.arrivals, 200000), 40000) << "the recording does not keep to the wall clock";
+    const auto number = [&](const char* name) {
+        const auto m = QRegularExpression(QString(name) + R"(=(-?[\d.]+))").match(child.out);
+        EXPECT_TRUE(m.hasMatch()) << name << " missing: " << child.out.toStdString();
+        return m.captured(1).toDouble();
+    };
+
+    const double restedAfter = number("RESTED_AFTER_MS");
+    EXPECT_GE(restedAfter, 900) << "it rested before a second of silence";
+    EXPECT_LE(restedAfter, 1500) << "it did not rest after a second of silence";
+    const double cpu = number("RESTING_CPU_PERCENT");
+    const double perSecond = number("RESTING_SWITCHES_PER_S");
+    std::printf("resting: %.3f %% of a core, %.1f context switches a second (rested after %.0f ms)\n", cpu, perSecond,
+                restedAfter);
+    EXPECT_LE(cpu, 0.1) << "the resting stream still costs the game";
+    EXPECT_LE(perSecond, 20.0) << "the audio thread does not sleep";  // it fed 70 times a second
+
+    const auto begin = child.out.indexOf("SINK_INPUTS_BEGIN");
+    const auto end = child.out.indexOf("SINK_INPUTS_END");
+    ASSERT_TRUE(begin >= 0 && end > begin) << child.out.toStdString();
+    const QString inputs = child.out.mid(begin, end - begin);
+    for (const char* line : {"Corked: yes", "application.name = \"Zembrilote\"",
+                             "application.icon_name = \"org.zembrilote.zembrilote\"", "media.role = \"game\""}) {
+        EXPECT_TRUE(inputs.contains(line)) << "the stream lacks " << line << ":\n" << inputs.toStdString();
+    }
+
+    EXPECT_EQ(number("RESTING_AT_REQUEST"), 1) << "the first request did not find the stream resting";
+    SoundTable table;
+    loadSounds(table, QtAssetSource());
+    int heard = 0;
+    for (const Request& r : requestsIn(child.out, "REQUEST")) {
+        const std::vector<double> pcm = pcmOf(table[r.sound]);
+        const Found f = findHeard(s, pcm, r.label == "rested" ? pcm.size() : 1600, r.us);
+        std::printf("%-7s %-7s request to sound %5.1f ms, match %.3f\n", r.label.c_str(),
+                    std::string(soundBaseName(r.sound)).c_str(), f.latencyMs, f.match);
+        EXPECT_GT(f.match, 0.9) << r.label << " " << soundBaseName(r.sound) << " not heard";
+        // With nothing queued ahead of it a sample goes into the sink's next
+        // block, which the null sink renders a few milliseconds early.
+        EXPECT_GT(f.latencyMs, -5.0) << "heard before it was asked for: the clocks disagree";
+        EXPECT_LE(f.latencyMs, kMostLatencyMs) << r.label << " " << soundBaseName(r.sound);
+        ++heard;
+    }
+    EXPECT_EQ(heard, 3);
+
+    const double offEnded = number("OFF_SAMPLE_ENDED_MS");
+    const double offRested = number("OFF_RESTED_AFTER_MS");
+    std::printf("Sound off: the sample ended %.0f ms later, the stream rested %.0f ms after that\n", offEnded, offRested);
+    EXPECT_GT(offEnded, 500) << "switching Sound off cut the sample";
+    EXPECT_GE(offRested, 0) << "with Sound off the stream did not rest";
+    EXPECT_LT(offRested, 400) << "with Sound off the stream waited for a second of silence";
 }
 
 // The game as its own process, with a sound server: its stream carries the
