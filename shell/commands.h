@@ -5,7 +5,6 @@
 
 #include "shell/dispatch.h"
 #include "shell/game_services.h"
-#include "shell/menu_ids.h"
 #include "shell/platform.h"
 #include "world/speed_delay.h"
 #include "world/world.h"

@@ -1,25 +1,12 @@
 // Room and solution commands; see dispatch.h.
 #include "shell/dispatch.h"
 
-#include <array>
 #include <string>
-#include <string_view>
 
-#include "shell/menu_ids.h"
+#include "shell/menu_items.h"
 #include "world/fatal_error.h"
 
 namespace zem {
-
-namespace {
-
-// What a running recording locks: everything that would leave the room or
-// the game. Record Solution, Abort, Speed and Control stay usable.
-constexpr std::array<std::string_view, 13> kLockedWhileRecording{
-    "newgame", "openRoomFile", "beginat",     "nextroom",     "open",        "save",        "editItem",
-    "quit",    "aboutItem",    "helpItem",    "showtopItem",  "cleartopItem", "showsolItem",
-};
-
-}  // namespace
 
 Dispatcher::Dispatcher(World& world, Platform& platform, GameServices& services)
     : world_(world), platform_(platform), services_(services) {}
@@ -32,7 +19,7 @@ void Dispatcher::showSolution(GameState& game) {
 }
 
 void Dispatcher::recordSolution(GameState& game) {
-    if (platform_.toggleMenuCheck(menu::kHelp, menu::kRecordSolutionItem)) {
+    if (platform_.toggleMenuCheck(MenuItem::RecordSolution)) {
         services_.startRecording();
         enableRecordingLockedItems(false);
         game.stopWaiting = game.stopRoom = game.roomAborted = true;
@@ -78,7 +65,7 @@ void Dispatcher::finishRecording(bool solved) {
 bool Dispatcher::endOfRoomSolved() {
     if (services_.isRecording()) {
         finishRecording(true);
-        if (platform_.toggleMenuCheck(menu::kHelp, menu::kRecordSolutionItem)) {
+        if (platform_.toggleMenuCheck(MenuItem::RecordSolution)) {
             fatalError("programming error mouse mark record");
         }
         return true;
@@ -91,7 +78,13 @@ bool Dispatcher::endOfRoomSolved() {
 }
 
 void Dispatcher::enableRecordingLockedItems(bool on) {
-    for (std::string_view name : kLockedWhileRecording) platform_.enableMenuItemByName(name, on);
+    // What a running recording locks: everything that would leave the room
+    // or the game. Save comes back only while the room still waits.
+    for (const MenuItemRow& row : kMenuItems) {
+        if (!(row.groups & kLockedWhileRecording)) continue;
+        const bool inPhase = row.phase == RoomPhase::Any || row.phase == roomPhase_;
+        if (!on || inPhase) platform_.enableMenuItem(row.id, on);
+    }
 }
 
 }  // namespace zem

@@ -28,6 +28,9 @@ public:
     // The room was just solved; true when it was recorded or replayed, and
     // so is not credited.
     bool endOfRoomSolved();
+    // The room phase whose items (RoomPhase) the room loop has on now: a
+    // recording that ends gives back only those of them.
+    void setRoomPhase(RoomPhase phase) { roomPhase_ = phase; }
 
 private:
     void showSolution(GameState& game) override;
@@ -37,6 +40,7 @@ private:
     World& world_;
     Platform& platform_;
     GameServices& services_;
+    RoomPhase roomPhase_ = RoomPhase::Any;
 };
 
 }  // namespace zem

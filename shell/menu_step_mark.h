@@ -2,7 +2,7 @@
 // read from the platform at every step-sound request.
 #pragma once
 
-#include "shell/menu_ids.h"
+#include "shell/menu_items.h"
 #include "shell/platform.h"
 #include "sound/sounds.h"
 
@@ -11,7 +11,7 @@ namespace zem {
 class MenuStepSoundMark : public StepSoundMark {
 public:
     explicit MenuStepSoundMark(const Platform& platform) : platform_(platform) {}
-    bool isChecked() const override { return platform_.menuChecked(menu::kControl, menu::kStepSoundItem); }
+    bool isChecked() const override { return platform_.menuChecked(MenuItem::StepSound); }
 
 private:
     const Platform& platform_;

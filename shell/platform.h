@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "shell/menu_items.h"
+
 namespace zem {
 
 // Key codes of the keyboard state: the classic virtual-key numbers, which the
@@ -112,12 +114,13 @@ public:
 
     virtual void setCaption(const std::string& text) = 0;
 
-    // Menu state, with menu and item indices counted from 0, separators
-    // included, in the order of the menu bar.
-    virtual bool toggleMenuCheck(int menu, int item) = 0;
-    virtual bool menuChecked(int menu, int item) const = 0;
+    // Menu state, the items by their ids (shell/menu_items.h).
+    virtual bool toggleMenuCheck(MenuItem item) = 0;
+    virtual bool menuChecked(MenuItem item) const = 0;
+    // Moves the Speed mark to the item of speed n (1..5).
     virtual void checkSpeedItem(int n) = 0;
-    virtual void enableMenuItemByName(std::string_view name, bool on) = 0;
+    virtual void enableMenuItem(MenuItem item, bool on) = 0;
+    // The items of the kGameItem group and the top menus Control, Speed, Help.
     virtual void enableGameItems(bool on) = 0;
     virtual void enableTopMenus(bool on) = 0;
 

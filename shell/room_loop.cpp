@@ -53,7 +53,7 @@ void RoomLoop::playRoom() {
     platform_.releaseKeys();
     game.stopRoom = false;
     platform_.setBusyCursor(false);
-    if (!services_.isRecording()) platform_.enableMenuItemByName("save", true);
+    enablePhaseItems(RoomPhase::Waiting, true);
     // The demo's stored steps may run out before the pot comes to rest; the
     // solve that follows is still the demo's. After Show Solution's steps
     // the player's own keys take over, and that solve is the player's.
@@ -62,7 +62,7 @@ void RoomLoop::playRoom() {
     if (!replayed) waitForStart();
     if (game.stopRoom) return;  // a command during the first wait: no credit, no penalty
 
-    platform_.enableMenuItemByName("save", false);
+    enablePhaseItems(RoomPhase::Waiting, false);
     services_.takeRestartPoint();
     stepStartUs_ = platform_.nowUs();
     // The demo and Show Solution play what is stored; there is nothing of
@@ -70,7 +70,7 @@ void RoomLoop::playRoom() {
     rewindOn_ = !replayed && !game.demoMode && !game.testPlay;
     game.rewindRequests = 0;
     services_.beginRewind(rewindOn_, platform_.nowMs());
-    platform_.enableMenuItemByName("rewindItem", rewindOn_);
+    enablePhaseItems(RoomPhase::Playing, rewindOn_);
     stepping_ = true;
     platform_.setStepLoopRunning(true);
     while (!game.solved && !game.roomAborted && !game.stopRoom) {
@@ -84,7 +84,7 @@ void RoomLoop::playRoom() {
     stepping_ = false;
     rewindOn_ = false;
     game.rewindRequests = 0;
-    platform_.enableMenuItemByName("rewindItem", false);
+    enablePhaseItems(RoomPhase::Playing, false);
     platform_.setStepLoopRunning(false);
 
     if (game.testPlay) {
@@ -216,6 +216,17 @@ bool RoomLoop::playerDying() const {
     // again dying. The restart point taken before stays.
     const ObjectTable& objects = world_.objects;
     return objects.objectCount > 0 && objects[objects.playerIndex()].state == 2;
+}
+
+void RoomLoop::enablePhaseItems(RoomPhase phase, bool on) {
+    // A running recording keeps its locked items off in every phase.
+    const bool recording = services_.isRecording();
+    for (const MenuItemRow& row : kMenuItems) {
+        if (row.phase != phase) continue;
+        if (on && recording && (row.groups & kLockedWhileRecording)) continue;
+        platform_.enableMenuItem(row.id, on);
+    }
+    dispatcher_.setRoomPhase(on ? phase : RoomPhase::Any);
 }
 
 std::int64_t RoomLoop::nowMs() const { return inputClockMs_; }

@@ -57,6 +57,9 @@ public:
 private:
     bool playerDying() const;
     std::int32_t mouseDirectionNow();
+    // The items usable only while the room waits for its first key, or only
+    // while its own play runs (RoomPhase).
+    void enablePhaseItems(RoomPhase phase, bool on);
     void readKeys();  // readInput from the pump to the pause
     // Backspace held or Rewind chosen after a step: runs the room back, then
     // lets play go on from there (at the price of an abort).

@@ -13,7 +13,7 @@
 #include "i18n/qt/engine_texts.h"
 #include "i18n/qt/translations.h"
 #include "playfield/room_setup.h"
-#include "shell/menu_ids.h"
+#include "shell/menu_items.h"
 #include "sound/qt/qt_wave_player.h"
 #include "sound/sound_table.h"
 #include "world/fatal_error.h"
@@ -209,37 +209,36 @@ void GameProgram::testPlayRoom() {
 void GameProgram::connectMenu() {
     ShellCommands& commands = shell_.commands;
     TZembrilote& w = window_;
-    w.setHandler("newgame", [&commands] { commands.newGame(); });
-    w.setHandler("openRoomFile", [&commands] { commands.openRoomFile(); });
-    w.setHandler("beginat", [this] { scores_.beginAt(); });
-    w.setHandler("nextroom", [&commands] { commands.nextRoom(); });
-    w.setHandler("open", [this] { scores_.loadGame(); });
-    w.setHandler("save", [this] { scores_.saveGame(); });
-    w.setHandler("abort", [&commands] { commands.abort(); });
-    w.setHandler("editItem", [this] { editRoom(); });
-    w.setHandler("quit", [&commands] { commands.quit(); });
+    using enum MenuItem;
+    w.setHandler(NewGame, [&commands] { commands.newGame(); });
+    w.setHandler(OpenRoomFile, [&commands] { commands.openRoomFile(); });
+    w.setHandler(BeginAt, [this] { scores_.beginAt(); });
+    w.setHandler(NextRoom, [&commands] { commands.nextRoom(); });
+    w.setHandler(LoadGame, [this] { scores_.loadGame(); });
+    w.setHandler(SaveGame, [this] { scores_.saveGame(); });
+    w.setHandler(Abort, [&commands] { commands.abort(); });
+    w.setHandler(EditRoom, [this] { editRoom(); });
+    w.setHandler(Quit, [&commands] { commands.quit(); });
     w.setCloseHandler([&commands] { commands.quit(); });
 
-    const char* speeds[] = {"veryfast", "fast", "normal", "slow", "veryslow"};
-    for (int n = 1; n <= 5; ++n) w.setHandler(speeds[n - 1], [&commands, n] { commands.setSpeed(n); });
+    for (const MenuItemRow& row : kMenuItems) {
+        if (row.speed == 0) continue;
+        w.setHandler(row.id, [&commands, n = row.speed] { commands.setSpeed(n); });
+    }
 
-    w.setHandler("aboutItem", [this] { shell_.session.aboutBox(); });
-    w.setHandler("helpItem", [this] { help_->showTopic(localizedHelpFile(kHelpFile), "id1"); });
-    w.setHandler("showtopItem", [this] { scores_.showTopScores(); });
-    w.setHandler("cleartopItem", [this] { scores_.clearTopScores(); });
-    w.setHandler("showsolItem", [&commands] { commands.showSolution(); });
-    w.setHandler("recsolItem", [&commands] { commands.recordSolution(); });
+    w.setHandler(About, [this] { shell_.session.aboutBox(); });
+    w.setHandler(Help, [this] { help_->showTopic(localizedHelpFile(kHelpFile), "id1"); });
+    w.setHandler(ShowTopScores, [this] { scores_.showTopScores(); });
+    w.setHandler(ClearTopScores, [this] { scores_.clearTopScores(); });
+    w.setHandler(ShowSolution, [&commands] { commands.showSolution(); });
+    w.setHandler(RecordSolution, [&commands] { commands.recordSolution(); });
 
-    w.setHandler("soundItem", [this] { setSoundOn(sounds_, platform_.toggleMenuCheck(menu::kControl, menu::kSoundItem)); });
-    w.setHandler("StepSound", [this] { platform_.toggleMenuCheck(menu::kControl, menu::kStepSoundItem); });
-    w.setHandler("mouseItem", [this, &commands] {
-        commands.setMouseControl(platform_.toggleMenuCheck(menu::kControl, menu::kMouseItem));
-    });
-    w.setHandler("rewindItem", [&commands] { commands.rewind(); });
-    platform_.enableMenuItemByName("rewindItem", false);  // the room loop turns it on while a room is played
-    w.setHandler("smallscrItem", [this] {
-        applyScreenSize(platform_.toggleMenuCheck(menu::kControl, menu::kSmallScreenItem));
-    });
+    w.setHandler(Sound, [this] { setSoundOn(sounds_, platform_.toggleMenuCheck(Sound)); });
+    w.setHandler(StepSound, [this] { platform_.toggleMenuCheck(StepSound); });
+    w.setHandler(MouseControl, [this, &commands] { commands.setMouseControl(platform_.toggleMenuCheck(MouseControl)); });
+    w.setHandler(SmallScreen, [this] { applyScreenSize(platform_.toggleMenuCheck(SmallScreen)); });
+    w.setHandler(Rewind, [&commands] { commands.rewind(); });
+    platform_.enableMenuItem(Rewind, false);  // the room loop turns it on while a room is played
 
     runtime_.topScoreCheck = [this](std::int32_t score, int completed) { scores_.enterTopScore(score, completed); };
 }

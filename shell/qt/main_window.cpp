@@ -9,66 +9,11 @@
 #include <QSignalBlocker>
 #include <QStyleOptionMenuItem>
 
-#include "shell/menu_ids.h"
+#include "shell/menu_items.h"
 
 namespace zem {
 
 namespace {
-
-struct MenuRow {
-    int menu;
-    const char* name;  // empty: a separator
-    const char* caption;
-    char mnemonic;  // the letter Alt+letter or the letter in the open menu picks
-    const char* shortcut;
-    bool checkable;
-    bool checked;
-};
-
-// Every item can be reached from the keyboard: by its shortcut, or through
-// the menu bar (Alt or F10, the arrows, the mnemonic letters, Enter). No
-// shortcut is a game key: the arrows, H J K L, the keypad, Space, F1..F5
-// (the speed items themselves), Q and Backspace stay the room's.
-constexpr MenuRow kMenuRows[] = {
-    {menu::kGame, "newgame", QT_TRANSLATE_NOOP("zem::TZembrilote", "New Game"), 'N', "Ctrl+G", false, false},
-    {menu::kGame, "openRoomFile", QT_TRANSLATE_NOOP("zem::TZembrilote", "Open Room File ..."), 'F', "Ctrl+O", false, false},
-    {menu::kGame, "", "", 0, "", false, false},
-    {menu::kGame, "beginat", QT_TRANSLATE_NOOP("zem::TZembrilote", "Begin At ..."), 'B', "Ctrl+B", false, false},
-    {menu::kGame, "nextroom", QT_TRANSLATE_NOOP("zem::TZembrilote", "Next Room"), 'x', "Ctrl+N", false, false},
-    {menu::kGame, "open", QT_TRANSLATE_NOOP("zem::TZembrilote", "Open ..."), 'O', "Ctrl+Shift+O", false, false},
-    {menu::kGame, "save", QT_TRANSLATE_NOOP("zem::TZembrilote", "Save ..."), 'S', "Ctrl+Shift+S", false, false},
-    {menu::kGame, "abort", QT_TRANSLATE_NOOP("zem::TZembrilote", "Abort"), 'A', "Ctrl+A", false, false},
-    {menu::kGame, "", "", 0, "", false, false},
-    {menu::kGame, "editItem", QT_TRANSLATE_NOOP("zem::TZembrilote", "Edit Room"), 'E', "Ctrl+E", false, false},
-    {menu::kGame, "quit", QT_TRANSLATE_NOOP("zem::TZembrilote", "Quit"), 'Q', "Ctrl+Q", false, false},
-    {menu::kSpeed, "veryfast", QT_TRANSLATE_NOOP("zem::TZembrilote", "Very Fast"), 'V', "F1", true, false},
-    {menu::kSpeed, "fast", QT_TRANSLATE_NOOP("zem::TZembrilote", "Fast"), 'F', "F2", true, false},
-    {menu::kSpeed, "normal", QT_TRANSLATE_NOOP("zem::TZembrilote", "Normal"), 'N', "F3", true, false},
-    {menu::kSpeed, "slow", QT_TRANSLATE_NOOP("zem::TZembrilote", "Slow"), 'S', "F4", true, false},
-    {menu::kSpeed, "veryslow", QT_TRANSLATE_NOOP("zem::TZembrilote", "Very Slow"), 'w', "F5", true, false},
-    {menu::kHelp, "aboutItem", QT_TRANSLATE_NOOP("zem::TZembrilote", "About"), 'A', "Ctrl+I", false, false},
-    {menu::kHelp, "helpItem", QT_TRANSLATE_NOOP("zem::TZembrilote", "Help"), 'H', "Ctrl+H", false, false},
-    {menu::kHelp, "showtopItem", QT_TRANSLATE_NOOP("zem::TZembrilote", "Show Topscore"), 'T', "Ctrl+T", false, false},
-    {menu::kHelp, "cleartopItem", QT_TRANSLATE_NOOP("zem::TZembrilote", "Clear Topscore"), 'C', "Ctrl+Shift+T", false, false},
-    {menu::kHelp, "", "", 0, "", false, false},
-    {menu::kHelp, "showsolItem", QT_TRANSLATE_NOOP("zem::TZembrilote", "Show Solution"), 'S', "Ctrl+U", false, false},
-    {menu::kHelp, "recsolItem", QT_TRANSLATE_NOOP("zem::TZembrilote", "Record Solution"), 'R', "Ctrl+R", true, false},
-    {menu::kControl, "soundItem", QT_TRANSLATE_NOOP("zem::TZembrilote", "Sound"), 'S', "Ctrl+S", true, true},
-    {menu::kControl, "StepSound", QT_TRANSLATE_NOOP("zem::TZembrilote", "Step Sound"), 't', "Ctrl+F", true, true},
-    {menu::kControl, "mouseItem", QT_TRANSLATE_NOOP("zem::TZembrilote", "Mouse Control"), 'M', "Ctrl+M", true, false},
-    {menu::kControl, "smallscrItem", QT_TRANSLATE_NOOP("zem::TZembrilote", "Small Screen"), 'c', "Ctrl+L", true, true},
-    {menu::kControl, "", "", 0, "", false, false},
-    {menu::kControl, "rewindItem", QT_TRANSLATE_NOOP("zem::TZembrilote", "Rewind"), 'R', "Backspace", false, false},
-};
-
-struct TopMenu {
-    const char* caption;
-    char mnemonic;
-};
-constexpr TopMenu kTopMenus[] = {{QT_TRANSLATE_NOOP("zem::TZembrilote", "Game"), 'G'},
-                                 {QT_TRANSLATE_NOOP("zem::TZembrilote", "Speed"), 'S'},
-                                 {QT_TRANSLATE_NOOP("zem::TZembrilote", "Help"), 'H'},
-                                 {QT_TRANSLATE_NOOP("zem::TZembrilote", "Control"), 'C'}};
 
 // The style marks a menu bar item only while its menu is open; with the bar
 // focused from the keyboard (Alt, Escape) the item the arrows are on is
@@ -110,12 +55,6 @@ QString TZembrilote::menuCaption(const char* caption, char letter) {
     return withMnemonic(translated, letter);
 }
 
-namespace {
-
-constexpr const char* kGameItems[] = {"open", "save", "editItem", "abort"};
-
-}  // namespace
-
 TZembrilote::TZembrilote(QWidget* parent) : QMainWindow(parent) {
     setObjectName("Zembrilote");
     setWindowTitle("zembrilote");
@@ -142,23 +81,19 @@ void TZembrilote::buildMenu() {
     auto* barStyle = new MenuBarStyle;
     barStyle->setParent(menuBar());
     menuBar()->setStyle(barStyle);
-    for (int i = 0; i < 4; ++i) {
-        const TopMenu& top = kTopMenus[i];
-        menus_[static_cast<std::size_t>(i)] = menuBar()->addMenu(menuCaption(top.caption, top.mnemonic));
+    for (const TopMenuRow& top : kTopMenus) {
+        menus_[static_cast<std::size_t>(top.menu)] = menuBar()->addMenu(menuCaption(top.caption, top.mnemonic));
     }
-    for (const MenuRow& row : kMenuRows) {
-        QMenu* menu = menus_[static_cast<std::size_t>(row.menu)];
-        if (row.name[0] == '\0') {
-            menu->addSeparator();
-            continue;
-        }
+    for (const MenuItemRow& row : kMenuItems) {
+        QMenu* menu = topMenu(row.menu);
+        if (row.separatorBefore) menu->addSeparator();
         QAction* action = menu->addAction(menuCaption(row.caption, row.mnemonic));
         action->setObjectName(row.name);
         if (row.shortcut[0] != '\0') action->setShortcut(QKeySequence(row.shortcut));
         action->setCheckable(row.checkable);
-        action->setChecked(row.checked);
+        action->setChecked(row.checkedAtStart);
         action->setEnabled(false);  // until the game gives it a handler
-        items_.emplace(row.name, action);
+        items_[static_cast<std::size_t>(row.id)] = action;
         connect(action, &QAction::triggered, this, [this, action] { trigger(action); });
     }
     // F10, like Alt, takes the keyboard to the menu bar: it opens the first
@@ -206,58 +141,51 @@ void TZembrilote::trigger(QAction* action) {
     if (found != handlers_.end() && found->second) found->second();
 }
 
-void TZembrilote::setHandler(std::string_view name, std::function<void()> handler) {
-    QAction* action = item(name);
-    if (action == nullptr) return;
+void TZembrilote::setHandler(MenuItem id, std::function<void()> handler) {
+    QAction* action = item(id);
     const bool has = static_cast<bool>(handler);
     handlers_[action] = std::move(handler);
     action->setEnabled(has);
 }
 
-QAction* TZembrilote::item(std::string_view name) const {
-    const auto found = items_.find(name);
-    return found == items_.end() ? nullptr : found->second;
+QAction* TZembrilote::item(MenuItem id) const { return items_[static_cast<std::size_t>(id)]; }
+
+bool TZembrilote::usable(MenuItem id) const {
+    return item(id)->isEnabled() && topMenu(menuRow(id).menu)->menuAction()->isEnabled();
 }
 
-bool TZembrilote::toggleMenuCheck(int menu, int index) {
-    if (menu < 0 || menu > 3) return false;
-    const QList<QAction*> actions = topMenu(menu)->actions();
-    if (index < 0 || index >= actions.size()) return false;
-    QAction* action = actions[index];
+bool TZembrilote::toggleMenuCheck(MenuItem id) {
+    QAction* action = item(id);
     action->setChecked(!action->isChecked());
     return action->isChecked();
 }
 
-bool TZembrilote::menuChecked(int menu, int index) const {
-    if (menu < 0 || menu > 3) return false;
-    const QList<QAction*> actions = topMenu(menu)->actions();
-    return index >= 0 && index < actions.size() && actions[index]->isChecked();
-}
+bool TZembrilote::menuChecked(MenuItem id) const { return item(id)->isChecked(); }
 
 void TZembrilote::checkSpeedItem(int n) {
-    const QList<QAction*> actions = topMenu(menu::kSpeed)->actions();
-    if (checkedSpeed_ >= 1 && checkedSpeed_ <= actions.size()) actions[checkedSpeed_ - 1]->setChecked(false);
-    if (n >= 1 && n <= actions.size()) {
-        actions[n - 1]->setChecked(true);
-        checkedSpeed_ = n;
-    }
+    const MenuItemRow* row = speedRow(n);
+    if (row == nullptr) return;
+    if (const MenuItemRow* last = speedRow(checkedSpeed_)) item(last->id)->setChecked(false);
+    item(row->id)->setChecked(true);
+    checkedSpeed_ = n;
 }
 
-void TZembrilote::enableMenuItemByName(std::string_view name, bool on) {
-    QAction* action = item(name);
-    if (action == nullptr) return;
+void TZembrilote::enableMenuItem(MenuItem id, bool on) {
+    QAction* action = item(id);
     const auto found = handlers_.find(action);
     const bool hooked = found != handlers_.end() && found->second;
     action->setEnabled(on && hooked);
 }
 
 void TZembrilote::enableGameItems(bool on) {
-    for (const char* name : kGameItems) enableMenuItemByName(name, on);
-    for (int m : {menu::kControl, menu::kSpeed, menu::kHelp}) topMenu(m)->menuAction()->setEnabled(on);
+    for (const MenuItemRow& row : kMenuItems) {
+        if (row.groups & kGameItem) enableMenuItem(row.id, on);
+    }
+    for (TopMenu m : {TopMenu::Control, TopMenu::Speed, TopMenu::Help}) topMenu(m)->menuAction()->setEnabled(on);
 }
 
 void TZembrilote::enableTopMenus(bool on) {
-    for (int m = 0; m < 4; ++m) topMenu(m)->menuAction()->setEnabled(on);
+    for (QMenu* menu : menus_) menu->menuAction()->setEnabled(on);
     leaveUnusableMenuBar();
 }
 

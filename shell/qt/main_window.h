@@ -1,8 +1,9 @@
 // The main window TZembrilote: the picture, the menu bar with its items,
 // shortcuts, mnemonics, check marks and enabled states, the timers klokje and
-// startupKlok, and the close request. It runs no game logic: every menu item
-// calls the handler set for it by name, and an item with no handler stays
-// disabled whatever the game enables.
+// startupKlok, and the close request. The menu is built from the table in
+// shell/menu_items.h. It runs no game logic: every menu item calls the
+// handler set for its id, and an item with no handler stays disabled
+// whatever the game enables.
 #pragma once
 
 #include <QAction>
@@ -12,8 +13,8 @@
 #include <array>
 #include <functional>
 #include <map>
-#include <string>
-#include <string_view>
+
+#include "shell/menu_items.h"
 
 namespace zem {
 
@@ -26,20 +27,21 @@ class TZembrilote : public QMainWindow {
 public:
     explicit TZembrilote(QWidget* parent = nullptr);
 
-    // The action of a menu item, by its component name ("newgame", "quit").
-    // The item is enabled when it gets a handler.
-    void setHandler(std::string_view name, std::function<void()> handler);
+    // The action of a menu item. The item is enabled when it gets a handler.
+    void setHandler(MenuItem id, std::function<void()> handler);
     void setCloseHandler(std::function<void()> handler) { closeHandler_ = std::move(handler); }
 
-    // Menu state, indices counted from 0 with separators included.
-    bool toggleMenuCheck(int menu, int item);
-    bool menuChecked(int menu, int item) const;
+    // Menu state, the items by their ids.
+    bool toggleMenuCheck(MenuItem id);
+    bool menuChecked(MenuItem id) const;
     void checkSpeedItem(int n);
-    void enableMenuItemByName(std::string_view name, bool on);
+    void enableMenuItem(MenuItem id, bool on);
     void enableGameItems(bool on);
     void enableTopMenus(bool on);
-    QAction* item(std::string_view name) const;
-    QMenu* topMenu(int index) const { return menus_[static_cast<std::size_t>(index)]; }
+    QAction* item(MenuItem id) const;
+    // Enabled, in an enabled top menu: the player can choose it.
+    bool usable(MenuItem id) const;
+    QMenu* topMenu(TopMenu menu) const { return menus_[static_cast<std::size_t>(menu)]; }
     // F10: the first enabled menu opens, for the arrows to go on from.
     void openFirstMenu();
 
@@ -66,8 +68,8 @@ private:
     void trigger(QAction* action);
 
     QWidget* picture_ = nullptr;
-    std::array<QMenu*, 4> menus_{};
-    std::map<std::string, QAction*, std::less<>> items_;
+    std::array<QMenu*, kTopMenuCount> menus_{};
+    std::array<QAction*, kMenuItemCount> items_{};
     std::map<QAction*, std::function<void()>> handlers_;
     std::function<void()> closeHandler_;
     QTimer klokje_;

@@ -49,10 +49,10 @@ public:
     void setBusyCursor(bool on) override;
     void setCaption(const std::string& text) override;
 
-    bool toggleMenuCheck(int menu, int item) override { return window_.toggleMenuCheck(menu, item); }
-    bool menuChecked(int menu, int item) const override { return window_.menuChecked(menu, item); }
+    bool toggleMenuCheck(MenuItem item) override { return window_.toggleMenuCheck(item); }
+    bool menuChecked(MenuItem item) const override { return window_.menuChecked(item); }
     void checkSpeedItem(int n) override { window_.checkSpeedItem(n); }
-    void enableMenuItemByName(std::string_view name, bool on) override { window_.enableMenuItemByName(name, on); }
+    void enableMenuItem(MenuItem item, bool on) override { window_.enableMenuItem(item, on); }
     void enableGameItems(bool on) override { window_.enableGameItems(on); }
     void enableTopMenus(bool on) override { window_.enableTopMenus(on); }
 

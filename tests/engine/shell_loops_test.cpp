@@ -479,7 +479,7 @@ TEST_F(ShellLoops, TheSaveQuestionDefaultsToNoUnlessTheRoomIsSolved) {
         ASSERT_EQ(p.yesNoDefaults.size(), 1u) << "solved " << c.solved;
         EXPECT_EQ(p.yesNoDefaults[0], c.byDefault) << "solved " << c.solved;
         EXPECT_EQ(p.boxes.back().rfind("Record Solution|Do you want to save this solution?\r#steps: ", 0), 0u);
-        EXPECT_FALSE(p.menuChecked(menu::kHelp, menu::kRecordSolutionItem));
+        EXPECT_FALSE(p.menuChecked(MenuItem::RecordSolution));
         EXPECT_EQ(s.files["ROOMS.DAT"][0].solution.size(), 7u);  // No kept it
     }
 }
@@ -496,8 +496,8 @@ TEST_F(ShellLoops, RecordingLocksItemsAndIgnoresQ) {
     quitAt(4000);
     shell.session.runSession();
 
-    EXPECT_EQ(platform.itemEnabled.at("quit"), true);  // given back at the end
-    EXPECT_FALSE(platform.menuChecked(menu::kHelp, menu::kRecordSolutionItem));
+    EXPECT_EQ(platform.itemEnabled.at(MenuItem::Quit), true);  // given back at the end
+    EXPECT_FALSE(platform.menuChecked(MenuItem::RecordSolution));
     EXPECT_TRUE(logHas("record"));
     EXPECT_TRUE(logHas("store 1"));
     ASSERT_FALSE(platform.boxes.empty());
@@ -510,18 +510,30 @@ TEST_F(ShellLoops, RecordingLocksItemsAndIgnoresQ) {
 
 TEST_F(ShellLoops, RecordingDisablesTheLockedItemsWhileItRuns) {
     services.files["ROOMS.DAT"] = FakeServices::rooms(3);
-    std::map<std::string, bool, std::less<>> during;
+    std::map<MenuItem, bool> before;
+    std::map<MenuItem, bool> during;
+    platform.command(49, [&] { before = platform.itemEnabled; });
     platform.command(50, [this] { shell.commands.recordSolution(); });
     platform.command(100, [&] { during = platform.itemEnabled; });
     quitAt(150);  // Quit's handler itself is not locked; its menu item is
     shell.session.runSession();
-    for (const char* name : {"newgame", "openRoomFile", "beginat", "nextroom", "open", "save", "editItem", "quit",
-                             "aboutItem", "helpItem", "showtopItem", "cleartopItem", "showsolItem"}) {
-        ASSERT_TRUE(during.count(name)) << name;
-        EXPECT_FALSE(during.at(name)) << name;
+    // Item by item: what the table locks is off; the rest is as it was.
+    for (const MenuItemRow& row : kMenuItems) {
+        if (row.groups & kLockedWhileRecording) {
+            ASSERT_TRUE(during.count(row.id)) << row.name;
+            EXPECT_FALSE(during.at(row.id)) << row.name;
+        } else {
+            EXPECT_EQ(during.count(row.id), before.count(row.id)) << row.name;
+            if (during.count(row.id)) {
+                EXPECT_EQ(during.at(row.id), before.at(row.id)) << row.name;
+            }
+        }
     }
-    EXPECT_EQ(during.count("abort"), 0u);
-    EXPECT_EQ(during.count("recsolItem"), 0u);
+    // Recording must be able to run its course: its own item, Abort and the
+    // speeds stay free.
+    for (MenuItem free : {MenuItem::RecordSolution, MenuItem::Abort, MenuItem::Normal}) {
+        EXPECT_FALSE(inGroup(free, kLockedWhileRecording)) << menuRow(free).name;
+    }
 }
 
 TEST_F(ShellLoops, ShowSolutionWithoutOneWarnsAndChangesNothing) {
@@ -639,8 +651,8 @@ TEST_F(ShellLoops, ARecordingOnARoomSourceIsNotStoredAndGivesItsSolutionLine) {
 
     EXPECT_TRUE(logHas("record"));
     EXPECT_TRUE(logHas("store 1"));  // in memory, for Show Solution in this run
-    EXPECT_EQ(platform.itemEnabled.at("quit"), true);  // given back at the end
-    EXPECT_FALSE(platform.menuChecked(menu::kHelp, menu::kRecordSolutionItem));
+    EXPECT_EQ(platform.itemEnabled.at(MenuItem::Quit), true);  // given back at the end
+    EXPECT_FALSE(platform.menuChecked(MenuItem::RecordSolution));
     ASSERT_EQ(platform.boxes.size(), 1u);  // no question: there is nothing to answer
     const std::string& box = platform.boxes[0];
     EXPECT_EQ(box.rfind("Record Solution|" + services.refusal +

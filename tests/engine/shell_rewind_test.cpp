@@ -165,16 +165,16 @@ TEST_F(ShellRewind, OffWhileTheRoomWaitsForItsFirstKey) {
     int stepsWhileWaiting = -1;
     platform->keyTap(vk::kBack, 100, 30);
     platform->command(300, [&] {
-        enabledWaiting = platform->itemEnabled["rewindItem"];
+        enabledWaiting = platform->itemEnabled[MenuItem::Rewind];
         stepsWhileWaiting = services->attemptSteps;
     });
     platform->keyTap('X', 400, 20);
-    platform->command(700, [&] { enabledPlaying = platform->itemEnabled["rewindItem"]; });
+    platform->command(700, [&] { enabledPlaying = platform->itemEnabled[MenuItem::Rewind]; });
     playUntil(900);
     EXPECT_FALSE(enabledWaiting);
     EXPECT_EQ(stepsWhileWaiting, 0) << "Backspace did not start the room";
     EXPECT_TRUE(enabledPlaying);
-    EXPECT_FALSE(platform->itemEnabled["rewindItem"]);
+    EXPECT_FALSE(platform->itemEnabled[MenuItem::Rewind]);
     EXPECT_EQ(logged("rewind on"), 1);
 }
 
@@ -189,7 +189,7 @@ TEST_F(ShellRewind, OffInShowSolutionAndTheDemo) {
     ASSERT_TRUE(sh.dispatcher.startReplayOrWarn());
     s.setUpRoom();
     bool enabled = true;
-    p.command(300, [&] { enabled = p.itemEnabled["rewindItem"]; });
+    p.command(300, [&] { enabled = p.itemEnabled[MenuItem::Rewind]; });
     p.command(400, [&] { sh.commands.rewind(); });
     p.keyTap(vk::kBack, 500, 20);  // like any key, ends the replay
     sh.roomLoop.playRoom();

@@ -162,9 +162,9 @@ TEST(SoundRules, StepSoundsFollowTheMenuCheckMark) {
     MenuStepSoundMark mark(platform);
     rig.sounds.stepSoundMark = &mark;
     EXPECT_EQ(rig.script("step 7, end"), "play:STEP1 | -");
-    platform.toggleMenuCheck(menu::kControl, menu::kStepSoundItem);
+    platform.toggleMenuCheck(MenuItem::StepSound);
     EXPECT_EQ(rig.script("step 8, sound 10"), "- | play:BALLON");
-    platform.toggleMenuCheck(menu::kControl, menu::kStepSoundItem);
+    platform.toggleMenuCheck(MenuItem::StepSound);
     EXPECT_EQ(rig.script("end, step 8"), "- | play:STEP2");
 }
 

@@ -6,10 +6,10 @@
 namespace zem::testing {
 
 ScriptedPlatform::ScriptedPlatform() {
-    // The check marks the menu starts with: Sound, Step Sound, Small Screen.
-    checks_.insert({3, 0});
-    checks_.insert({3, 1});
-    checks_.insert({3, 3});
+    // The check marks the menu starts with.
+    for (const MenuItemRow& row : kMenuItems) {
+        if (row.checkedAtStart) checks_.insert(row.id);
+    }
 }
 
 void ScriptedPlatform::push(ScriptedMessage message) {
@@ -122,19 +122,18 @@ void ScriptedPlatform::waitUntilUs(std::int64_t deadlineUs) {
     waitEndsUs.push_back(nowUs_);
 }
 
-bool ScriptedPlatform::toggleMenuCheck(int menu, int item) {
-    const auto key = std::make_pair(menu, item);
-    if (checks_.erase(key) != 0) return false;
-    checks_.insert(key);
+bool ScriptedPlatform::toggleMenuCheck(MenuItem item) {
+    if (checks_.erase(item) != 0) return false;
+    checks_.insert(item);
     return true;
 }
 
-bool ScriptedPlatform::menuChecked(int menu, int item) const { return checks_.count({menu, item}) != 0; }
+bool ScriptedPlatform::menuChecked(MenuItem item) const { return checks_.count(item) != 0; }
 
 void ScriptedPlatform::checkSpeedItem(int n) { checkedSpeed = n; }
 
-void ScriptedPlatform::enableMenuItemByName(std::string_view name, bool on) {
-    itemEnabled[std::string(name)] = on;
+void ScriptedPlatform::enableMenuItem(MenuItem item, bool on) {
+    itemEnabled[item] = on;
 }
 
 void ScriptedPlatform::setBlinkTimer(bool on) {

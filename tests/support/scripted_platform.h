@@ -82,10 +82,10 @@ public:
         noteShownText(text);
         captions.push_back(text);
     }
-    bool toggleMenuCheck(int menu, int item) override;
-    bool menuChecked(int menu, int item) const override;
+    bool toggleMenuCheck(MenuItem item) override;
+    bool menuChecked(MenuItem item) const override;
     void checkSpeedItem(int n) override;
-    void enableMenuItemByName(std::string_view name, bool on) override;
+    void enableMenuItem(MenuItem item, bool on) override;
     void enableGameItems(bool on) override { gameItemsEnabled = on; }
     void enableTopMenus(bool on) override { topMenusEnabled = on; }
     void setBlinkTimer(bool on) override;
@@ -103,7 +103,7 @@ public:
     std::vector<std::string> captions;
     std::vector<std::string> boxes;  // "caption|text", with "|details" when there are any
     std::vector<ScreenPoint> cursorMoves;
-    std::map<std::string, bool, std::less<>> itemEnabled;
+    std::map<MenuItem, bool> itemEnabled;  // the items enableMenuItem switched
     std::vector<std::int64_t> waitEndsUs;  // clock after every waitUntilUs
     bool busy = false;
     bool gameItemsEnabled = true;
@@ -126,7 +126,7 @@ private:
     std::deque<ScriptedMessage> queue_;  // kept in time order
     std::set<int> keys_;
     bool focusLost_ = false;
-    std::set<std::pair<int, int>> checks_;
+    std::set<MenuItem> checks_;
     std::int64_t nowUs_ = 0;
     std::int64_t workPerPumpUs_ = 0;
     std::int64_t nextBlinkUs_ = 0;

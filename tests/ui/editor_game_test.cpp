@@ -147,18 +147,18 @@ TEST_F(EditorInTheGame, DrawSaveAndPlayARoom) {
     QObject::connect(&timer, &QTimer::timeout, [&] {
         if (stage == 0 && title() == "Empty 1 (bonus 100)") {
             stage = 1;
-            program.window().item("editItem")->trigger();
+            program.window().item(MenuItem::EditRoom)->trigger();
         } else if (stage == 1 && title() == "Drawn room (bonus 250)") {
             stage = 2;
             program.window().activateWindow();  // back from the panel
-            program.window().item("veryfast")->trigger();
+            program.window().item(MenuItem::VeryFast)->trigger();
         } else if (stage == 2 && game.stepDelay == 10) {
             stage = 3;
             QTest::keyPress(picture, Qt::Key_Right);
         } else if (stage == 3 && title() == "Empty 2 (bonus 100)") {
             stage = 4;
             QTest::keyRelease(picture, Qt::Key_Right);
-            program.window().item("quit")->trigger();
+            program.window().item(MenuItem::Quit)->trigger();
         }
     });
     timer.start(10);
@@ -250,7 +250,7 @@ TEST_F(EditorInTheGame, TestPlaysTheRoomAsDrawnAndComesBack) {
             stage = 1;
             // Outside this timer's own call: the editor and its tests run a
             // while, and a timer does not fire again inside its handler.
-            QTimer::singleShot(0, program.window().item("editItem"), &QAction::trigger);
+            QTimer::singleShot(0, program.window().item(MenuItem::EditRoom), &QAction::trigger);
         } else if (stage == 1 && game.testPlay) {
             ++tests;
             // The first test is played to the solve, the second left with
@@ -277,7 +277,7 @@ TEST_F(EditorInTheGame, TestPlaysTheRoomAsDrawnAndComesBack) {
             stage = tests < 3 ? 1 : 3;
         } else if (stage == 3 && panels == 4 && title() == "Empty 1 (bonus 100)") {
             stage = 4;
-            program.window().item("quit")->trigger();
+            program.window().item(MenuItem::Quit)->trigger();
         }
     });
     timer.start(10);

@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -16,8 +18,9 @@
 #include "assets/qt/qt_asset_source.h"
 #include "playfield/room_file.h"
 #include "playfield/room_source.h"
-#include "shell/menu_ids.h"
+#include "shell/menu_items.h"
 #include "shell/qt/game_program.h"
+#include "world/speed_delay.h"
 #include "tests/ui/game_folder.h"
 #include "tests/ui/modal_answerer.h"
 
@@ -73,12 +76,20 @@ bool writeFixture(const std::string& path) {
 }
 
 // Steps of a script, each run once its condition holds; polled every 10 ms
-// while the game's own loops pump the events.
+// while the game's own loops pump the events. A step whose condition does
+// not come within its deadline fails the test, naming the step, and ends the
+// game (the open dialog closed, then the window), so a stalled script says
+// where it stalled instead of running into ctest's timeout.
 class Script {
 public:
-    void add(std::function<bool()> when, std::function<void()> then) { steps_.push_back({std::move(when), std::move(then)}); }
+    static constexpr qint64 kDeadlineMs = 15000;
+    explicit Script(QWidget* gameWindow) : window(gameWindow) {}
+    void add(std::function<bool()> when, std::function<void()> then, qint64 deadlineMs = kDeadlineMs) {
+        steps_.push_back({std::move(when), std::move(then), deadlineMs});
+    }
     void start() {
         QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
+        sinceLast_.start();
         timer_.start(10);
     }
     std::size_t done() const { return next_; }
@@ -88,20 +99,34 @@ private:
     struct Step {
         std::function<bool()> when;
         std::function<void()> then;
+        qint64 deadlineMs;
     };
     void tick() {
         if (window) {
             const std::string title = window->windowTitle().toStdString();
             if (titles.empty() || titles.back() != title) titles.push_back(title);
         }
-        if (next_ < steps_.size() && steps_[next_].when()) steps_[next_++].then();
+        if (stalled_ || next_ >= steps_.size()) return;
+        if (steps_[next_].when()) {
+            steps_[next_++].then();
+            sinceLast_.restart();
+            return;
+        }
+        if (sinceLast_.elapsed() <= steps_[next_].deadlineMs) return;
+        std::string seen;
+        for (const std::string& t : titles) seen += " \"" + t + "\"";
+        ADD_FAILURE() << "script step " << next_ + 1 << " of " << steps_.size() << " did not come within "
+                      << steps_[next_].deadlineMs << " ms; titles seen:" << seen;
+        stalled_ = true;  // nothing more runs; done() tells where it stalled
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+        if (window) QTimer::singleShot(100, window, [w = window] { w->close(); });
     }
     QTimer timer_;
+    QElapsedTimer sinceLast_;
     std::vector<Step> steps_;
     std::size_t next_ = 0;
-
-public:
-    QWidget* window = nullptr;
+    bool stalled_ = false;
+    QWidget* window;
 };
 
 // Each test runs the game in a fresh folder holding the fixture ROOMS.DAT.
@@ -127,8 +152,7 @@ TEST_F(GameWindow, TitleDemoRoomSolvedByKeysAndQuit) {
     testing::ModalAnswerer answerer;
     acceptDialogs(answerer, 4);
 
-    Script script;
-    script.window = &program.window();
+    Script script(&program.window());
     QElapsedTimer clock;
     clock.start();
     qint64 demoAt = 0;
@@ -141,7 +165,7 @@ TEST_F(GameWindow, TitleDemoRoomSolvedByKeysAndQuit) {
     script.add([&] { return game.stepDelay == 10; }, [&] { QTest::keyPress(picture, Qt::Key_Right); });
     script.add([&] { return title() == "Over the edge 2 (bonus 100)"; }, [&] {
         QTest::keyRelease(picture, Qt::Key_Right);
-        program.window().item("quit")->trigger();
+        program.window().item(MenuItem::Quit)->trigger();
     });
     script.start();
 
@@ -174,7 +198,7 @@ TEST_F(GameWindow, AKeyWhileTheMenuIsOpenNeitherResumesTheRoomNorStaysHeld) {
     testing::ModalAnswerer answerer;  // the top-score check at the end
     acceptDialogs(answerer, 4);
 
-    Script script;
+    Script script(&program.window());
     QElapsedTimer clock;
     clock.start();
     qint64 at = 0;
@@ -192,7 +216,7 @@ TEST_F(GameWindow, AKeyWhileTheMenuIsOpenNeitherResumesTheRoomNorStaysHeld) {
     script.add(after(300), [&] {
         QMenuBar* bar = window.menuBar();
         QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
-                          bar->actionGeometry(window.topMenu(menu::kGame)->menuAction()).center());
+                          bar->actionGeometry(window.topMenu(TopMenu::Game)->menuAction()).center());
         before = column();
     });
     script.add([] { return QApplication::activePopupWidget() != nullptr; }, [&] {
@@ -212,7 +236,7 @@ TEST_F(GameWindow, AKeyWhileTheMenuIsOpenNeitherResumesTheRoomNorStaysHeld) {
             mark();
         });
     }
-    script.add(after(400), [&] { window.item("quit")->trigger(); });
+    script.add(after(400), [&] { window.item(MenuItem::Quit)->trigger(); });
     script.start();
 
     program.run();
@@ -241,14 +265,14 @@ TEST_F(GameWindow, BackspaceAndTheRewindItemTakeThePlayBack) {
     testing::ModalAnswerer answerer;  // the top-score check at the end
     acceptDialogs(answerer, 4);
 
-    Script script;
+    Script script(&program.window());
     int start = 0, walked = 0, rewound = 0, afterMenu = 0;
     std::int32_t scoreAfterKey = -1, scoreAfterMenu = -1;
     bool onWaiting = true, onPlaying = false;
     script.add([&] { return title() == "DEMO MODE: press mouse or key to start game"; },
                [&] { QTest::keyClick(picture, Qt::Key_X); });
     script.add([&] { return title() == "Over the edge 1 (bonus 100)"; }, [&] {
-        onWaiting = window.item("rewindItem")->isEnabled();
+        onWaiting = window.item(MenuItem::Rewind)->isEnabled();
         QTest::keyClick(picture, Qt::Key_Backspace);  // does not start the room
         world.game.score = 300;
         start = column();
@@ -256,7 +280,7 @@ TEST_F(GameWindow, BackspaceAndTheRewindItemTakeThePlayBack) {
     script.add([&] { return true; }, [&] { QTest::keyPress(picture, Qt::Key_Right); });  // play begins
     script.add([&] { return column() >= start + 5; }, [&] {
         QTest::keyRelease(picture, Qt::Key_Right);
-        onPlaying = window.item("rewindItem")->isEnabled();
+        onPlaying = window.item(MenuItem::Rewind)->isEnabled();
     });
     script.add([&] { return world.objects[world.objects.playerIndex()].atCellBoundary(); }, [&] {
         walked = column();
@@ -272,12 +296,12 @@ TEST_F(GameWindow, BackspaceAndTheRewindItemTakeThePlayBack) {
     });
     script.add([&] { return column() >= start + 6; }, [&] {
         QTest::keyRelease(picture, Qt::Key_Right);
-        window.item("rewindItem")->trigger();  // a second back: twenty steps, six cells and more
+        window.item(MenuItem::Rewind)->trigger();  // a second back: twenty steps, six cells and more
     });
     script.add([&] { return world.game.score != scoreAfterKey; }, [&] {
         scoreAfterMenu = world.game.score;
         afterMenu = column();
-        window.item("quit")->trigger();
+        window.item(MenuItem::Quit)->trigger();
     });
     script.start();
 
@@ -315,7 +339,7 @@ TEST_F(GameWindow, AnotherWindowOrTheHelpPausesTheRoomWhileAKeyIsHeld) {
     QDialog* help = window.findChild<QDialog*>("helpViewer");
     ASSERT_NE(help, nullptr);
 
-    Script script;
+    Script script(&program.window());
     QElapsedTimer clock;
     clock.start();
     qint64 at = 0;
@@ -362,7 +386,7 @@ TEST_F(GameWindow, AnotherWindowOrTheHelpPausesTheRoomWhileAKeyIsHeld) {
         helpTo = column();
         pausedHelp = window.klokje().isActive();
         help->hide();
-        window.item("quit")->trigger();
+        window.item(MenuItem::Quit)->trigger();
     });
     script.start();
 
@@ -379,6 +403,110 @@ TEST_F(GameWindow, AnotherWindowOrTheHelpPausesTheRoomWhileAKeyIsHeld) {
     EXPECT_EQ(world.game.completedRooms[0], 0);
 }
 
+// The menu as the running game wires it, item by item against the table:
+// the check marks at start (the Speed mark on the speed the game runs at),
+// nothing usable during the demo, every item with a handler usable while a
+// room waits (Rewind only once it plays, Save only before), Record Solution
+// from its own item locking what the table locks, and all back afterwards.
+TEST_F(GameWindow, TheMenuIsWiredAsItsTableSays) {
+    QtAssetSource assets;
+    GameProgram program(assets);
+    program.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&program.window()));
+    TZembrilote& window = program.window();
+    QWidget* picture = window.pictureView();
+    const GameState& game = program.world().game;
+    auto title = [&] { return window.windowTitle().toStdString(); };
+    testing::ModalAnswerer answerer;
+    // The top-score checks of the two games, and No to storing the recording.
+    int asked = 0;
+    for (int i = 0; i < 8; ++i) answerer.then([&asked](QWidget* modal) {
+        if (auto* box = qobject_cast<QMessageBox*>(modal); box && box->button(QMessageBox::No)) {
+            ++asked;
+            box->button(QMessageBox::No)->click();
+        } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+            dialog->accept();
+        }
+    });
+
+    for (const MenuItemRow& row : kMenuItems) {
+        const bool speedMark = row.speed != 0 && speedDelay(row.speed) == game.stepDelay;
+        EXPECT_EQ(window.menuChecked(row.id), row.checkedAtStart || speedMark) << row.name;
+        EXPECT_EQ(window.item(row.id)->isCheckable(), row.checkable) << row.name;
+        EXPECT_EQ(window.item(row.id)->objectName(), row.name);
+    }
+    EXPECT_EQ(game.stepDelay, 50);
+
+    // What can be chosen, item by item, in each phase of the script.
+    using Usable = std::vector<bool>;
+    auto usableNow = [&] {
+        Usable now;
+        for (const MenuItemRow& row : kMenuItems) now.push_back(window.usable(row.id));
+        return now;
+    };
+    auto expected = [](RoomPhase phase, bool recording) {
+        Usable want;
+        for (const MenuItemRow& row : kMenuItems) {
+            const bool locked = recording && (row.groups & kLockedWhileRecording) != 0;
+            want.push_back(!locked && (row.phase == RoomPhase::Any || row.phase == phase));
+        }
+        return want;
+    };
+    Usable inDemo, inSecondDemo, waiting, recordingWaiting, recordingPlaying, afterRecording, playing;
+    bool recordMark = false;
+    Script script(&program.window());
+    const std::string demo = "DEMO MODE: press mouse or key to start game";
+    const std::string room1 = "Over the edge 1 (bonus 100)";
+    script.add([&] { return title() == demo; }, [&] {
+        inDemo = usableNow();
+        QTest::keyClick(picture, Qt::Key_X);
+    });
+    // A new game opens with the demo again.
+    script.add([&] { return title() == room1; }, [&] { window.item(MenuItem::NewGame)->trigger(); });
+    QElapsedTimer clock;
+    script.add([&] { return title() == demo; }, [&] {
+        inSecondDemo = usableNow();
+        clock.start();
+    });
+    script.add([&] { return clock.elapsed() > 300; }, [&] { QTest::keyClick(picture, Qt::Key_X); });
+    script.add([&] { return title() == room1; }, [&] {
+        waiting = usableNow();
+        window.item(MenuItem::RecordSolution)->trigger();
+    });
+    script.add([&] { return window.menuChecked(MenuItem::RecordSolution) && !game.stopRoom; }, [&] {
+        recordMark = true;
+        recordingWaiting = usableNow();
+        QTest::keyClick(picture, Qt::Key_X);  // play begins
+    });
+    script.add([&] { return window.usable(MenuItem::Rewind); }, [&] {
+        recordingPlaying = usableNow();
+        window.item(MenuItem::RecordSolution)->trigger();  // off again: answered No
+    });
+    script.add([&] { return !window.menuChecked(MenuItem::RecordSolution) && asked == 1; },
+               [&] { afterRecording = usableNow(); });
+    script.add([&] { return window.usable(MenuItem::Rewind); }, [&] {
+        playing = usableNow();
+        window.item(MenuItem::Quit)->trigger();
+    });
+    script.start();
+
+    program.run();
+
+    ASSERT_EQ(script.done(), 9u);
+    EXPECT_TRUE(recordMark);
+    const Usable none(kMenuItemCount, false);
+    for (std::size_t i = 0; i < kMenuItemCount; ++i) {
+        const char* name = kMenuItems[i].name;
+        EXPECT_EQ(inDemo[i], none[i]) << "in the demo: " << name;
+        EXPECT_EQ(inSecondDemo[i], none[i]) << "in the second game's demo: " << name;
+        EXPECT_EQ(waiting[i], expected(RoomPhase::Waiting, false)[i]) << "waiting: " << name;
+        EXPECT_EQ(recordingWaiting[i], expected(RoomPhase::Waiting, true)[i]) << "recording, waiting: " << name;
+        EXPECT_EQ(recordingPlaying[i], expected(RoomPhase::Playing, true)[i]) << "recording, playing: " << name;
+        EXPECT_EQ(afterRecording[i], expected(RoomPhase::Playing, false)[i]) << "after recording: " << name;
+        EXPECT_EQ(playing[i], expected(RoomPhase::Playing, false)[i]) << "playing: " << name;
+    }
+}
+
 TEST_F(GameWindow, ClosingTheWindowDuringTheDemoEndsTheProgram) {
     QtAssetSource assets;
     GameProgram program(assets);
@@ -386,7 +514,7 @@ TEST_F(GameWindow, ClosingTheWindowDuringTheDemoEndsTheProgram) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&program.window()));
     testing::ModalAnswerer answerer;  // the top-score table at the end
     acceptDialogs(answerer, 4);
-    Script script;
+    Script script(&program.window());
     script.add([&] { return program.window().windowTitle() == "DEMO MODE: press mouse or key to start game"; },
                [&] { program.window().close(); });
     script.start();

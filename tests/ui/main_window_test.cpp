@@ -19,7 +19,7 @@
 
 #include "display/display.h"
 #include "display/qt/surface_image.h"
-#include "shell/menu_ids.h"
+#include "shell/menu_items.h"
 #include "shell/qt/help_viewer.h"
 #include "shell/qt/key_codes.h"
 #include "shell/qt/main_window.h"
@@ -112,22 +112,22 @@ TEST_F(MainWindowTest, MenuBarHoldsTheFourMenusInOrderWithTheirItems) {
         {3, 5, "rewindItem", "Rewind", "Backspace"},
     };
     for (const Row& row : rows) {
-        const QList<QAction*> items = window->topMenu(row.menu)->actions();
+        const QList<QAction*> items = window->topMenu(static_cast<TopMenu>(row.menu))->actions();
         ASSERT_LT(row.index, items.size()) << row.name;
         QAction* action = items[row.index];
-        EXPECT_EQ(action, window->item(row.name)) << row.name;
+        EXPECT_EQ(action->objectName(), row.name) << row.name;
         EXPECT_EQ(shown(action), row.caption) << row.name;
         EXPECT_EQ(action->shortcut(), QKeySequence(row.shortcut)) << row.name;
     }
-    EXPECT_TRUE(window->topMenu(0)->actions()[2]->isSeparator());
-    EXPECT_TRUE(window->topMenu(0)->actions()[8]->isSeparator());
-    EXPECT_TRUE(window->topMenu(2)->actions()[4]->isSeparator());
-    EXPECT_TRUE(window->topMenu(3)->actions()[4]->isSeparator());
+    EXPECT_TRUE(window->topMenu(TopMenu::Game)->actions()[2]->isSeparator());
+    EXPECT_TRUE(window->topMenu(TopMenu::Game)->actions()[8]->isSeparator());
+    EXPECT_TRUE(window->topMenu(TopMenu::Help)->actions()[4]->isSeparator());
+    EXPECT_TRUE(window->topMenu(TopMenu::Control)->actions()[4]->isSeparator());
     // Checked at start: Sound, Step Sound, Small Screen.
-    EXPECT_TRUE(window->menuChecked(3, 0));
-    EXPECT_TRUE(window->menuChecked(3, 1));
-    EXPECT_FALSE(window->menuChecked(3, 2));
-    EXPECT_TRUE(window->menuChecked(3, 3));
+    EXPECT_TRUE(window->menuChecked(MenuItem::Sound));
+    EXPECT_TRUE(window->menuChecked(MenuItem::StepSound));
+    EXPECT_FALSE(window->menuChecked(MenuItem::MouseControl));
+    EXPECT_TRUE(window->menuChecked(MenuItem::SmallScreen));
     EXPECT_EQ(window->windowTitle(), "zembrilote");
 }
 
@@ -138,7 +138,8 @@ TEST_F(MainWindowTest, EveryItemHasItsOwnMnemonicAndNoShortcutTakesAGameKey) {
     auto mnemonicOf = [](const QAction* a) { return QKeySequence::mnemonic(a->text()); };
     std::vector<QKeySequence> bar;
     std::vector<QKeySequence> shortcuts;
-    for (int m = 0; m < 4; ++m) {
+    for (const TopMenuRow& topRow : kTopMenus) {
+        const TopMenu m = topRow.menu;
         QAction* top = window->topMenu(m)->menuAction();
         ASSERT_FALSE(mnemonicOf(top).isEmpty()) << shown(top).toStdString();
         bar.push_back(mnemonicOf(top));
@@ -154,8 +155,8 @@ TEST_F(MainWindowTest, EveryItemHasItsOwnMnemonicAndNoShortcutTakesAGameKey) {
             shortcuts.push_back(a->shortcut());
             const QKeyCombination key = a->shortcut()[0];
             // The speed items and Rewind show the game keys they stand for.
-            const bool speedKey = m == menu::kSpeed && key.key() >= Qt::Key_F1 && key.key() <= Qt::Key_F5;
-            const bool rewindKey = a == window->item("rewindItem") && key.key() == Qt::Key_Backspace;
+            const bool speedKey = m == TopMenu::Speed && key.key() >= Qt::Key_F1 && key.key() <= Qt::Key_F5;
+            const bool rewindKey = a == window->item(MenuItem::Rewind) && key.key() == Qt::Key_Backspace;
             const bool withCtrl = (key.keyboardModifiers() & Qt::ControlModifier) != 0;
             EXPECT_TRUE(speedKey || rewindKey || withCtrl) << what << " " << a->shortcut().toString().toStdString();
         }
@@ -171,49 +172,51 @@ TEST_F(MainWindowTest, EveryItemHasItsOwnMnemonicAndNoShortcutTakesAGameKey) {
 TEST_F(MainWindowTest, ACheckableItemFlipsOnlyThroughItsHandler) {
     int calls = 0;
     bool seen = false;
-    window->setHandler("mouseItem", [&] {
+    window->setHandler(MenuItem::MouseControl, [&] {
         ++calls;
-        seen = window->toggleMenuCheck(menu::kControl, menu::kMouseItem);
+        seen = window->toggleMenuCheck(MenuItem::MouseControl);
     });
-    window->item("mouseItem")->trigger();
+    window->item(MenuItem::MouseControl)->trigger();
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(seen);
-    EXPECT_TRUE(window->menuChecked(menu::kControl, menu::kMouseItem));
-    window->item("mouseItem")->trigger();
-    EXPECT_FALSE(window->menuChecked(menu::kControl, menu::kMouseItem));
+    EXPECT_TRUE(window->menuChecked(MenuItem::MouseControl));
+    window->item(MenuItem::MouseControl)->trigger();
+    EXPECT_FALSE(window->menuChecked(MenuItem::MouseControl));
 }
 
 TEST_F(MainWindowTest, SpeedMarkMovesFromTheItemCheckedLast) {
     window->checkSpeedItem(3);
-    const QList<QAction*> speed = window->topMenu(menu::kSpeed)->actions();
-    EXPECT_TRUE(speed[2]->isChecked());
+    const QList<QAction*> speed = window->topMenu(TopMenu::Speed)->actions();
+    EXPECT_TRUE(window->menuChecked(MenuItem::Normal));
     window->checkSpeedItem(5);
-    EXPECT_FALSE(speed[2]->isChecked());
-    EXPECT_TRUE(speed[4]->isChecked());
+    EXPECT_FALSE(window->menuChecked(MenuItem::Normal));
+    EXPECT_TRUE(window->menuChecked(MenuItem::VerySlow));
+    window->checkSpeedItem(0);  // no such item: the mark stays
+    EXPECT_TRUE(window->menuChecked(MenuItem::VerySlow));
     int checked = 0;
     for (QAction* a : speed) checked += a->isChecked() ? 1 : 0;
     EXPECT_EQ(checked, 1);
 }
 
 TEST_F(MainWindowTest, ItemsWithoutAHandlerStayDisabled) {
-    window->setHandler("nextroom", [] {});
-    window->enableMenuItemByName("nextroom", false);
-    EXPECT_FALSE(window->item("nextroom")->isEnabled());
-    window->enableMenuItemByName("nextroom", true);
-    EXPECT_TRUE(window->item("nextroom")->isEnabled());
-    window->enableMenuItemByName("beginat", true);  // no handler yet
-    EXPECT_FALSE(window->item("beginat")->isEnabled());
+    window->setHandler(MenuItem::NextRoom, [] {});
+    window->enableMenuItem(MenuItem::NextRoom, false);
+    EXPECT_FALSE(window->item(MenuItem::NextRoom)->isEnabled());
+    window->enableMenuItem(MenuItem::NextRoom, true);
+    EXPECT_TRUE(window->item(MenuItem::NextRoom)->isEnabled());
+    window->enableMenuItem(MenuItem::BeginAt, true);  // no handler yet
+    EXPECT_FALSE(window->item(MenuItem::BeginAt)->isEnabled());
     window->enableTopMenus(false);
-    for (int m = 0; m < 4; ++m) EXPECT_FALSE(window->topMenu(m)->menuAction()->isEnabled());
+    for (const TopMenuRow& top : kTopMenus) EXPECT_FALSE(window->topMenu(top.menu)->menuAction()->isEnabled());
     window->enableGameItems(true);
-    EXPECT_FALSE(window->topMenu(menu::kGame)->menuAction()->isEnabled());
-    EXPECT_TRUE(window->topMenu(menu::kSpeed)->menuAction()->isEnabled());
+    EXPECT_FALSE(window->topMenu(TopMenu::Game)->menuAction()->isEnabled());
+    EXPECT_TRUE(window->topMenu(TopMenu::Speed)->menuAction()->isEnabled());
 }
 
 TEST_F(MainWindowTest, ShortcutsOfADisabledTopMenuDoNotFire) {
     int fired = 0;
-    window->setHandler("newgame", [&] { ++fired; });
-    window->setHandler("veryfast", [&] { fired += 10; });
+    window->setHandler(MenuItem::NewGame, [&] { ++fired; });
+    window->setHandler(MenuItem::VeryFast, [&] { fired += 10; });
     window->enableTopMenus(false);
     QTest::keyClick(picture(), Qt::Key_G, Qt::ControlModifier);
     QTest::keyClick(picture(), Qt::Key_F1);
@@ -300,6 +303,28 @@ TEST_F(MainWindowTest, RepeatsJoinThePressStillWaiting) {
     EXPECT_FALSE(platform->keyDown(vk::kRight));
 }
 
+// releaseKeys at a room's start: a key still held from before counts again
+// only from its next real press; its repeats are no press of the new room.
+TEST_F(MainWindowTest, AfterReleaseKeysAHeldKeysRepeatsAreNoNewPress) {
+    QTest::keyPress(picture(), Qt::Key_Right);
+    EXPECT_TRUE(platform->pumpOneMessage());
+    EXPECT_TRUE(platform->keyDown(vk::kRight));
+    platform->releaseKeys();
+    EXPECT_FALSE(platform->keyDown(vk::kRight));
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(picture(), &repeat);
+    }
+    EXPECT_EQ(platform->pendingInput(), 0u);
+    EXPECT_FALSE(platform->pumpOneMessage());
+    EXPECT_FALSE(platform->keyDown(vk::kRight));
+    // Released and pressed again: that press counts.
+    QTest::keyRelease(picture(), Qt::Key_Right);
+    QTest::keyPress(picture(), Qt::Key_Right);
+    EXPECT_FALSE(platform->pumpOneMessage());  // the release
+    EXPECT_TRUE(platform->keyDown(vk::kRight));
+}
+
 TEST_F(MainWindowTest, APictureClickIsAnInputEventAndModifiersKeepTheWaitGoing) {
     QTest::mouseClick(picture(), Qt::LeftButton);
     EXPECT_TRUE(platform->pumpOneMessage());
@@ -312,7 +337,7 @@ TEST_F(MainWindowTest, APictureClickIsAnInputEventAndModifiersKeepTheWaitGoing) 
 
 TEST_F(MainWindowTest, SpeedShortcutsFireFromTheMenuOnlyWhileNoStepsRun) {
     int fired = 0;
-    window->setHandler("veryfast", [&] { ++fired; });
+    window->setHandler(MenuItem::VeryFast, [&] { ++fired; });
     QTest::keyClick(picture(), Qt::Key_F1);
     EXPECT_EQ(fired, 1);
     EXPECT_EQ(platform->pendingInput(), 1u);  // only the release reached the game
@@ -342,16 +367,16 @@ TEST_F(MainWindowTest, InputDuringTheDrainIsThrownAwayButReleasesCount) {
 }
 
 TEST_F(MainWindowTest, AMenuBarClickIsAnInputEventAndOpensTheMenu) {
-    window->setHandler("newgame", [] {});
+    window->setHandler(MenuItem::NewGame, [] {});
     QMenuBar* bar = window->menuBar();
-    const QRect game = bar->actionGeometry(window->topMenu(menu::kGame)->menuAction());
+    const QRect game = bar->actionGeometry(window->topMenu(TopMenu::Game)->menuAction());
     QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, game.center());
     EXPECT_EQ(platform->pendingInput(), 2u);  // the click, then the menu's opening
     EXPECT_TRUE(platform->pumpOneMessage());
     EXPECT_TRUE(handlers.calls.empty());  // not a click into the picture
     QWidget* popup = QApplication::activePopupWidget();
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup, window->topMenu(menu::kGame));
+    EXPECT_EQ(popup, window->topMenu(TopMenu::Game));
     popup->close();
     QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, game.center());
 }
@@ -472,9 +497,9 @@ TEST_F(MainWindowTest, EveryMenuItemTheHelpNamesExists) {
         const QString menuTitle = m.captured(1);
         const QString item = m.captured(2).simplified();
         bool exists = false;
-        for (int i = 0; i < 4; ++i) {
-            if (shown(window->topMenu(i)->menuAction()) != menuTitle) continue;
-            for (const QAction* a : window->topMenu(i)->actions()) {
+        for (const TopMenuRow& top : kTopMenus) {
+            if (shown(window->topMenu(top.menu)->menuAction()) != menuTitle) continue;
+            for (const QAction* a : window->topMenu(top.menu)->actions()) {
                 QString caption = shown(a);
                 caption.remove(" ...");
                 exists = exists || caption == item;

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/menu_ids.h"
+#include "shell/menu_items.h"
 #include "shell/qt/main_window.h"
 #include "shell/qt/qt_platform.h"
 #include "shell/room_loop.h"
@@ -38,12 +38,9 @@ protected:
         window = std::make_unique<TZembrilote>();
         platform = std::make_unique<QtPlatform>(*window);
         platform->setWindowHandlers(&calls);
-        for (int m = 0; m < 4; ++m) {
-            for (QAction* a : window->topMenu(m)->actions()) {
-                if (a->isSeparator()) continue;
-                const std::string name = a->objectName().toStdString();
-                window->setHandler(name, [this, name] { calls.log.push_back(name); });
-            }
+        for (const MenuItemRow& row : kMenuItems) {
+            const std::string name = row.name;
+            window->setHandler(row.id, [this, name] { calls.log.push_back(name); });
         }
         window->show();
         window->activateWindow();
@@ -60,7 +57,7 @@ protected:
     QWidget* picture() { return window->pictureView(); }
     QMenuBar* bar() { return window->menuBar(); }
     QWidget* popup() { return QApplication::activePopupWidget(); }
-    QMenu* menu(int m) { return window->topMenu(m); }
+    QMenu* menu(TopMenu m) { return window->topMenu(m); }
     // A key as the keyboard sends it: to the open menu if there is one,
     // else to the widget with the focus.
     QWidget* keyTarget() {
@@ -103,17 +100,17 @@ TEST_F(MenuKeys, KeysWhileAMenuIsOpenAreTheMenusAndAHeldKeyIsForgotten) {
     EXPECT_TRUE(platform->pumpOneMessage());
     EXPECT_TRUE(platform->keyDown(vk::kLeft));
 
-    const QRect game = bar()->actionGeometry(menu(menu::kGame)->menuAction());
+    const QRect game = bar()->actionGeometry(menu(TopMenu::Game)->menuAction());
     QTest::mouseClick(bar(), Qt::LeftButton, Qt::NoModifier, game.center());
-    ASSERT_EQ(popup(), menu(menu::kGame));
+    ASSERT_EQ(popup(), menu(TopMenu::Game));
     EXPECT_TRUE(pumpAll());  // the click and the opening are input: the room pauses
     EXPECT_FALSE(platform->keyDown(vk::kLeft));
 
     key(Qt::Key_Left);  // the menu bar moves on, wrapping to the last menu
-    EXPECT_EQ(popup(), menu(menu::kControl));
+    EXPECT_EQ(popup(), menu(TopMenu::Control));
     key(Qt::Key_Right);
     key(Qt::Key_Right);
-    EXPECT_EQ(popup(), menu(menu::kSpeed));
+    EXPECT_EQ(popup(), menu(TopMenu::Speed));
     QTest::keyRelease(popup(), Qt::Key_Left);  // Left's release goes to the menu
     QTest::keyClick(popup(), Qt::Key_L);
     pumpAll();
@@ -148,9 +145,9 @@ TEST_F(MenuKeys, AltAndF10TakeTheKeyboardToTheMenuBarAndEveryItemIsReached) {
     EXPECT_EQ(popup(), nullptr);
     EXPECT_TRUE(pumpAll());  // an input event: a running room pauses
     key(Qt::Key_Right);
-    EXPECT_EQ(bar()->activeAction(), menu(menu::kSpeed)->menuAction());
+    EXPECT_EQ(bar()->activeAction(), menu(TopMenu::Speed)->menuAction());
     key(Qt::Key_Down);  // opens Speed on its first item
-    ASSERT_EQ(popup(), menu(menu::kSpeed));
+    ASSERT_EQ(popup(), menu(TopMenu::Speed));
     key(Qt::Key_Down);
     key(Qt::Key_Return);  // Fast
     EXPECT_EQ(popup(), nullptr);
@@ -160,11 +157,11 @@ TEST_F(MenuKeys, AltAndF10TakeTheKeyboardToTheMenuBarAndEveryItemIsReached) {
     picture()->setFocus();
     calls.log.clear();
     key(Qt::Key_G, Qt::AltModifier);
-    ASSERT_EQ(popup(), menu(menu::kGame));
+    ASSERT_EQ(popup(), menu(TopMenu::Game));
     key(Qt::Key_X);  // Ne_xt Room
     EXPECT_EQ(popup(), nullptr);
     key(Qt::Key_H, Qt::AltModifier);
-    ASSERT_EQ(popup(), menu(menu::kHelp));
+    ASSERT_EQ(popup(), menu(TopMenu::Help));
     key(Qt::Key_A);  // _About
     pumpAll();
     EXPECT_EQ(std::count(calls.log.begin(), calls.log.end(), "nextroom"), 1);
@@ -173,7 +170,7 @@ TEST_F(MenuKeys, AltAndF10TakeTheKeyboardToTheMenuBarAndEveryItemIsReached) {
     // F10 opens the first menu that can be used; Escape twice comes back.
     picture()->setFocus();
     key(Qt::Key_F10);
-    EXPECT_EQ(popup(), menu(menu::kGame));
+    EXPECT_EQ(popup(), menu(TopMenu::Game));
     key(Qt::Key_Escape);
     key(Qt::Key_Escape);
     EXPECT_EQ(popup(), nullptr);
@@ -181,7 +178,7 @@ TEST_F(MenuKeys, AltAndF10TakeTheKeyboardToTheMenuBarAndEveryItemIsReached) {
     window->enableTopMenus(false);
     window->enableGameItems(true);  // Speed, Help and Control, not Game
     key(Qt::Key_F10);
-    EXPECT_EQ(popup(), menu(menu::kSpeed));
+    EXPECT_EQ(popup(), menu(TopMenu::Speed));
     key(Qt::Key_Up);  // the last item, Very Slow
     key(Qt::Key_Enter);
     EXPECT_EQ(calls.log.back(), "veryslow");
@@ -202,7 +199,7 @@ TEST_F(MenuKeys, WithEveryMenuDisabledAltLeavesTheKeyboardToTheRoom) {
     window->enableTopMenus(true);
     key(Qt::Key_Alt);  // and with them usable again, Alt goes to the bar
     EXPECT_TRUE(bar()->hasFocus());
-    EXPECT_EQ(bar()->activeAction(), menu(menu::kGame)->menuAction());
+    EXPECT_EQ(bar()->activeAction(), menu(TopMenu::Game)->menuAction());
 }
 
 TEST_F(MenuKeys, TheGameKeepsItsKeysWhileNoMenuIsOpen) {

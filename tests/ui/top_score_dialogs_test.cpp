@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "scores/qt/top_score_dialogs.h"
+#include "scores/top_score_table.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/ui/modal_answerer.h"
 
@@ -90,6 +91,24 @@ TEST(TopScoreDialog, EmptyNameLeavesItsCellPlain) {
     EXPECT_EQ(red[1][0], 0);
     EXPECT_GT(red[1][1], 0);
     dialogs.topscoreDlg->hide();
+}
+
+// The field takes no more than the table keeps: the player sees the name as
+// it will stand in the table, not one cut short after the dialog closed.
+TEST(NameDialog, TheFieldTakesNoMoreThanTheTableKeeps) {
+    QtTopScoreDialogs dialogs(nullptr);
+    ModalAnswerer answers;
+    QString shown;
+    answers.then([&](QWidget*) {
+        QLineEdit* field = dialogs.nameDlg->nameField;
+        QTest::keyClicks(field, "Abcdefghijklmnopqrstuvwxyz");  // 26 letters
+        shown = field->text();
+        QTest::keyClick(field, Qt::Key_Return);
+    });
+    const std::string name = dialogs.askName();
+    ASSERT_EQ(kMaxNameLength, 20u);
+    EXPECT_EQ(shown, "Abcdefghijklmnopqrst");
+    EXPECT_EQ(name, "Abcdefghijklmnopqrst");
 }
 
 TEST(NameDialog, OffersTheLastNameTypedInThisRun) {
