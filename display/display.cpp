@@ -23,11 +23,13 @@ struct ShadowOffset {
     int dy;
 };
 
-// How far each tile group throws its shadow: flat blobs and clods lie low,
-// the teal slopes stand a little taller, small decorations barely lift.
+// How far each tile group throws its shadow: flat blobs lie low, the teal
+// slopes stand a little taller, small decorations barely lift. Clods fill
+// their cell like the earth they sit in, so they throw the earth's shadow
+// and the room's edge keeps one even shadow beside them.
 ShadowOffset shadowOf(int code) {
     switch (code) {
-        case 1: case 2: case 3: case 34: case 35: case 36: case 46:
+        case 1: case 2: case 3: case 46:
             return {2, 1};
         case 37: case 38: case 39: case 40: case 41: case 42:
             return {2, 2};

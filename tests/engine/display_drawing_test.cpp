@@ -195,8 +195,8 @@ TEST_F(DisplayFixture, WallTilesCastTheShadowOfTheirGroup) {
         int dx;
         int dy;
     };
-    const Case cases[] = {{1, 2, 1}, {36, 2, 1}, {46, 2, 1}, {37, 2, 2}, {42, 2, 2},
-                          {44, 1, 1}, {47, 1, 1}, {4, 3, 2},  {33, 3, 2}, {43, 3, 2}};
+    const Case cases[] = {{1, 2, 1},  {3, 2, 1},  {46, 2, 1}, {37, 2, 2}, {42, 2, 2}, {44, 1, 1},
+                          {47, 1, 1}, {4, 3, 2},  {33, 3, 2}, {36, 3, 2}, {43, 3, 2}};
     const Surface& muur = fixturePictures().get("muur");
     for (const Case& c : cases) {
         display.drawBackground(0);

@@ -41,9 +41,10 @@ protected:
 
 TEST_F(RoomsToolTest, BuildShowBuildGivesTheSameBytes) {
     write("a.room", "name: Eerste\nbonus: 300\npattern: 1\nsolution: L*4 N*10 T H\ngrid:\n" +
-                        grid(row("L...Q") + row("44444A4")) + "---\nname: Tweede\nbonus: 0\npattern: 13\ngrid:\n" +
-                        grid(row("X..L") + row("") + row("") + row("A")));
-    write("b.room", "name: Derde é\nbonus: 65535\npattern: 0\ngrid:\n" + grid(row("LA")));
+                        grid(row("") + row("") + row("L...Q") + row("44444A4")) +
+                        "---\nname: Tweede\nbonus: 0\npattern: 13\ngrid:\n" +
+                        grid(row("") + row("") + row("X..L") + row("") + row("") + row("A")));
+    write("b.room", "name: Derde é\nbonus: 65535\npattern: 0\ngrid:\n" + grid(row("") + row("") + row("LA")));
     ASSERT_EQ(tool("build " + path("a.room") + " " + path("b.room") + " -o " + path("r.dat")).code, 0);
     EXPECT_EQ(fs::file_size(path("r.dat")), 3u * 2556);
 
@@ -80,6 +81,50 @@ TEST_F(RoomsToolTest, CheckListsEveryFault) {
                               "room 2 \"Twee\": holds 2 Zembrilotes", "room 2 \"Twee\": 1 objects reach past",
                               "the last 4 bytes are a partial record"}) {
         EXPECT_NE(check.out.find(fault), std::string::npos) << fault << "\n" << check.out;
+    }
+}
+
+// What spoils the picture: anything but empty cells and plain walls under
+// the status fields (the score's label and box in the top left corner, the
+// spades' in the bottom right), and a blob set into earth.
+TEST_F(RoomsToolTest, CheckNamesWhatSpoilsThePicture) {
+    struct Case {
+        std::string firstRows;
+        std::string lastRows;  // rows 27 and 28
+        std::string fault;     // "" when the room is sound
+    };
+    const std::string plainBottom = std::string(42, '.') + "\n" + std::string(42, '4') + "\n";
+    const Case cases[] = {
+        {row("4444") + row("4444L.A"), plainBottom, ""},
+        {row("444y") + row("....L.A"), plainBottom, "cell (4, 1) lies under the \"score\" field"},
+        {row("....") + row(".#..L.A"), plainBottom, "cell (2, 2) lies under the \"score\" field"},
+        {row("") + row("....Q.L.A"), plainBottom, ""},  // column 5: past the box
+        {row("") + row("..Q.L.A"), plainBottom, "cell (3, 2) lies under the \"score\" field"},
+        {row("") + row("....L.A"), std::string(41, '.') + "$\n" + std::string(42, '4') + "\n",
+         "cell (42, 27) lies under the \"spades\" field"},
+        {row("") + row("....L.A"), std::string(42, '.') + "\n" + std::string(38, '4') + "z444\n",
+         "cell (39, 28) lies under the \"spades\" field"},
+        {row("") + row("....L.A") + row("") + row(".....4") + row("....424") + row(".....4"), plainBottom,
+         "the blob at (6, 5) is set into earth"},
+        {row("") + row("....L.A") + row("") + row("") + row("....424") + row(""), plainBottom, ""},  // sky above and below
+        {row("") + row("....L.A") + row("") + row("") + row(".....24") + row(".....4"), plainBottom,
+         "the blob at (6, 5) is set into earth"},
+        {row("") + row("....L.A") + row("") + row("") + row(".....23"), plainBottom, ""},  // blobs in the sky
+    };
+    for (const Case& c : cases) {
+        std::string g = c.firstRows;
+        int rows = 0;
+        for (char ch : g) rows += ch == '\n';
+        for (; rows < 26; ++rows) g += std::string(42, '.') + "\n";
+        write("look.room", "name: Look\nbonus: 1\npattern: 1\ngrid:\n" + g + c.lastRows);
+        ASSERT_EQ(tool("build " + path("look.room") + " -o " + path("look.dat")).code, 0) << c.firstRows;
+        const ToolRun check = tool("check " + path("look.dat"));
+        if (c.fault.empty()) {
+            EXPECT_EQ(check.code, 0) << c.firstRows << check.out;
+        } else {
+            EXPECT_EQ(check.code, 1) << c.fault;
+            EXPECT_NE(check.out.find("room 1 \"Look\": " + c.fault), std::string::npos) << c.fault << "\n" << check.out;
+        }
     }
 }
 

@@ -1,7 +1,9 @@
-// check FILE: every fault of every record, and exit 1 when there is any.
+// check FILE: every fault of every record, its look included, and exit 1
+// when there is any.
 #include <cstdio>
 
 #include "playfield/room_check.h"
+#include "tools/rooms/picture_faults.h"
 #include "tools/rooms/commands.h"
 #include "tools/rooms/tool_io.h"
 
@@ -15,7 +17,9 @@ int cmdCheck(Args args) {
     RoomRecord record;
     for (int i = 0; i < file.recordCount(); ++i) {
         file.readRecord(i, record);
-        for (const std::string& fault : roomFaults(record.roomData())) {
+        std::vector<std::string> found = roomFaults(record.roomData());
+        for (std::string& look : pictureFaults(record.roomData())) found.push_back(std::move(look));
+        for (const std::string& fault : found) {
             std::printf("room %d \"%s\": %s\n", i + 1, printableName(record).c_str(), fault.c_str());
             ++faults;
         }

@@ -26,11 +26,13 @@ constexpr Command kCommands[] = {
      "back whenever nothing is said.\n"},
     {"check", cmdCheck, "check FILE", "every fault of every record",
      "Prints every fault of every room (players, target, objects reaching past\n"
-     "the edge, check values, a partial last record). Exit status 1 when there\n"
-     "is any.\n"},
+     "the edge, check values, a partial last record) and what spoils its\n"
+     "picture (anything but empty cells and plain walls under the status\n"
+     "fields, a blob set into earth). Exit status 1 when there is any.\n"},
     {"render", cmdRender, "render FILE N -o OUT.png [--scale S] [--step K]", "room N as the window shows it",
      "Draws room N with the game's own display code into a PNG.\n"
-     "  --scale S     1, 1.25, 1.5 or 2 (the window's enlargements; default 1)\n"
+     "  --scale S     1, 1.25, 1.5 or 2 (the window's enlargements; default 1),\n"
+     "                or 3 or 4 (whole-number zooms, every pixel a block)\n"
      "  --step K      after step K of the stored solution (default: at its start)\n"
      "  --pictures D  the pictures from folder D instead of the built ones\n"
      "render --title -o OUT.png [--scale S] draws the title picture instead.\n"},
