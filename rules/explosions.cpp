@@ -6,6 +6,7 @@
 #include "playfield/kinds.h"
 #include "rules/movement.h"
 #include "rules/object_states.h"
+#include "world/sound_numbers.h"
 #include "world/world.h"
 
 namespace zem {
@@ -46,7 +47,7 @@ void stepFuse(World& w, int index) {
         const std::int32_t top = kCellSize * o.row - 24;
         o.bounds = Rect{left, top, left + 36, top + 36};
         blastNeighbours(w, o.column, o.row);
-        w.host->playSound(17);
+        w.host->playSound(kSoundKaboem);
         markForRedraw(w.objects, index);
         return;
     }
