@@ -137,7 +137,7 @@ void Session::runSession() {
         }
         if (game.outcome == kOutcomeOpenRoomFile) {
             std::string chosen;
-            if (platform_.openFileDialog("Open", "", "Room File|*.DAT", false, chosen)) {
+            if (platform_.openFileDialog("Open", "", kOpenRoomFileFilter, false, chosen)) {
                 services_.closeRoomFile();
                 // A file the game cannot play is refused, and the game goes
                 // on with the one it had (which opened before, so it will

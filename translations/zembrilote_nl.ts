@@ -234,7 +234,7 @@ Zonder KAMERBESTAND speelt het spel ROOMS.DAT in de huidige map.</translation>
     </message>
     <message>
         <source>It is left as it is: top scores and saved games will not be written this run.</source>
-        <translation>Het blijft zoals het is: topscores en opgeslagen spellen worden deze keer niet geschreven.</translation>
+        <translation>Het blijft zoals het is: topscores en opgeslagen spellen worden niet geschreven tot het programma afsluit.</translation>
     </message>
     <message>
         <source>The file %1 could not be written (%2).</source>
@@ -246,7 +246,7 @@ Zonder KAMERBESTAND speelt het spel ROOMS.DAT in de huidige map.</translation>
     </message>
     <message>
         <source>Retry, or Discard: the top scores and saved games of this run are then lost.</source>
-        <translation>Opnieuw proberen, of Verwerpen: dan gaan de topscores en opgeslagen spellen van deze keer verloren.</translation>
+        <translation>Opnieuw proberen of Verwerpen: bij Verwerpen gaan de topscores en opgeslagen spellen sinds de start van het programma verloren.</translation>
     </message>
     <message>
         <source>the damaged file could not be kept as %1: %2</source>
@@ -575,6 +575,14 @@ Zonder KAMERBESTAND speelt het spel ROOMS.DAT in de huidige map.</translation>
     <message>
         <source>The game goes on with the room file %1.</source>
         <translation>Het spel gaat verder met het kamerbestand %1.</translation>
+    </message>
+    <message>
+        <source>Room Files and Sources</source>
+        <translation>Kamerbestanden en kamerbronnen</translation>
+    </message>
+    <message>
+        <source>Room Source</source>
+        <translation>Kamerbron</translation>
     </message>
 </context>
 <context>

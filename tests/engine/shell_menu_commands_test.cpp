@@ -80,6 +80,10 @@ TEST_F(MenuCommands, OpenRoomFileConfirmedCancelledAndRefused) {
         EXPECT_EQ(atDialog.back(), "top score 30 0") << what;
         ASSERT_FALSE(p.boxes.empty());
         EXPECT_NE(std::find(p.boxes.begin(), p.boxes.end(), "file dialog|Open"), p.boxes.end()) << what;
+        // Room files and room sources both, as the command line plays them.
+        ASSERT_EQ(p.fileFilters.size(), 1U) << what;
+        EXPECT_NE(p.fileFilters[0].find("*.DAT"), std::string::npos) << what;
+        EXPECT_NE(p.fileFilters[0].find("*.room"), std::string::npos) << what;
         const bool refused = answer != Answer::Confirm && answer != Answer::Cancel;
         if (refused) {
             const std::string why = answer == Answer::Missing ? "File: /rooms/GONE.DAT not found"
