@@ -6,7 +6,6 @@
 #include "playfield/kinds.h"
 #include "rules/movement.h"
 #include "rules/object_states.h"
-#include "world/sound_numbers.h"
 #include "world/world.h"
 
 namespace zem {
@@ -47,7 +46,7 @@ void stepFuse(World& w, int index) {
         const std::int32_t top = kCellSize * o.row - 24;
         o.bounds = Rect{left, top, left + 36, top + 36};
         blastNeighbours(w, o.column, o.row);
-        w.host->playSound(kSoundKaboem);
+        w.host->playSound(17);
         markForRedraw(w.objects, index);
         return;
     }

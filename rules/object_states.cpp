@@ -3,7 +3,6 @@
 
 #include "playfield/kinds.h"
 #include "rules/movement.h"
-#include "world/sound_numbers.h"
 #include "world/world.h"
 
 namespace zem {
@@ -18,19 +17,19 @@ bool monsterDeath(const MovingObject& o, int& sound, std::int32_t& points) {
     switch (o.ruleClass) {
         case kClassWalker:
             if (o.speed >= 3) {  // zwart
-                sound = kSoundZwart;
+                sound = 2;
                 points = 6;
             } else {  // slak
-                sound = kSoundSlak;
+                sound = 4;
                 points = 3;
             }
             return true;
         case kClassAlien:
-            sound = kSoundSpin;
+            sound = 3;
             points = 10;
             return true;
         case kClassSpider:
-            sound = kSoundCrush;
+            sound = 16;
             points = 10;
             return true;
         default:
@@ -69,10 +68,10 @@ void killObject(World& w, int index) {
     std::int32_t points = 0;
     switch (cls) {
         case kClassRock:
-        case kClassBigRock: sound = kSoundRots; break;
-        case kClassBalloon: sound = kSoundBallon; break;
-        case kClassCrusher: sound = kSoundCrush; points = 10; break;
-        case kClassPlayer: sound = kSoundHopman; break;
+        case kClassBigRock: sound = 11; break;
+        case kClassBalloon: sound = 10; break;
+        case kClassCrusher: sound = 16; points = 10; break;
+        case kClassPlayer: sound = 12; break;
         default: monsterDeath(o, sound, points); break;
     }
     if (sound != 0) w.host->playSound(sound);
@@ -98,7 +97,7 @@ void squashUp(World& w, int index) {
 
 void stunObject(World& w, int index) {
     if (w.objects[index].state != 0) return;
-    w.host->playSound(kSoundLam);
+    w.host->playSound(1);
     snapToCell(w, index);
     MovingObject& o = w.objects[index];
     o.state = 1;

@@ -5,7 +5,6 @@
 #include "rules/explosions.h"
 #include "rules/movement.h"
 #include "rules/object_states.h"
-#include "world/sound_numbers.h"
 #include "world/world.h"
 
 namespace zem {
@@ -21,8 +20,8 @@ bool stepPlayer(World& w, int index) {
     if (blocker >= 1) blocked = playerPush(w, index, blocker);
     if (!blocked) {
         std::int32_t& steps = w.rules.footstepCounter;
-        if (steps == 0) w.host->playStepSound(kSoundStep1);
-        if (steps == 2) w.host->playStepSound(kSoundStep2);
+        if (steps == 0) w.host->playStepSound(7);
+        if (steps == 2) w.host->playStepSound(8);
         steps = steps > 2 ? 0 : steps + 1;
         nextFrame(w, index);
     }
@@ -45,14 +44,14 @@ bool playerPush(World& w, int player, std::int32_t blocker) {
     switch (b.ruleClass) {
         case kClassPot:
             if (!movePushed(w, blocker, unused)) return moveStep2x2(w, player, unused);
-            if (p.memo == 0) w.host->playSound(kSoundRinkel);  // only the first blocked attempt in a row
+            if (p.memo == 0) w.host->playSound(15);  // only the first blocked attempt in a row
             return true;
         case kClassIron:
         case kClassBigIron:
             if (!movePushed(w, blocker, unused)) return moveStep2x2(w, player, unused);
             if (p.memo == 0) {
                 b.frame = 1;
-                w.host->playSound(kSoundKlenk);
+                w.host->playSound(14);
             }
             return true;
         case kClassRock:
@@ -107,9 +106,9 @@ void throwCarriedItem(World& w, int column, int row, std::uint8_t direction) {
     o.drawnBounds = Rect{};
     if (o.ruleClass == kClassBomb) {  // a thrown bomb is lit at once
         lightFuse(o, 40);
-        w.host->playSound(kSoundFfsshhh);
+        w.host->playSound(18);
     } else {
-        w.host->playSound(kSoundShhh);
+        w.host->playSound(6);
     }
     w.field.at(c, r) = index;
     markForRedraw(w.objects, index);

@@ -8,7 +8,6 @@
 #include "rules/monsters.h"
 #include "rules/object_states.h"
 #include "rules/player.h"
-#include "world/sound_numbers.h"
 #include "world/world.h"
 
 namespace zem {
@@ -27,17 +26,17 @@ void stepObject(World& w, int index) {
     if (o.isRemoved() || o.ruleClass > kClassPlayer) return;
     switch (o.ruleClass) {
         case kClassPot:
-            stepBlock(w, index, stepPot, kSoundRinkel);
+            stepBlock(w, index, stepPot, 15);
             // Whether it moved or not: a pot resting with its left column on the target.
             if (o.bounds.left == w.rules.targetLeft && o.bounds.bottom == w.rules.targetTop) w.game.solved = true;
             break;
-        case kClassIron: stepBlock(w, index, stepIron, kSoundKlenk); break;
-        case kClassBigIron: stepBlock(w, index, stepBigIron, kSoundKlenk); break;
+        case kClassIron: stepBlock(w, index, stepIron, 14); break;
+        case kClassBigIron: stepBlock(w, index, stepBigIron, 14); break;
         case kClassRock:
         case kClassBigRock:
         case kClassBalloon:  // a broken one only counts down its dying steps
             if (o.state != 0) tickState(w, index);
-            else stepBlock(w, index, stepBlockOfClass, kSoundPlok);
+            else stepBlock(w, index, stepBlockOfClass, 13);
             break;
         case kClassSpade: stepSpade(w, index); break;
         case kClassBomb: stepBomb(w, index); break;
@@ -80,7 +79,7 @@ void endPush(World& w, int index) {
     // A pushed block whose own way is free goes on at once, two moves deep.
     if (!stepBlockOfClass(w, index)) {
         stepBlockOfClass(w, index);
-        w.host->playSoundSoft(kSoundShhh);
+        w.host->playSoundSoft(6);
     }
 }
 

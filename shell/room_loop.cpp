@@ -7,7 +7,6 @@
 #include <cstdlib>
 
 #include "shell/commands.h"
-#include "world/sound_numbers.h"
 
 namespace zem {
 
@@ -90,13 +89,13 @@ void RoomLoop::playRoom() {
 
     if (game.testPlay) {
         if (game.solved) {
-            services_.playSound(kSoundNewRoom);
+            services_.playSound(9);
             pauseDraining(1500);
         }
         return;
     }
     if (game.solved) {
-        services_.playSound(kSoundNewRoom);
+        services_.playSound(9);
         pauseDraining(1500);
         const bool notCredited = dispatcher_.endOfRoomSolved() || demo;
         creditAttempt(game, notCredited);

@@ -60,16 +60,10 @@ void Session::setRoomFile(const std::string& name, int firstRoom) {
 }
 
 void Session::openRooms(const std::string& name, const std::string& notFoundText) {
-    const std::string why = openRoomsOrSayWhy(name, notFoundText, false);
-    if (!why.empty()) fatalError(why);
-    openName_ = name;
-}
-
-std::string Session::openRoomsOrSayWhy(const std::string& name, const std::string& notFoundText, bool refuseBroken) {
     if (!services_.openRoomFile(name)) {
         // "not found" only for a file that is not there; otherwise the reason.
         const std::string problem = services_.roomFileProblem();
-        return problem.empty() ? notFoundText : "File " + name + " cannot be opened: " + problem;
+        fatalError(problem.empty() ? notFoundText : "File " + name + " cannot be opened: " + problem);
     }
     // A room source that no longer builds is played as last built; say why.
     const std::string notice = services_.openNotice();
@@ -77,17 +71,12 @@ std::string Session::openRoomsOrSayWhy(const std::string& name, const std::strin
     services_.fillRoomList();
     // With no whole record there is nothing to choose and every game would
     // end at once, forever.
-    if (services_.roomCount() <= 0) return "File " + name + " holds no rooms";
-    if (refuseBroken) {
-        const std::string broken = services_.brokenRoom();
-        if (!broken.empty()) return broken;
-    }
+    if (services_.roomCount() <= 0) fatalError("File " + name + " holds no rooms");
     // Said once per file and program run, not at every new session.
     const std::string unplayed = services_.unplayedPart();
     if (!unplayed.empty() && warnedFiles_.insert(name).second) {
         platform_.messageBox(name, unplayed, MessageIcon::Warning);
     }
-    return std::string();
 }
 
 void Session::resetAttempt() {
@@ -137,20 +126,9 @@ void Session::runSession() {
         }
         if (game.outcome == kOutcomeOpenRoomFile) {
             std::string chosen;
-            if (platform_.openFileDialog("Open", "", kOpenRoomFileFilter, false, chosen)) {
+            if (platform_.openFileDialog("Open", "", "Room File|*.DAT", false, chosen)) {
                 services_.closeRoomFile();
-                // A file the game cannot play is refused, and the game goes
-                // on with the one it had (which opened before, so it will
-                // again unless it went meanwhile).
-                const std::string why = openRoomsOrSayWhy(chosen, "File: " + chosen + " not found", true);
-                if (why.empty()) {
-                    openName_ = chosen;
-                } else {
-                    services_.closeRoomFile();
-                    platform_.messageBox("Open", why + "\nThe game goes on with the room file " + openName_ + ".",
-                                         MessageIcon::Warning);
-                    openRooms(openName_, "File: " + openName_ + " not found");
-                }
+                openRooms(chosen, "File: " + chosen + " not found");
             }
         }
     } while (game.outcome != kOutcomeQuit && game.outcome != kOutcomeSaveGame);

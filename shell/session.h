@@ -17,10 +17,6 @@ namespace zem {
 inline constexpr const char* kDefaultRoomFile = "ROOMS.DAT";
 inline constexpr const char* kDemoCaption = "DEMO MODE: press mouse or key to start game";
 inline constexpr int kDemoRoom = 17;
-// What Game > Open Room File offers: room files, and the room sources the
-// command line plays too ("name|patterns|name|patterns").
-inline constexpr const char* kOpenRoomFileFilter =
-    "Room Files and Sources|*.DAT;*.room|Room File|*.DAT|Room Source|*.room";
 
 // The caption of a room attempt: "name (bonus n)".
 std::string roomCaption(const std::string& name, int bonus);
@@ -52,10 +48,6 @@ private:
     // Opens a room file and fills the room list; stops the program when it
     // cannot be opened or holds no whole record.
     void openRooms(const std::string& name, const std::string& notFoundText);
-    // The same, but says why instead of stopping ("" when opened); with
-    // refuseBroken, a file with a room that would stop the game at its
-    // set-up is refused too.
-    std::string openRoomsOrSayWhy(const std::string& name, const std::string& notFoundText, bool refuseBroken);
     void resetAttempt();
     void playRooms();
 
@@ -67,7 +59,6 @@ private:
     std::set<std::string> warnedFiles_;  // room files whose unplayed part was told
     std::string roomFile_;                // "" for ROOMS.DAT in the current directory
     int firstRoom_ = 0;
-    std::string openName_;                // the room file open now
 };
 
 }  // namespace zem

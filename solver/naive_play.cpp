@@ -1,14 +1,19 @@
 // The strings of naive play, shared out to threads as tasks: one task plays a
-// wait, then one key held, branching off every second key along the way.
-// Tallies are merged in task order, so the report does not depend on the
-// threads.
+// wait, then one key held, branching off every second key along the way; a
+// three-segment task holds its first key for a few lengths and branches off
+// every second and third key. Each task plays one seed. Tallies are merged in
+// task order, so the report does not depend on the threads.
 #include "solver/naive_play.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <map>
 #include <memory>
+#include <string>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "playfield/room_record.h"
 #include "solver/entry_play.h"
@@ -22,33 +27,71 @@ namespace {
 
 constexpr std::uint8_t kNone = 0;  // the "no command" entry
 constexpr int kKeyCount = kSearchEntryCount;
+// A held key's state is looked up at every kMemoEvery-th entry: capturing and
+// hashing cost more than the steps between. While monsters draw from the
+// seed, states meet far more seldom, and are looked up less often.
 constexpr int kMemoEvery = 4;
+constexpr int kMemoEveryDrawn = 16;
+constexpr int kThreeBlock = 10;  // first-segment lengths a three-segment task plays
+constexpr int kNever = 1 << 30;  // a memo's "held for ever without solving"
 
+enum class Way { held, random, three };
 
 struct Task {
     std::size_t room;
+    std::uint32_t seed;
+    bool perString;  // the room is played on several seeds: keep which strings solve
+    Way way;
     int wait;      // entries of N first
     int key;       // index into kSearchEntries of the key held after it
     bool branch;   // also every second key along the way
-    int random;    // > 0: this many random strings instead (first is the index of the first)
+    int random;    // random strings: how many (the first is firstRandom)
     int firstRandom;
+    int shortest, longest;  // three segments: the first segment's lengths
+};
+
+// The tallies of a report by place, and the strings each task saw solve.
+constexpr int kTallies = 5;
+NaiveTally& tallyAt(NaiveReport& r, int k) {
+    NaiveTally* all[kTallies] = {&r.heldAlone, &r.twoSegments, &r.threeSegments, &r.afterWait, &r.random};
+    return *all[k];
+}
+int placeOf(const NaiveReport& r, const NaiveTally& t) {
+    const NaiveTally* all[kTallies] = {&r.heldAlone, &r.twoSegments, &r.threeSegments, &r.afterWait, &r.random};
+    return static_cast<int>(std::find(all, all + kTallies, &t) - all);
+}
+
+struct Solve {
+    std::string string;  // the string as a player holds it: the last segment's length left out
+    std::vector<std::uint8_t> steps;
 };
 
 struct TaskResult {
     NaiveReport report;
+    std::vector<Solve> solves[kTallies];
 };
 
-void count(NaiveTally& t, bool solved, const std::vector<std::uint8_t>& steps, int strings = 1) {
-    t.tried += strings;
-    if (!solved) return;
-    t.solved += strings;
-    if (t.example.empty()) t.example = steps;
+// A string is the keys held and for how long, the last one until it ends:
+// the entries up to a solve, with the last run's length dropped.
+std::string stringOf(const std::vector<std::uint8_t>& steps) {
+    std::string s;
+    for (std::size_t i = 0; i < steps.size();) {
+        std::size_t k = i + 1;
+        while (k < steps.size() && steps[k] == steps[i]) ++k;
+        s += static_cast<char>(steps[i]);
+        if (k < steps.size()) s += std::to_string(k - i) + ",";
+        i = k;
+    }
+    return s;
 }
 
 void merge(NaiveTally& into, const NaiveTally& from) {
     into.tried += from.tried;
     into.solved += from.solved;
-    if (into.example.empty()) into.example = from.example;
+    if (into.example.empty() && from.any()) {
+        into.example = from.example;
+        into.exampleSeed = from.exampleSeed;
+    }
 }
 
 // splitmix64: the same strings on every machine.
@@ -65,36 +108,75 @@ std::uint64_t seedOf(const RoomData& data) {
     return h;
 }
 
+// Where a memo keeps what follows a state: the key held or last held, and
+// how many segments are left.
+std::uint64_t placeKey(std::uint64_t hash, std::uint8_t key, int segmentsLeft) {
+    return hash ^ ((std::uint64_t{key} + 1) * 0x9e3779b97f4a7c15ULL) ^ (std::uint64_t(segmentsLeft) * 0xd6e8feb86659fd93ULL);
+}
+
 class Runner {
 public:
     Runner(const std::vector<const RoomData*>& rooms, const NaivePlan& plan) : rooms_(rooms), plan_(plan) {}
 
     TaskResult run(const Task& task) {
-        const RoomData& data = *rooms_[task.room];
         TaskResult result;
-        if (task.random > 0) {
-            playRandom(data, task, result.report.random);
-            return result;
+        result_ = &result;
+        task_ = &task;
+        if (task.way == Way::random) {
+            playRandom(*rooms_[task.room], task, result.report.random);
+        } else if (task.way == Way::three) {
+            playThree(task, result.report.threeSegments);
+        } else {
+            playHeld(task, result.report);
         }
+        return result;
+    }
+
+private:
+    // Counts strings that play alike: solved or not, with the entries played.
+    void count(NaiveTally& t, bool solved, const std::vector<std::uint8_t>& steps, long long strings = 1) {
+        t.tried += static_cast<int>(strings);
+        if (!solved) return;
+        t.solved += static_cast<int>(strings);
+        if (t.example.empty()) {
+            t.example = steps;
+            t.exampleSeed = task_->seed;
+        }
+        if (task_->perString) {
+            result_->solves[placeOf(result_->report, t)].push_back(Solve{stringOf(steps), steps});
+        }
+    }
+
+    // Sets the room of the task up on its seed and runs to its first entry.
+    EntryEnd begin(const Task& task, int& steps) {
+        const EntryEnd started = player_.start(*rooms_[task.room], steps, task.seed);
+        if (started != EntryEnd::atRest) return started;
+        // What the memos know of a room holds for every string played in it,
+        // on any seed: the state they key on holds the seed while it matters.
+        if (task.room != room_) {
+            memo_.clear();
+            quiet_.clear();
+            codec_ = std::make_unique<StateCodec>(player_.world());
+            for (auto& image : images_) image.resize(codec_->words());
+        }
+        room_ = task.room;
+        return started;
+    }
+
+    void playHeld(const Task& task, NaiveReport& r) {
         int steps = 0;
-        NaiveReport& r = result.report;
         NaiveTally& single = task.wait == 0 ? r.heldAlone : r.afterWait;
         NaiveTally& two = task.wait == 0 ? r.twoSegments : r.afterWait;
         const int seconds = kKeyCount - 1;  // second keys to branch to
-        const EntryEnd started = player_.start(data, steps);
+        const int branched = task.branch ? seconds * plan_.longestSegment : 0;
+        const EntryEnd started = begin(task, steps);
         if (started != EntryEnd::atRest) {
             // A room that ends before its first entry: every string ends with it.
             const bool solved = started == EntryEnd::solved;
             count(single, solved, {});
-            if (task.branch) count(two, solved, {}, seconds * plan_.longestSegment);
-            return result;
+            if (branched > 0) count(two, solved, {}, branched);
+            return;
         }
-        // What the memo knows of a room holds for every string played in it.
-        if (task.room != room_) memo_.clear();
-        room_ = task.room;
-        codec_ = std::make_unique<StateCodec>(player_.world());
-        image_.resize(codec_->words());
-        probe_.resize(codec_->words());
         std::vector<std::uint8_t> played(static_cast<std::size_t>(task.wait), kNone);
         for (int k = 0; k < task.wait; ++k) {
             const EntryEnd end = player_.play(kNone, steps);
@@ -103,13 +185,14 @@ public:
                 const bool solved = end == EntryEnd::solved;
                 played.resize(static_cast<std::size_t>(k + 1));
                 count(single, solved, played);
-                if (task.branch) count(two, solved, played, seconds * plan_.longestSegment);
-                return result;
+                if (branched > 0) count(two, solved, played, branched);
+                return;
             }
         }
         const std::uint8_t key = kSearchEntries[task.key];
         int held = 0;  // steps since the key was first pressed
         bool singleDone = false;
+        std::vector<std::uint64_t>& image = images_[0];
         // Held for holdSteps steps, and on for as long as strings branch off it.
         for (int a = 1;; ++a) {
             const bool branching = task.branch && a <= plan_.longestSegment;
@@ -121,43 +204,128 @@ public:
                 if (!singleDone) count(single, solved, played);
                 // Every string that switches keys later solves (or ends) here too.
                 if (branching) count(two, solved, played, seconds * (plan_.longestSegment - a + 1));
-                return result;
+                return;
             }
             if (!singleDone && held >= plan_.holdSteps) {
                 count(single, false, played);
                 singleDone = true;
             }
             if (branching) {
-                codec_->capture(player_.world(), image_.data());
+                codec_->capture(player_.world(), image.data());
                 for (int k = 0; k < kKeyCount; ++k) {
                     if (k == task.key) continue;
                     std::vector<std::uint8_t> steps2 = played;
                     count(two, hold(kSearchEntries[k], steps2), steps2);
-                    codec_->apply(image_.data(), player_.world());
+                    codec_->apply(image.data(), player_.world());
                 }
             }
         }
         if (!singleDone) count(single, false, played);
-        return result;
     }
 
-private:
+    // X*a Y*b Z held, for the task's X and its lengths a.
+    void playThree(const Task& task, NaiveTally& t) {
+        const int keys = kKeyCount - 1;
+        const long long perFirst = static_cast<long long>(keys) * plan_.longestOfThree * keys;
+        int steps = 0;
+        const EntryEnd started = begin(task, steps);
+        if (started != EntryEnd::atRest) {
+            count(t, started == EntryEnd::solved, {}, perFirst * (task.longest - task.shortest + 1));
+            return;
+        }
+        const std::uint8_t key = kSearchEntries[task.key];
+        std::vector<std::uint8_t> played;
+        for (int a = 1; a <= task.longest; ++a) {
+            played.push_back(key);
+            const EntryEnd end = player_.play(key, steps);
+            if (end != EntryEnd::atRest) {
+                // Every string of the task with a first segment this long or longer ends here.
+                const int from = std::max(a, task.shortest);
+                count(t, end == EntryEnd::solved, played, perFirst * (task.longest - from + 1));
+                return;
+            }
+            if (a >= task.shortest) branchSecond(t, played, task.key);
+        }
+    }
+
+    // From the world as it stands, after the first segment (first held):
+    // every second key held 1 to longestOfThree entries, then every third.
+    // The world is put back as it was.
+    void branchSecond(NaiveTally& t, const std::vector<std::uint8_t>& played, int first) {
+        const int keys = kKeyCount - 1;
+        std::vector<std::uint64_t>& image = images_[1];
+        codec_->capture(player_.world(), image.data());
+        const std::uint64_t place = placeKey(codec_->hash(image.data()), kSearchEntries[first], 2);
+        if (quiet_.contains(place)) {
+            // An earlier string reached this state the same way: nothing from it solved.
+            t.tried += keys * plan_.longestOfThree * keys;
+            return;
+        }
+        const int solvedBefore = t.solved;
+        for (int second = 0; second < kKeyCount; ++second) {
+            if (second == first) continue;
+            const std::uint8_t key = kSearchEntries[second];
+            std::vector<std::uint8_t> steps = played;
+            int n = 0;
+            for (int b = 1; b <= plan_.longestOfThree; ++b) {
+                steps.push_back(key);
+                const EntryEnd end = player_.play(key, n);
+                if (end != EntryEnd::atRest) {
+                    count(t, end == EntryEnd::solved, steps, static_cast<long long>(keys) * (plan_.longestOfThree - b + 1));
+                    break;
+                }
+                branchThird(t, steps, second);
+            }
+            codec_->apply(image.data(), player_.world());
+        }
+        if (t.solved == solvedBefore) quiet_.insert(place);
+    }
+
+    // Every third key held from the world as it stands; put back after each.
+    void branchThird(NaiveTally& t, const std::vector<std::uint8_t>& played, int second) {
+        std::vector<std::uint64_t>& image = images_[2];
+        codec_->capture(player_.world(), image.data());
+        const std::uint64_t place = placeKey(codec_->hash(image.data()), kSearchEntries[second], 1);
+        if (quiet_.contains(place)) {
+            t.tried += kKeyCount - 1;
+            return;
+        }
+        bool any = false;
+        for (int third = 0; third < kKeyCount; ++third) {
+            if (third == second) continue;
+            std::vector<std::uint8_t> steps = played;
+            const bool solved = hold(kSearchEntries[third], steps);
+            any = any || solved;
+            count(t, solved, steps);
+            codec_->apply(image.data(), player_.world());
+        }
+        if (!any) quiet_.insert(place);
+    }
+
     // Holds key for holdSteps steps from the world as it stands; true when
     // that solves. steps gets the entries played.
     bool hold(std::uint8_t key, std::vector<std::uint8_t>& steps) {
-        std::vector<std::pair<std::uint64_t, int>> seen;
+        std::vector<std::pair<std::uint64_t, int>>& seen = seen_;
+        seen.clear();
         int n = 0;
         bool solved = false;
+        bool forEver = false;  // the hold came back to a state it passed: it plays on in a loop
+        // While monsters draw, the seed moves on at every step and no state comes back.
+        const bool loops = !seedSteersPlay(player_.world());
+        const int every = loops ? kMemoEvery : kMemoEveryDrawn;
+        std::vector<std::uint64_t>& probe = images_[3];
         for (int k = 0; n < plan_.holdSteps; ++k) {
-            // Looked up at every fourth entry: capturing and hashing cost
-            // more than the steps between.
-            if (k % kMemoEvery == 0) {
+            if (k % every == 0) {
                 const int left = plan_.holdSteps - n;
-                codec_->capture(player_.world(), probe_.data());
-                const std::uint64_t place = codec_->hash(probe_.data()) ^ (std::uint64_t{key} * 0x9e3779b97f4a7c15ULL);
+                codec_->capture(player_.world(), probe.data());
+                const std::uint64_t place = placeKey(codec_->hash(probe.data()), key, 0);
                 const auto it = memo_.find(place);
                 // An earlier string held this key from here as long or longer and did not solve.
                 if (it != memo_.end() && it->second >= left) break;
+                if (loops && std::any_of(seen.begin(), seen.end(), [&](const auto& s) { return s.first == place; })) {
+                    forEver = true;
+                    break;
+                }
                 seen.emplace_back(place, left);
             }
             steps.push_back(key);
@@ -168,7 +336,7 @@ private:
         if (!solved) {
             for (const auto& [place, left] : seen) {
                 int& known = memo_[place];
-                known = std::max(known, left);
+                known = std::max(known, forEver ? kNever : left);
             }
         }
         return solved;
@@ -197,7 +365,7 @@ private:
             const std::uint8_t lastKey = kSearchEntries[nextKey(state, last)];
             int n = 0;
             std::vector<std::uint8_t> played;
-            const EntryEnd started = player_.start(data, n);
+            const EntryEnd started = player_.start(data, n, task.seed);
             bool solved = started == EntryEnd::solved;
             if (started == EntryEnd::atRest) {
                 EntryEnd end = EntryEnd::atRest;
@@ -219,40 +387,84 @@ private:
     const NaivePlan& plan_;
     EntryPlayer player_;
     std::unique_ptr<StateCodec> codec_;
-    std::vector<std::uint64_t> image_;  // the state a string branches from
-    std::vector<std::uint64_t> probe_;  // the state being held on from
+    // The states strings branch from (by how many segments are played) and
+    // the state being held on from.
+    std::vector<std::uint64_t> images_[4];
+    std::vector<std::pair<std::uint64_t, int>> seen_;
     // A state and the key held from it: the most steps it was held for
     // without solving, by any string of the room so far.
     std::unordered_map<std::uint64_t, int> memo_;
+    // A state and the segments left to branch from it: nothing solved from there.
+    std::unordered_set<std::uint64_t> quiet_;
     std::size_t room_ = static_cast<std::size_t>(-1);
+    TaskResult* result_ = nullptr;
+    const Task* task_ = nullptr;
+};
+
+// Whether the seed plays a part in the room: a monster draws from it.
+bool drawsFromSeed(const RoomData& data, std::uint32_t seed) {
+    EntryPlayer player;
+    int steps = 0;
+    player.start(data, steps, seed);
+    return seedSteersPlay(player.world());
+}
+
+void addTasks(std::vector<Task>& tasks, std::size_t r, std::uint32_t seed, bool perString, const NaivePlan& plan) {
+    constexpr int kRandomPerTask = 25;
+    auto held = [&](int wait, int key, bool branch) {
+        tasks.push_back(Task{r, seed, perString, Way::held, wait, key, branch, 0, 0, 0, 0});
+    };
+    for (int key = 0; key < kKeyCount; ++key) held(0, key, true);
+    for (int wait = 1; wait <= plan.longestWait; ++wait) {
+        const bool branch =
+            std::find(plan.twoSegmentWaits.begin(), plan.twoSegmentWaits.end(), wait) != plan.twoSegmentWaits.end();
+        // N held after a wait is N held alone.
+        for (int key = 0; key + 1 < kKeyCount; ++key) held(wait, key, branch);
+    }
+    for (const int wait : plan.twoSegmentWaits) {
+        if (wait > plan.longestWait) {
+            for (int key = 0; key + 1 < kKeyCount; ++key) held(wait, key, true);
+        }
+    }
+    if (plan.segments >= 3) {
+        for (int key = 0; key < kKeyCount; ++key) {
+            for (int a = 1; a <= plan.longestOfThree; a += kThreeBlock) {
+                tasks.push_back(Task{r, seed, perString, Way::three, 0, key, false, 0, 0, a,
+                                     std::min(a + kThreeBlock - 1, plan.longestOfThree)});
+            }
+        }
+    }
+    for (int first = 0; first < plan.randomStrings; first += kRandomPerTask) {
+        tasks.push_back(Task{r, seed, perString, Way::random, 0, 0, false,
+                             std::min(kRandomPerTask, plan.randomStrings - first), first, 0, 0});
+    }
+}
+
+// What solved on how many seeds, in the order first seen.
+struct StringSeeds {
+    int seeds = 0;
+    std::size_t order = 0;
+    std::vector<std::uint8_t> steps;  // up to the solve on the first seed
+    std::uint32_t first = 0;          // that seed
+    std::uint32_t seed = 0;           // the last seed it solved on
 };
 
 }  // namespace
 
 bool NaiveReport::falls() const {
-    return heldAlone.any() || twoSegments.any() || afterWait.any() ||
+    const auto many = [&](const NaiveTally& t) { return t.mostSeeds * kSeedShare > seeds; };
+    return many(heldAlone) || many(twoSegments) || many(threeSegments) || many(afterWait) ||
            (random.tried > 0 && random.solved * kRandomShare >= random.tried);
 }
 
 std::vector<NaiveReport> probeNaivePlay(const std::vector<const RoomData*>& rooms, const NaivePlan& plan) {
     std::vector<Task> tasks;
-    constexpr int kRandomPerTask = 25;
+    std::vector<NaiveReport> reports(rooms.size());
+    const std::vector<std::uint32_t> seeds = plan.seeds.empty() ? std::vector<std::uint32_t>{1} : plan.seeds;
     for (std::size_t r = 0; r < rooms.size(); ++r) {
-        for (int key = 0; key < kKeyCount; ++key) tasks.push_back(Task{r, 0, key, true, 0, 0});
-        for (int wait = 1; wait <= plan.longestWait; ++wait) {
-            const bool branch =
-                std::find(plan.twoSegmentWaits.begin(), plan.twoSegmentWaits.end(), wait) != plan.twoSegmentWaits.end();
-            // N held after a wait is N held alone.
-            for (int key = 0; key + 1 < kKeyCount; ++key) tasks.push_back(Task{r, wait, key, branch, 0, 0});
-        }
-        for (const int wait : plan.twoSegmentWaits) {
-            if (wait > plan.longestWait) {
-                for (int key = 0; key + 1 < kKeyCount; ++key) tasks.push_back(Task{r, wait, key, true, 0, 0});
-            }
-        }
-        for (int first = 0; first < plan.randomStrings; first += kRandomPerTask) {
-            tasks.push_back(Task{r, 0, 0, false, std::min(kRandomPerTask, plan.randomStrings - first), first});
-        }
+        const bool drawn = seeds.size() > 1 && drawsFromSeed(*rooms[r], seeds.front());
+        reports[r].seeds = drawn ? static_cast<int>(seeds.size()) : 1;
+        for (std::size_t s = 0; s < static_cast<std::size_t>(reports[r].seeds); ++s) addTasks(tasks, r, seeds[s], drawn, plan);
     }
     std::vector<TaskResult> results(tasks.size());
     std::atomic<std::size_t> next{0};
@@ -266,14 +478,48 @@ std::vector<NaiveReport> probeNaivePlay(const std::vector<const RoomData*>& room
     work();
     for (std::thread& t : pool) t.join();
 
-    std::vector<NaiveReport> reports(rooms.size());
+    std::vector<std::array<std::map<std::string, StringSeeds>, kTallies>> strings(rooms.size());
     for (std::size_t t = 0; t < tasks.size(); ++t) {
         NaiveReport& into = reports[tasks[t].room];
-        const NaiveReport& from = results[t].report;
-        merge(into.heldAlone, from.heldAlone);
-        merge(into.twoSegments, from.twoSegments);
-        merge(into.afterWait, from.afterWait);
-        merge(into.random, from.random);
+        for (int k = 0; k < kTallies; ++k) {
+            merge(tallyAt(into, k), tallyAt(results[t].report, k));
+            // A string counts once a seed however many of a task's strings end as it.
+            std::map<std::string, StringSeeds>& seen = strings[tasks[t].room][static_cast<std::size_t>(k)];
+            for (Solve& s : results[t].solves[k]) {
+                StringSeeds& e = seen[s.string];
+                // The tasks of a seed come together: a string counts once a seed.
+                if (e.seeds > 0 && e.seed == tasks[t].seed) continue;
+                if (e.seeds++ == 0) {
+                    e.order = seen.size();
+                    e.steps = std::move(s.steps);
+                    e.first = tasks[t].seed;
+                }
+                e.seed = tasks[t].seed;
+            }
+        }
+    }
+    for (std::size_t r = 0; r < rooms.size(); ++r) {
+        for (int k = 0; k < kTallies; ++k) {
+            NaiveTally& t = tallyAt(reports[r], k);
+            if (reports[r].seeds == 1) {
+                // One seed: the first string to solve is as good as any.
+                if (t.any()) {
+                    t.most = t.example;
+                    t.mostSeed = t.exampleSeed;
+                    t.mostSeeds = 1;
+                }
+                continue;
+            }
+            const StringSeeds* best = nullptr;
+            for (const auto& [string, e] : strings[r][static_cast<std::size_t>(k)]) {
+                if (!best || e.seeds > best->seeds || (e.seeds == best->seeds && e.order < best->order)) best = &e;
+            }
+            if (best) {
+                t.most = best->steps;
+                t.mostSeed = best->first;
+                t.mostSeeds = best->seeds;
+            }
+        }
     }
     return reports;
 }

@@ -50,15 +50,6 @@ struct RulesLooks {
 };
 static_assert(sizeof(RulesLooks) == 16);
 
-// Monsters turn, wander and hunt by the random numbers they draw.
-bool seedSteersPlay(const World& w) {
-    for (int i = 1; i <= w.objects.objectCount; ++i) {
-        const MovingObject& o = w.objects[i];
-        if (o.isRemoved()) continue;
-        if (o.ruleClass >= kClassWalker && o.ruleClass <= kClassSpider) return true;
-    }
-    return false;
-}
 
 constexpr std::size_t kCells = static_cast<std::size_t>(kFieldColumns * kFieldRows);
 static_assert(kCells % 8 == 0);
@@ -84,6 +75,15 @@ std::uint64_t wordHash(std::size_t place, std::uint64_t value) {
 }
 
 }  // namespace
+
+bool seedSteersPlay(const World& w) {
+    for (int i = 1; i <= w.objects.objectCount; ++i) {
+        const MovingObject& o = w.objects[i];
+        if (o.isRemoved()) continue;
+        if (o.ruleClass >= kClassWalker && o.ruleClass <= kClassSpider) return true;
+    }
+    return false;
+}
 
 StateCodec::StateCodec(const World& root) : objectCount_(root.objects.objectCount) {
     const auto objects = static_cast<std::size_t>(objectCount_);

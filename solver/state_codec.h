@@ -24,6 +24,10 @@ namespace zem {
 
 struct World;
 
+// Whether the random seed steers play from here: monsters turn, wander and
+// hunt by the numbers they draw. Without them two seeds play the same.
+bool seedSteersPlay(const World& w);
+
 class StateCodec {
 public:
     // The layout follows root's objects (the count never changes in play:

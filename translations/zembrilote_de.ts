@@ -30,7 +30,7 @@ Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
     <message>
         <source>Zembrilote, a puzzle game with arcade timing: push a pot onto the target, dodge the monsters.
 Without ROOMFILE the game plays ROOMS.DAT in the current folder.</source>
-        <translation>Zembrilote, ein Denkspiel mit Arcade-Timing: Schieben Sie einen Topf auf das Ziel und weichen Sie den Monstern aus.
+        <translation>Zembrilote, ein Denkspiel mit Arcade-Timing: Schiebe einen Topf auf das Ziel und weiche den Monstern aus.
 Ohne RAUMDATEI spielt das Spiel ROOMS.DAT im aktuellen Ordner.</translation>
     </message>
     <message>
@@ -72,14 +72,6 @@ Ohne RAUMDATEI spielt das Spiel ROOMS.DAT im aktuellen Ordner.</translation>
     <message>
         <source>--room %1: %2 holds rooms 1..%3</source>
         <translation>--room %1: %2 enthält die Räume 1..%3</translation>
-    </message>
-    <message>
-        <source>%1: room %2 is damaged (its check value does not match)</source>
-        <translation>%1: Raum %2 ist beschädigt (sein Prüfwert stimmt nicht)</translation>
-    </message>
-    <message>
-        <source>%1: room %2 holds more than 100 moving objects</source>
-        <translation>%1: Raum %2 enthält mehr als 100 bewegliche Objekte</translation>
     </message>
 </context>
 <context>
@@ -150,7 +142,7 @@ Ohne RAUMDATEI spielt das Spiel ROOMS.DAT im aktuellen Ordner.</translation>
     </message>
     <message>
         <source>The solution of %1 steps is kept for this run but not stored.</source>
-        <translation>Die Lösung mit %1 Schritten bleibt erhalten, bis Sie das Programm beenden, wird aber nicht gespeichert.</translation>
+        <translation>Die Lösung mit %1 Schritten bleibt bis zum Ende des Spiels erhalten, wird aber nicht gespeichert.</translation>
     </message>
     <message>
         <source>The solution of %1 steps was not stored.</source>
@@ -162,7 +154,7 @@ Ohne RAUMDATEI spielt das Spiel ROOMS.DAT im aktuellen Ordner.</translation>
     </message>
     <message>
         <source>The room file %1 is read-only: the solution is kept for this run but not stored.</source>
-        <translation>Die Raumdatei %1 ist schreibgeschützt: Die Lösung bleibt erhalten, bis Sie das Programm beenden, wird aber nicht gespeichert.</translation>
+        <translation>Die Raumdatei %1 ist schreibgeschützt: Die Lösung bleibt bis zum Ende des Spiels erhalten, wird aber nicht gespeichert.</translation>
     </message>
     <message>
         <source>File %1 not found</source>
@@ -234,7 +226,7 @@ Ohne RAUMDATEI spielt das Spiel ROOMS.DAT im aktuellen Ordner.</translation>
     </message>
     <message>
         <source>It is left as it is: top scores and saved games will not be written this run.</source>
-        <translation>Sie bleibt unverändert: Bestenliste und gespeicherte Spiele werden bis zum Programmende nicht geschrieben.</translation>
+        <translation>Sie bleibt, wie sie ist: Bestenliste und gespeicherte Spiele werden diesmal nicht geschrieben.</translation>
     </message>
     <message>
         <source>The file %1 could not be written (%2).</source>
@@ -246,7 +238,7 @@ Ohne RAUMDATEI spielt das Spiel ROOMS.DAT im aktuellen Ordner.</translation>
     </message>
     <message>
         <source>Retry, or Discard: the top scores and saved games of this run are then lost.</source>
-        <translation>Wiederholen oder Verwerfen: Beim Verwerfen gehen die Bestenliste und die gespeicherten Spiele seit dem Programmstart verloren.</translation>
+        <translation>Wiederholen, oder Verwerfen: Dann gehen Bestenliste und gespeicherte Spiele dieses Spiels verloren.</translation>
     </message>
     <message>
         <source>the damaged file could not be kept as %1: %2</source>
@@ -302,15 +294,15 @@ Ohne RAUMDATEI spielt das Spiel ROOMS.DAT im aktuellen Ordner.</translation>
     </message>
     <message>
         <source>findresource sound fails: %1</source>
-        <translation>Geräusch nicht gefunden: %1</translation>
+        <translation>Klang nicht gefunden: %1</translation>
     </message>
     <message>
         <source>loadresource sound fails: %1</source>
-        <translation>Geräusch kann nicht geladen werden: %1</translation>
+        <translation>Klang kann nicht geladen werden: %1</translation>
     </message>
     <message>
         <source>FreeResource sound fails</source>
-        <translation>Geräusch kann nicht freigegeben werden</translation>
+        <translation>Klang kann nicht freigegeben werden</translation>
     </message>
     <message>
         <source>Allocatie Solution arrays fails</source>
@@ -546,7 +538,7 @@ Ohne RAUMDATEI spielt das Spiel ROOMS.DAT im aktuellen Ordner.</translation>
     </message>
     <message>
         <source>The solution is kept for this run but not stored.</source>
-        <translation>Die Lösung bleibt erhalten, bis Sie das Programm beenden, wird aber nicht gespeichert.</translation>
+        <translation>Die Lösung bleibt bis zum Ende des Spiels erhalten, wird aber nicht gespeichert.</translation>
     </message>
     <message>
         <source>The room is not saved.</source>
@@ -563,26 +555,6 @@ Ohne RAUMDATEI spielt das Spiel ROOMS.DAT im aktuellen Ordner.</translation>
     <message>
         <source>%1: is far too large to be a room file</source>
         <translation>%1: ist viel zu groß für eine Raumdatei</translation>
-    </message>
-    <message>
-        <source>File %1: room %2 is damaged (its check value does not match)</source>
-        <translation>Datei %1: Raum %2 ist beschädigt (sein Prüfwert stimmt nicht)</translation>
-    </message>
-    <message>
-        <source>File %1: room %2 holds more than 100 moving objects</source>
-        <translation>Datei %1: Raum %2 enthält mehr als 100 bewegliche Objekte</translation>
-    </message>
-    <message>
-        <source>The game goes on with the room file %1.</source>
-        <translation>Das Spiel geht mit der Raumdatei %1 weiter.</translation>
-    </message>
-    <message>
-        <source>Room Files and Sources</source>
-        <translation>Raumdateien und Raumquellen</translation>
-    </message>
-    <message>
-        <source>Room Source</source>
-        <translation>Raumquelle</translation>
     </message>
 </context>
 <context>
@@ -620,7 +592,7 @@ Ohne RAUMDATEI spielt das Spiel ROOMS.DAT im aktuellen Ordner.</translation>
     </message>
     <message>
         <source>Abort</source>
-        <translation>&amp;Aufgeben</translation>
+        <translation>&amp;Abbrechen</translation>
     </message>
     <message>
         <source>Edit Room</source>
@@ -799,7 +771,7 @@ Ohne RAUMDATEI spielt das Spiel ROOMS.DAT im aktuellen Ordner.</translation>
     </message>
     <message>
         <source>Decoration: drawn, but free to every mover</source>
-        <translation>Verzierung: nur gezeichnet, hält nichts und niemanden auf</translation>
+        <translation>Verzierung: gezeichnet, aber für alles, was sich bewegt, frei</translation>
     </message>
     <message>
         <source>Wall: breaks in an explosion</source>
@@ -877,7 +849,7 @@ Ohne RAUMDATEI spielt das Spiel ROOMS.DAT im aktuellen Ordner.</translation>
     <name>zem::TnameDlg</name>
     <message>
         <source>Player Name</source>
-        <translation>Spielername</translation>
+        <translation>Name des Spielers</translation>
     </message>
     <message>
         <source>You made it to the Topscore!</source>
@@ -931,7 +903,7 @@ Ohne RAUMDATEI spielt das Spiel ROOMS.DAT im aktuellen Ordner.</translation>
     </message>
     <message>
         <source>Completed</source>
-        <translation>Gelöst</translation>
+        <translation>Geschafft</translation>
     </message>
     <message>
         <source>OK</source>
@@ -939,7 +911,7 @@ Ohne RAUMDATEI spielt das Spiel ROOMS.DAT im aktuellen Ordner.</translation>
     </message>
     <message>
         <source>The fifteen best games: name, score and rooms completed</source>
-        <translation>Die fünfzehn besten Spiele: Name, Punkte und gelöste Räume</translation>
+        <translation>Die fünfzehn besten Spiele: Name, Punkte und geschaffte Räume</translation>
     </message>
 </context>
 <context>

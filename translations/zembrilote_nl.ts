@@ -73,14 +73,6 @@ Zonder KAMERBESTAND speelt het spel ROOMS.DAT in de huidige map.</translation>
         <source>--room %1: %2 holds rooms 1..%3</source>
         <translation>--room %1: %2 bevat de kamers 1..%3</translation>
     </message>
-    <message>
-        <source>%1: room %2 is damaged (its check value does not match)</source>
-        <translation>%1: kamer %2 is beschadigd (de controlewaarde klopt niet)</translation>
-    </message>
-    <message>
-        <source>%1: room %2 holds more than 100 moving objects</source>
-        <translation>%1: kamer %2 bevat meer dan 100 bewegende objecten</translation>
-    </message>
 </context>
 <context>
     <name>EngineText</name>
@@ -234,7 +226,7 @@ Zonder KAMERBESTAND speelt het spel ROOMS.DAT in de huidige map.</translation>
     </message>
     <message>
         <source>It is left as it is: top scores and saved games will not be written this run.</source>
-        <translation>Het blijft zoals het is: topscores en opgeslagen spellen worden niet geschreven tot het programma afsluit.</translation>
+        <translation>Het blijft zoals het is: topscores en opgeslagen spellen worden deze keer niet geschreven.</translation>
     </message>
     <message>
         <source>The file %1 could not be written (%2).</source>
@@ -246,7 +238,7 @@ Zonder KAMERBESTAND speelt het spel ROOMS.DAT in de huidige map.</translation>
     </message>
     <message>
         <source>Retry, or Discard: the top scores and saved games of this run are then lost.</source>
-        <translation>Opnieuw proberen of Verwerpen: bij Verwerpen gaan de topscores en opgeslagen spellen sinds de start van het programma verloren.</translation>
+        <translation>Opnieuw proberen, of Verwerpen: dan gaan de topscores en opgeslagen spellen van deze keer verloren.</translation>
     </message>
     <message>
         <source>the damaged file could not be kept as %1: %2</source>
@@ -563,26 +555,6 @@ Zonder KAMERBESTAND speelt het spel ROOMS.DAT in de huidige map.</translation>
     <message>
         <source>%1: is far too large to be a room file</source>
         <translation>%1: is veel te groot voor een kamerbestand</translation>
-    </message>
-    <message>
-        <source>File %1: room %2 is damaged (its check value does not match)</source>
-        <translation>Bestand %1: kamer %2 is beschadigd (de controlewaarde klopt niet)</translation>
-    </message>
-    <message>
-        <source>File %1: room %2 holds more than 100 moving objects</source>
-        <translation>Bestand %1: kamer %2 bevat meer dan 100 bewegende objecten</translation>
-    </message>
-    <message>
-        <source>The game goes on with the room file %1.</source>
-        <translation>Het spel gaat verder met het kamerbestand %1.</translation>
-    </message>
-    <message>
-        <source>Room Files and Sources</source>
-        <translation>Kamerbestanden en kamerbronnen</translation>
-    </message>
-    <message>
-        <source>Room Source</source>
-        <translation>Kamerbron</translation>
     </message>
 </context>
 <context>

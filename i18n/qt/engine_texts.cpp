@@ -25,8 +25,6 @@ constexpr const char* kForms[] = {
     QT_TRANSLATE_NOOP("EngineText", "Where is file: %1"),
     QT_TRANSLATE_NOOP("EngineText", "Room File"),
     QT_TRANSLATE_NOOP("EngineText", "Room Files"),
-    QT_TRANSLATE_NOOP("EngineText", "Room Files and Sources"),
-    QT_TRANSLATE_NOOP("EngineText", "Room Source"),
     QT_TRANSLATE_NOOP("EngineText", "DEMO MODE: press mouse or key to start game"),
     QT_TRANSLATE_NOOP("EngineText", "%1 (bonus %2)"),
     // Solutions.
@@ -42,9 +40,6 @@ constexpr const char* kForms[] = {
     QT_TRANSLATE_NOOP("EngineText", "File: %1 not found"),
     QT_TRANSLATE_NOOP("EngineText", "File %1 cannot be opened: %2"),
     QT_TRANSLATE_NOOP("EngineText", "File %1 holds no rooms"),
-    QT_TRANSLATE_NOOP("EngineText", "File %1: room %2 is damaged (its check value does not match)"),
-    QT_TRANSLATE_NOOP("EngineText", "File %1: room %2 holds more than 100 moving objects"),
-    QT_TRANSLATE_NOOP("EngineText", "The game goes on with the room file %1."),
     QT_TRANSLATE_NOOP("EngineText", "Only the first %1 rooms are played; the other %2 are left out."),
     QT_TRANSLATE_NOOP("EngineText", "The last %1 bytes are not a whole room and are left out."),
     QT_TRANSLATE_NOOP("EngineText", "Room %1 is not in the room file %2"),

@@ -1,6 +1,7 @@
 // Naive play and the probe: which of its ways find a solve, that every
-// solve it reports replays, that threads change nothing, and the probe's
-// verdicts on the old rooms it was built to flag.
+// solve it reports replays, that threads change nothing, how strings count
+// over several seeds, and the probe's verdicts on the old rooms and the
+// second edition's rooms it was built to flag.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -48,15 +49,18 @@ RoomData fixtureRoom(const std::string& name) {
 }
 
 // The example solves the room by its last entry: a "Q" after it ends the room when taken.
-bool solvesWithin(const RoomData& data, std::vector<std::uint8_t> steps) {
+bool solvesWithin(const RoomData& data, std::vector<std::uint8_t> steps, std::uint32_t seed = 1) {
     steps.push_back(kStepQuit);
     auto w = std::make_unique<World>();
-    return playHeadless(*w, data, steps, HeadlessOptions{}).result == HeadlessResult::solved;
+    HeadlessOptions options;
+    options.seed = seed;
+    return playHeadless(*w, data, steps, options).result == HeadlessResult::solved;
 }
 
-NaivePlan plan(int threads = 2) {
+NaivePlan plan(int threads = 2, int segments = 3) {
     NaivePlan p;
     p.threads = threads;
+    p.segments = segments;
     return p;
 }
 
@@ -64,33 +68,76 @@ TEST(NaivePlay, FindsWhatEachWayOfNaivePlaySolves) {
     struct Case {
         const char* what;
         RoomData data;
-        bool held, two, waited, falls;
+        bool held, two, three, waited, falls, fallsOnTwo;
     };
     const Case cases[] = {
         // The pot beside the Zembrilote, two cells from resting on the target.
-        {"holding right pushes the pot home", floorRoom(10, 25, {"4....L.Q"}), true, true, true, true},
+        {"holding right pushes the pot home", floorRoom(10, 25, {"4....L.Q"}), true, true, true, true, true, true},
         // Up to the shelf, then right: the pot falls off its end onto the target.
         {"up, then right", floorRoom(15, 18, {"4..........Q", "", "4......4444444", "", "", "", "", "4.L"}), false,
-         true, true, true},
-        {"the old Breakthrough room", fixtureRoom("old-26-breakthrough.room"), false, false, false, false},
+         true, true, true, true, true},
+        // Only three held segments find its way through.
+        {"the old Breakthrough room", fixtureRoom("old-26-breakthrough.room"), false, false, true, false, true, false},
     };
     for (const Case& c : cases) {
         const NaiveReport r = probeNaivePlay(c.data, plan());
+        EXPECT_EQ(r.seeds, 1) << c.what;
         EXPECT_EQ(r.heldAlone.any(), c.held) << c.what;
         EXPECT_EQ(r.twoSegments.any(), c.two) << c.what;
+        EXPECT_EQ(r.threeSegments.any(), c.three) << c.what;
         EXPECT_EQ(r.afterWait.any(), c.waited) << c.what;
         EXPECT_EQ(r.falls(), c.falls) << c.what;
         EXPECT_EQ(r.heldAlone.tried, 6) << c.what;
         EXPECT_EQ(r.twoSegments.tried, 6 * 5 * 40) << c.what;
+        EXPECT_EQ(r.threeSegments.tried, 6 * 60 * 5 * 60 * 5) << c.what;
         EXPECT_EQ(r.random.tried, 200) << c.what;
-        for (const NaiveTally* t : {&r.heldAlone, &r.twoSegments, &r.afterWait, &r.random}) {
+        for (const NaiveTally* t : {&r.heldAlone, &r.twoSegments, &r.threeSegments, &r.afterWait, &r.random}) {
             EXPECT_LE(t->solved, t->tried) << c.what;
             EXPECT_EQ(t->example.empty(), !t->any()) << c.what;
+            EXPECT_EQ(t->mostSeeds, t->any() ? 1 : 0) << c.what;
             if (t->any()) {
                 EXPECT_TRUE(solvesWithin(c.data, t->example)) << c.what << ": " << formatSteps(t->example);
             }
         }
+        // Two segments at most: naive play as it was, no three-segment strings.
+        const NaiveReport two = probeNaivePlay(c.data, plan(2, 2));
+        EXPECT_EQ(two.threeSegments.tried, 0) << c.what;
+        EXPECT_EQ(two.falls(), c.fallsOnTwo) << c.what;
+        EXPECT_EQ(two.twoSegments.solved, r.twoSegments.solved) << c.what;
     }
+}
+
+TEST(NaivePlay, WhereMonstersDrawCountsEachStringOnceASeed) {
+    // The pot beside the Zembrilote, and a snail shut in a box far off: it
+    // draws from the seed at every step and changes nothing.
+    RoomData caged = floorRoom(10, 25, {"4....L.Q"});
+    test::put(caged, 30, 3, "444");
+    test::put(caged, 30, 4, "4S4");
+    test::put(caged, 30, 5, "444");
+    storeRoomCheck(caged);
+    NaivePlan p = plan(2);
+    p.seeds = {7, 8, 9, 10, 11};
+    p.holdSteps = 60;  // long enough to push the pot home, short enough to play every string on five seeds
+    const NaiveReport r = probeNaivePlay(caged, p);
+    EXPECT_EQ(r.seeds, 5);
+    EXPECT_EQ(r.heldAlone.tried, 5 * 6);
+    EXPECT_EQ(r.threeSegments.tried, 5 * 6 * 60 * 5 * 60 * 5);
+    // Holding right solves on every seed: once a seed, however many of the
+    // strings played end as it.
+    for (const NaiveTally* t : {&r.heldAlone, &r.twoSegments, &r.threeSegments, &r.afterWait}) {
+        EXPECT_EQ(t->mostSeeds, 5);
+        EXPECT_EQ(t->mostSeed, 7u);
+        EXPECT_TRUE(solvesWithin(caged, t->most, t->mostSeed)) << formatSteps(t->most);
+        EXPECT_EQ(t->exampleSeed, 7u);
+    }
+    EXPECT_EQ(formatSteps(r.heldAlone.most), "L*2");
+    EXPECT_TRUE(r.falls());
+
+    // Without a monster every seed plays alike: the first alone is played.
+    const NaiveReport plain = probeNaivePlay(floorRoom(10, 25, {"4....L.Q"}), p);
+    EXPECT_EQ(plain.seeds, 1);
+    EXPECT_EQ(plain.heldAlone.tried, 6);
+    EXPECT_EQ(plain.heldAlone.exampleSeed, 7u);
 }
 
 TEST(NaivePlay, ARoomThatSolvesItselfFallsToEveryString) {
@@ -105,9 +152,10 @@ TEST(NaivePlay, GivesTheSameReportOnAnyNumberOfThreads) {
     const RoomData data = fixtureRoom("old-05-hot-air.room");
     const NaiveReport one = probeNaivePlay(data, plan(1));
     const NaiveReport three = probeNaivePlay(data, plan(3));
-    const NaiveTally* a[] = {&one.heldAlone, &one.twoSegments, &one.afterWait, &one.random};
-    const NaiveTally* b[] = {&three.heldAlone, &three.twoSegments, &three.afterWait, &three.random};
-    for (int k = 0; k < 4; ++k) {
+    const NaiveTally* a[] = {&one.heldAlone, &one.twoSegments, &one.threeSegments, &one.afterWait, &one.random};
+    const NaiveTally* b[] = {&three.heldAlone, &three.twoSegments, &three.threeSegments, &three.afterWait,
+                             &three.random};
+    for (int k = 0; k < 5; ++k) {
         EXPECT_EQ(a[k]->tried, b[k]->tried) << k;
         EXPECT_EQ(a[k]->solved, b[k]->solved) << k;
         EXPECT_EQ(a[k]->example, b[k]->example) << k;
@@ -135,7 +183,9 @@ TEST(ProbeTool, FlagsTheOldRoomsAndPassesWhatNaivePlayCannotSolve) {
                   .code,
               0);
 
-    const testing::ToolRun naive = testing::runRoomsTool("probe " + rooms + " --naive-only --tutorials 0", folder);
+    // Naive play as it was: seed 1, at most two held segments.
+    const testing::ToolRun naive =
+        testing::runRoomsTool("probe " + rooms + " --naive-only --tutorials 0 --seeds 1 --segments 2", folder);
     EXPECT_EQ(naive.code, 1) << naive.err;
     EXPECT_EQ(verdicts(naive.out), (std::vector<std::string>{"room 1 \"Hot Air\": falls to naive play",
                                                             "room 2 \"Breakthrough\": passes",
@@ -143,11 +193,16 @@ TEST(ProbeTool, FlagsTheOldRoomsAndPassesWhatNaivePlayCannotSolve) {
         << naive.out;
     EXPECT_NE(naive.out.find("  held alone: 1 of 6 strings solve, e.g. L*28\n"), std::string::npos) << naive.out;
     EXPECT_EQ(naive.out.find("solver:"), std::string::npos);
+    EXPECT_EQ(naive.out.find("three segments:"), std::string::npos);
+    EXPECT_NE(naive.out.find("  seeds: the stored solution solves on 1 of 1 seeds (100 %)\n"), std::string::npos)
+        << naive.out;
 
     // Naive play misses Breakthrough's shortcut; the solver finds it. The
     // memory, not the budget, ends the search, so a slow build finds it too.
     const testing::ToolRun solver = testing::runRoomsTool(
-        "probe " + rooms + " 2 --tutorials 0 --threads 2 --budget 600 --max-width 5000 --max-memory 64", folder);
+        "probe " + rooms + " 2 --tutorials 0 --threads 2 --budget 600 --max-width 5000 --max-memory 64 --seeds 1"
+        " --segments 2",
+        folder);
     EXPECT_EQ(solver.code, 1) << solver.err;
     EXPECT_EQ(verdicts(solver.out),
               (std::vector<std::string>{"room 2 \"Breakthrough\": possible shortcut", "probe: 1 room, 1 flagged: 2"}))
@@ -157,7 +212,7 @@ TEST(ProbeTool, FlagsTheOldRoomsAndPassesWhatNaivePlayCannotSolve) {
     EXPECT_NE(solver.out.find(" entries against 174 stored\n"), std::string::npos) << solver.out;
 
     // As a tutorial, Hot Air is not counted.
-    const testing::ToolRun tutorial = testing::runRoomsTool("probe " + rooms + " 1", folder);
+    const testing::ToolRun tutorial = testing::runRoomsTool("probe " + rooms + " 1 --segments 2", folder);
     EXPECT_EQ(tutorial.code, 0);
     EXPECT_EQ(verdicts(tutorial.out), (std::vector<std::string>{
                                           "room 1 \"Hot Air\": falls to naive play (a tutorial: not counted)",
@@ -175,6 +230,10 @@ TEST(ProbeTool, FlagsTheOldRoomsAndPassesWhatNaivePlayCannotSolve) {
         {"--budget 0", 2, "--budget: \"0\" is not a positive number"},
         {"--tutorials x", 2, "--tutorials: \"x\" is not a number"},
         {"--slow", 2, "usage: probe FILE"},
+        {"--segments 4", 2, "--segments: \"4\" is not 2 or 3"},
+        {"--seed -1", 2, "--seed: \"-1\" is not a seed (0 to 4294967295)"},
+        {"--seeds 0", 2, "--seeds: \"0\" is not a positive number"},
+        {"--seeds 3 --naive-seeds 4", 2, "--naive-seeds: more than the 3 seeds of --seeds"},
         {"3", 1, "holds rooms 1..2"},
     };
     for (const Bad& b : bad) {
@@ -184,6 +243,49 @@ TEST(ProbeTool, FlagsTheOldRoomsAndPassesWhatNaivePlayCannotSolve) {
         EXPECT_NE(run.err.find(b.says), std::string::npos) << b.args << ": " << run.err;
         EXPECT_TRUE(run.out.empty()) << b.args;
     }
+}
+
+// The second edition's rooms, built from their sources into folder.
+std::string secondEdition(testing::ScratchFolder& folder) {
+    const std::string rooms = folder.path("second.dat");
+    const std::string sources = std::string(ZEMBRILOTE_SOURCE_DIR) + "/tests/fixtures/rooms/second-edition/*.room";
+    EXPECT_EQ(testing::runRoomsTool("build " + sources + " -o " + rooms, folder).code, 0);
+    return rooms;
+}
+
+TEST(ProbeTool, FlagsTheSecondEditionRoomsWhoseStoredSolutionRestsOnLuck) {
+    testing::ScratchFolder folder("probe-second");
+    const std::string rooms = secondEdition(folder);
+    struct Case {
+        int room;
+        const char* verdict;
+        const char* seeds;
+    };
+    const Case cases[] = {
+        {24, "room 24 \"Stone Cold\": rests on luck", "solves on 9 of 100 seeds (9 %), not on 2, 3, 4, 5, 6, ...\n"},
+        {36, "room 36 \"Sleeping Guard\": rests on luck", "solves on 6 of 100 seeds (6 %), not on 2, 4, 6, 7, 8, ...\n"},
+        {23, "room 23 \"Web\": passes", "solves on 96 of 100 seeds (96 %), not on 16, 55, 62, 78\n"},
+    };
+    for (const Case& c : cases) {
+        const testing::ToolRun run = testing::runRoomsTool(
+            "probe " + rooms + " " + std::to_string(c.room) + " --naive-only --segments 2 --naive-seeds 2 --threads 2",
+            folder);
+        const std::vector<std::string> lines = verdicts(run.out);
+        ASSERT_FALSE(lines.empty()) << run.err;
+        EXPECT_EQ(lines.front(), c.verdict) << run.out;
+        EXPECT_NE(run.out.find(std::string("  seeds: the stored solution ") + c.seeds), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("  naive play on 2 seeds (1 to 2):\n"), std::string::npos) << run.out;
+        EXPECT_EQ(run.code, std::string(c.verdict).ends_with("passes") ? 0 : 1) << run.out;
+    }
+    // Another first seed moves the sweep along; a room without monsters plays every seed alike.
+    const testing::ToolRun later =
+        testing::runRoomsTool("probe " + rooms + " 24 --naive-only --segments 2 --seeds 10 --seed 5 --threads 2", folder);
+    EXPECT_NE(later.out.find("not on 5, 6, 7, 8, 9, ...\n"), std::string::npos) << later.out;
+    EXPECT_NE(later.out.find("  naive play on 5 seeds (5 to 9):\n"), std::string::npos) << later.out;
+    const testing::ToolRun still =
+        testing::runRoomsTool("probe " + rooms + " 37 --naive-only --segments 2 --threads 2", folder);
+    EXPECT_NE(still.out.find("  seeds: no monster draws from the seed; every seed plays alike\n"), std::string::npos)
+        << still.out;
 }
 
 }  // namespace

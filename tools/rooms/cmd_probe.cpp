@@ -1,8 +1,8 @@
-// probe FILE [N] [--budget S] [--naive-only] [--tutorials K] [--threads T]:
-// what a designer must know before shipping a room. For each room: whether
-// its stored solution solves it, the shortest solution the solver finds in
-// S seconds set against the stored one, and whether naive play solves it.
-// Exit code 1 when a room past the tutorials is flagged.
+// probe FILE [N] [options]: what a designer must know before shipping a
+// room. For each room: whether its stored solution solves it, and on how
+// many random seeds, the shortest solution the solver finds in S seconds set
+// against the stored one, and whether naive play solves it. Exit code 1 when
+// a room past the tutorials is flagged.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -12,6 +12,7 @@
 #include "rules/headless_player.h"
 #include "solver/naive_play.h"
 #include "solver/search.h"
+#include "solver/seed_sweep.h"
 #include "tools/rooms/commands.h"
 #include "tools/rooms/tool_io.h"
 #include "world/world.h"
@@ -21,7 +22,8 @@ namespace zem::rooms {
 namespace {
 
 constexpr const char* kProbeUsage =
-    "usage: probe FILE [N] [--budget S] [--max-width W] [--max-memory MB] [--naive-only] [--tutorials K] [--threads T]";
+    "usage: probe FILE [N] [--budget S] [--max-width W] [--max-memory MB] [--naive-only] [--tutorials K] [--threads T]"
+    " [--seed S] [--seeds K] [--naive-seeds K] [--segments 2|3]";
 
 struct ProbeOptions {
     double budget = 10;
@@ -32,6 +34,10 @@ struct ProbeOptions {
     bool naiveOnly = false;
     int tutorials = 4;
     int threads = 0;
+    std::uint32_t seed = 1;  // the seed replays use; sweeps start at it
+    int seeds = 100;         // seeds the stored solution is played on where monsters draw
+    int naiveSeeds = 5;      // of them, the first this many naive play is played on
+    int segments = 3;        // the most held segments of a naive string
 };
 
 struct Room {
@@ -45,10 +51,34 @@ struct Room {
 // room may be solved without its idea.
 bool shortcut(int found, int stored) { return found * 4 < stored * 3; }
 
-std::string tallyLine(const char* way, const NaiveTally& t) {
+std::string tallyLine(const char* way, const NaiveTally& t, int seeds) {
+    if (seeds == 1) {
+        std::string line = std::string("  ") + way + ": " + std::to_string(t.solved) + " of " + std::to_string(t.tried) +
+                           (t.tried == 1 ? " string solves" : " strings solve");
+        if (t.any()) line += ", e.g. " + formatSteps(t.example);
+        return line;
+    }
     std::string line = std::string("  ") + way + ": " + std::to_string(t.solved) + " of " + std::to_string(t.tried) +
-                       (t.tried == 1 ? " string solves" : " strings solve");
-    if (t.any()) line += ", e.g. " + formatSteps(t.example);
+                       (t.tried == 1 ? " play solves" : " plays solve");
+    if (t.mostSeeds > 0) {
+        line += "; the most seeds: " + formatSteps(t.most) + " (seed " + std::to_string(t.mostSeed) + ") on " +
+                std::to_string(t.mostSeeds) + " of " + std::to_string(seeds);
+    }
+    return line;
+}
+
+std::string percent(int part, int whole) { return std::to_string(whole > 0 ? part * 100 / whole : 0) + " %"; }
+
+std::string sweepLine(const SeedSweep& sweep) {
+    if (!sweep.drawn) return "  seeds: no monster draws from the seed; every seed plays alike";
+    std::string line = "  seeds: the stored solution solves on " + std::to_string(sweep.solved) + " of " +
+                       std::to_string(sweep.played) + " seeds (" + percent(sweep.solved, sweep.played) + ")";
+    if (!sweep.failing.empty()) {
+        line += ", not on";
+        for (std::size_t k = 0; k < sweep.failing.size(); ++k) line += (k ? ", " : " ") + std::to_string(sweep.failing[k]);
+        if (static_cast<int>(sweep.failing.size()) < sweep.played - sweep.solved) line += ", ...";
+    }
+    if (!sweep.reliable()) line += "\n  rests on luck: under 95 % of the seeds";
     return line;
 }
 
@@ -62,7 +92,9 @@ bool report(const Room& room, const ProbeOptions& options, const NaiveReport& na
         lines.push_back("  stored solution: none");
     } else {
         auto w = std::make_unique<World>();
-        const HeadlessOutcome o = playHeadless(*w, room.data, room.stored, HeadlessOptions{});
+        HeadlessOptions play;
+        play.seed = options.seed;
+        const HeadlessOutcome o = playHeadless(*w, room.data, room.stored, play);
         if (o.result == HeadlessResult::solved) {
             stored = o.entries;
             lines.push_back("  stored solution: solves after " + std::to_string(o.entries) + " entries (" +
@@ -72,6 +104,9 @@ bool report(const Room& room, const ProbeOptions& options, const NaiveReport& na
                             std::string(resultName(o.result)) + ")");
             flags.push_back("its stored solution fails");
         }
+        const SeedSweep sweep = sweepSeeds(room.data, room.stored, options.seed, options.seeds, options.threads);
+        lines.push_back(sweepLine(sweep));
+        if (!sweep.reliable()) flags.push_back("rests on luck");
     }
     if (!options.naiveOnly) {
         SolveOptions solve;
@@ -79,6 +114,7 @@ bool report(const Room& room, const ProbeOptions& options, const NaiveReport& na
         solve.threads = options.threads;
         solve.maxWidth = options.width;
         solve.maxMemoryBytes = options.memory;
+        solve.seed = options.seed;
         const SolveOutcome s = solveRoom(room.data, solve);
         char seconds[32];
         std::snprintf(seconds, sizeof seconds, "%.1f s", s.seconds);
@@ -97,10 +133,16 @@ bool report(const Room& room, const ProbeOptions& options, const NaiveReport& na
         }
         lines.push_back(line);
     }
-    lines.push_back(tallyLine("held alone", naive.heldAlone));
-    lines.push_back(tallyLine("two segments", naive.twoSegments));
-    lines.push_back(tallyLine("after a wait", naive.afterWait));
-    lines.push_back(tallyLine("random strings", naive.random));
+    const int seeds = naive.seeds;
+    if (seeds > 1) {
+        lines.push_back("  naive play on " + std::to_string(seeds) + " seeds (" + std::to_string(options.seed) + " to " +
+                        std::to_string(options.seed + static_cast<std::uint32_t>(seeds - 1)) + "):");
+    }
+    lines.push_back(tallyLine("held alone", naive.heldAlone, seeds));
+    lines.push_back(tallyLine("two segments", naive.twoSegments, seeds));
+    if (options.segments >= 3) lines.push_back(tallyLine("three segments", naive.threeSegments, seeds));
+    lines.push_back(tallyLine("after a wait", naive.afterWait, seeds));
+    lines.push_back(tallyLine("random strings", naive.random, seeds));
     if (naive.falls()) flags.insert(flags.begin(), "falls to naive play");
 
     const bool tutorial = room.number <= options.tutorials;
@@ -114,6 +156,7 @@ bool report(const Room& room, const ProbeOptions& options, const NaiveReport& na
 }
 
 bool parseProbeOptions(Args args, std::size_t from, ProbeOptions& options, int& code) {
+    bool naiveSeedsGiven = false;
     for (std::size_t k = from; k < args.size(); ++k) {
         const std::string_view flag = args[k];
         if (flag == "--naive-only") {
@@ -121,7 +164,8 @@ bool parseProbeOptions(Args args, std::size_t from, ProbeOptions& options, int& 
             continue;
         }
         if (flag != "--budget" && flag != "--tutorials" && flag != "--threads" && flag != "--max-width" &&
-            flag != "--max-memory") {
+            flag != "--max-memory" && flag != "--seed" && flag != "--seeds" && flag != "--naive-seeds" &&
+            flag != "--segments") {
             code = usageError(kProbeUsage);
             return false;
         }
@@ -132,23 +176,38 @@ bool parseProbeOptions(Args args, std::size_t from, ProbeOptions& options, int& 
         const std::string_view text = args[++k];
         int n = 0;
         bool good = true;
+        const char* want = "a positive number";
         if (flag == "--budget") {
             good = parseSeconds(text, options.budget);
         } else if (flag == "--tutorials" || flag == "--max-width") {
             good = parseNumber(text, n) && n >= 0;
+            want = "a number";
             if (flag == "--tutorials") options.tutorials = n;
             else options.width = static_cast<std::size_t>(n);
+        } else if (flag == "--seed") {
+            good = parseSeed(text, options.seed);
+            want = "a seed (0 to 4294967295)";
+        } else if (flag == "--segments") {
+            good = parseNumber(text, n) && (n == 2 || n == 3);
+            want = "2 or 3";
+            options.segments = n;
         } else {
             good = parseNumber(text, n) && n >= 1;
             if (flag == "--threads") options.threads = std::min(n, 64);
+            else if (flag == "--seeds") options.seeds = std::min(n, 100000);
+            else if (flag == "--naive-seeds") options.naiveSeeds = std::min(n, 100000), naiveSeedsGiven = true;
             else options.memory = static_cast<std::size_t>(n) << 20;
         }
         if (!good) {
-            code = usageError(std::string(flag) + ": \"" + std::string(text) + "\" is not " +
-                              (flag == "--tutorials" || flag == "--max-width" ? "a number" : "a positive number"));
+            code = usageError(std::string(flag) + ": \"" + std::string(text) + "\" is not " + want);
             return false;
         }
     }
+    if (naiveSeedsGiven && options.naiveSeeds > options.seeds) {
+        code = usageError("--naive-seeds: more than the " + std::to_string(options.seeds) + " seeds of --seeds");
+        return false;
+    }
+    options.naiveSeeds = std::min(options.naiveSeeds, options.seeds);
     return true;
 }
 
@@ -185,6 +244,8 @@ int cmdProbe(Args args) {
     // Naive play of every room at once shares the threads best.
     NaivePlan plan;
     plan.threads = options.threads;
+    plan.segments = options.segments;
+    plan.seeds = seedRange(options.seed, options.naiveSeeds);
     std::vector<const RoomData*> data;
     for (const Room& r : rooms) data.push_back(&r.data);
     const std::vector<NaiveReport> naive = probeNaivePlay(data, plan);

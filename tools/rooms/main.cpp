@@ -87,24 +87,34 @@ constexpr Command kCommands[] = {
      "  --max-width W     the most states a narrowed search keeps a depth\n"
      "                    (default 256000); 0: only the whole search\n"},
     {"probe", cmdProbe,
-     "probe FILE [N] [--budget S] [--max-width W] [--max-memory MB] [--naive-only] [--tutorials K] [--threads T]",
+     "probe FILE [N] [--budget S] [--max-width W] [--max-memory MB] [--naive-only] [--tutorials K] [--threads T]"
+     " [--seed S] [--seeds K] [--naive-seeds K] [--segments 2|3]",
      "what a designer must know before shipping a room",
-     "For every room (or room N): whether its stored solution solves it; the\n"
-     "shortest solution solve finds in S seconds, flagged as a possible\n"
-     "shortcut when it has under three quarters of the stored entries; and\n"
-     "naive play: each of H J K L T N held alone, every string of two held\n"
-     "segments (the first 1 to 40 entries), the same after a wait of 1 to 40\n"
-     "entries (two segments after 5, 10 and 20), and 200 random strings of 2\n"
-     "to 4 segments; the last segment of a string is held for 600 steps. A\n"
-     "room falls to naive play when any held string solves it or one random\n"
-     "string in 50 does. Each room gets a verdict line, then its findings.\n"
-     "Exit status 1 when a room past the tutorials is flagged.\n"
-     "  --budget S      solver seconds a room (default 10)\n"
-     "  --max-width W   the most states a depth of the solver keeps (default 20000)\n"
-     "  --max-memory MB the solver's memory (default 2048)\n"
-     "  --naive-only    no solver: the stored solution and naive play only\n"
-     "  --tutorials K   rooms 1 to K may fall to naive play (default 4)\n"
-     "  --threads T     threads (default one per processor, at most 8)\n"},
+     "For every room (or room N): whether its stored solution solves it, and\n"
+     "on how many of the seeds S to S + K - 1 where monsters draw from the\n"
+     "seed (\"rests on luck\" under 95 %); the shortest solution solve finds\n"
+     "in S seconds, flagged as a possible shortcut when it has under three\n"
+     "quarters of the stored entries; and naive play: each of H J K L T N held\n"
+     "alone, every string of two held segments (the first 1 to 40 entries),\n"
+     "of three (the first two 1 to 60 entries each), the same as one or two\n"
+     "after a wait of 1 to 40 entries (two segments after 5, 10 and 20), and\n"
+     "200 random strings of 2 to 4 segments; the last segment of a string is\n"
+     "held for 600 steps. Where monsters draw from the seed, every string is\n"
+     "played on the first seeds of the sweep. A room falls to naive play when\n"
+     "a held string solves on more than 2 % of them (on one seed: at all) or\n"
+     "one random play in 50 does. Each room gets a verdict line, then its\n"
+     "findings. Exit status 1 when a room past the tutorials is flagged.\n"
+     "  --budget S       solver seconds a room (default 10)\n"
+     "  --max-width W    the most states a depth of the solver keeps (default 20000)\n"
+     "  --max-memory MB  the solver's memory (default 2048)\n"
+     "  --naive-only     no solver: the stored solution and naive play only\n"
+     "  --tutorials K    rooms 1 to K may fall to naive play (default 4)\n"
+     "  --threads T      threads (default one per processor, at most 8)\n"
+     "  --seed S         the seed the stored solution and the solver play, and\n"
+     "                   the sweeps start from (default 1)\n"
+     "  --seeds K        seeds the stored solution is played on (default 100)\n"
+     "  --naive-seeds K  of them, the first K naive play is played on (default 5)\n"
+     "  --segments 2|3   the most held segments of a naive string (default 3)\n"},
 };
 
 }  // namespace
