@@ -152,6 +152,8 @@ void GameRuntime::rewindResumed() {
 
 void GameRuntime::drawRoom() { drawWholeRoom(world_); }
 
+void GameRuntime::updateStatus() { updateStatusLine(world_); }
+
 void GameRuntime::blinkPlayer(bool show) {
     if (world_.objects.objectCount <= 0) return;
     screen_.blinkPlayer(show, world_.objects[world_.objects.playerIndex()].bounds);

@@ -75,6 +75,7 @@ public:
     void rewindResumed() override;
     void drawRoom() override;
     void presentAll() override { world_.host->presentAll(); }
+    void updateStatus() override;
     void blinkPlayer(bool show) override;
     void drawTitlePicture() override { screen_.drawTitlePicture(); }
     void showTitlePicture() override { screen_.showTitlePicture(); }

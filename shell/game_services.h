@@ -88,6 +88,8 @@ public:
     // composition to the window, the blinking player, the title picture.
     virtual void drawRoom() = 0;
     virtual void presentAll() = 0;
+    // The status line again, from the score and spades as they are now.
+    virtual void updateStatus() = 0;
     virtual void blinkPlayer(bool show) = 0;
     virtual void drawTitlePicture() = 0;  // onto the composition surface
     virtual void showTitlePicture() = 0;  // straight into the window (About, paint)

@@ -121,6 +121,12 @@ void Session::runSession() {
 
         if (game.outcome != kOutcomeSaveGame) {
             platform_.setBusyCursor(false);
+            // The last attempt's points are settled, credited or lost with
+            // its penalty: the window behind the check shows the score it
+            // enters.
+            game.roomScore = 0;
+            services_.updateStatus();
+            services_.presentAll();
             // Any set flag counts: a slot loaded from a file may hold other values than 1.
             services_.enterTopScore(game.score, countCompleted(game.completedRooms));
         }

@@ -14,6 +14,7 @@
 namespace zem {
 namespace {
 
+using testing::FakeRoom;
 using testing::FakeServices;
 using testing::FatalErrorRaised;
 using testing::ScriptedPlatform;
@@ -103,6 +104,28 @@ TEST_F(ShellLoops, RoomSolvedByKeysIsCredited) {
     EXPECT_EQ(platform.captions[1], "Room 2 (bonus 20)");
     EXPECT_TRUE(logHas("top score 17 1"));
     EXPECT_EQ(services.commands.front(), 'L');
+}
+
+// As a player met it: room 1 solved, room 2 begun, New Game: the name box
+// stood over a status line of the score before the penalty. The window
+// shows the score the check enters, the last attempt's points settled.
+TEST_F(ShellLoops, TheTopScoreCheckStandsOverTheScoreItEnters) {
+    services.files["ROOMS.DAT"] = {FakeRoom{"Cave", 100, {}}, FakeRoom{"Mine", 120, {}}};
+    services.rules = [this](World& w, int step) {
+        if (services.recordIndex == 1 && step == 6) w.game.solved = true;
+        if (step == 3) w.game.roomScore += services.recordIndex == 1 ? 7 : 4;  // a monster killed
+    };
+    platform.keyPress(vk::kRight, 100);
+    platform.keyRelease(vk::kRight, 400);
+    platform.keyTap('X', 2500, 20);  // room 2 begins
+    platform.command(3000, [this] { shell.commands.newGame(); });
+    quitAt(4000);
+    shell.session.runSession();
+
+    const auto check = std::find(services.log.begin(), services.log.end(), "top score 57 1");
+    ASSERT_NE(check, services.log.end());
+    ASSERT_NE(check, services.log.begin());
+    EXPECT_EQ(*(check - 1), "status 57") << "107 for room 1, less 50; room 2's 4 points are lost";
 }
 
 TEST_F(ShellLoops, KeysDuringTheSolvedPauseAreThrownAway) {

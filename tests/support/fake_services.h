@@ -95,6 +95,9 @@ public:
     void rewindResumed() override;
     void drawRoom() override;
     void presentAll() override { ++presents; }
+    void updateStatus() override {
+        log.push_back("status " + std::to_string(world_.game.score + world_.game.roomScore));
+    }
     void blinkPlayer(bool show) override { log.push_back(show ? "blink show" : "blink hide"); }
     void drawTitlePicture() override { log.push_back("title"); }
     void showTitlePicture() override { log.push_back("show title"); }
