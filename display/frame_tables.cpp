@@ -17,8 +17,7 @@ FrameRects spriteFrameRects(const KindInfo& kind, int sheetRow, int frame) {
     const int top = rowHeight * (sheetRow - 1);
     int height = kind.height;
     if (sheetRow == 5) {
-        const bool fullHeight = kind.ruleClass == kClassRock || kind.ruleClass == kClassBigRock ||
-                                kind.ruleClass == kClassBalloon || kind.ruleClass == kClassSpade;
+        const bool fullHeight = wholeWhenDying(kind.ruleClass);
         if (!fullHeight) height /= 2;
     }
     const int left = 2 * pitch * (frame - 1);

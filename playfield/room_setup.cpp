@@ -35,7 +35,7 @@ void createObject(World& world, int kind, int column, int row) {
     MovingObject o{};
     o.direction = info.initialDirection;
     o.savedDirection =
-        info.ruleClass >= kClassIron && info.ruleClass <= kClassBigRock ? std::uint8_t{kRight} : info.initialDirection;
+        settles(info.ruleClass) ? std::uint8_t{kRight} : info.initialDirection;
     o.ruleClass = info.ruleClass;
     o.speed = info.speed;
     o.frameCount = info.frameCount;

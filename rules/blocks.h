@@ -6,16 +6,12 @@ namespace zem {
 
 struct World;
 
-bool stepPot(World& w, int index);
-bool stepIron(World& w, int index);
-bool stepBigIron(World& w, int index);
-bool stepRock(World& w, int index);
-bool stepBigRock(World& w, int index);
-bool stepBalloon(World& w, int index);
 void stepSpade(World& w, int index);
 void stepBomb(World& w, int index);
 
-// The block rule of classes 0..5 (pot .. balloon) by the object's class.
+// The block rule of an object whose class is a block (isBlock), as its class
+// row says: the first move, a victim in front killed, and the retry into
+// the freed row. True when blocked; true at once for any other class.
 bool stepBlockOfClass(World& w, int index);
 
 }  // namespace zem

@@ -6,6 +6,7 @@
 #include "playfield/kinds.h"
 #include "rules/movement.h"
 #include "rules/object_states.h"
+#include "world/sound_numbers.h"
 #include "world/world.h"
 
 namespace zem {
@@ -46,7 +47,7 @@ void stepFuse(World& w, int index) {
         const std::int32_t top = kCellSize * o.row - 24;
         o.bounds = Rect{left, top, left + 36, top + 36};
         blastNeighbours(w, o.column, o.row);
-        w.host->playSound(17);
+        w.host->playSound(kSoundKaboem);
         markForRedraw(w.objects, index);
         return;
     }
@@ -77,15 +78,13 @@ void blastCell(World& w, int column, int row, std::uint8_t blastDirection) {
     const std::int32_t v = w.field.at(column, row);
     if (isObjectValue(v)) {
         MovingObject& b = w.objects[v];
-        const std::uint8_t cls = b.ruleClass;
-        if (cls > kClassExplosion) {
-            killObject(w, v);
-        } else if (cls == kClassPot || cls == kClassIron || cls == kClassBigIron || cls == kClassSpade) {
-            if (blastDirection != kBlastNone) blastPush(w, v, blastDirection);
-        } else if (isRockOrBalloon(cls)) {
-            killObject(w, v);
-        } else if (cls == kClassBomb) {
-            lightFuse(b, 10);  // silently, with a short fuse
+        switch (classInfo(b.ruleClass).blast) {
+            case BlastEffect::Kill: killObject(w, v); break;
+            case BlastEffect::Push:
+                if (blastDirection != kBlastNone) blastPush(w, v, blastDirection);
+                break;
+            case BlastEffect::Light: lightFuse(b, 10); break;  // silently, with a short fuse
+            case BlastEffect::None: break;
         }
         return;
     }

@@ -50,7 +50,7 @@ void stepWalker(World& w, int index) {
     if (moveStep2x2(w, index, blocker)) turnWhenBlocked(w, index, r);
     if (blocker < 1) return;
     const bool crusherBreaks =
-        w.objects[index].ruleClass == kClassCrusher && isRockOrBalloon(w.objects[blocker].ruleClass);
+        w.objects[index].ruleClass == kClassCrusher && isBreakable(w.objects[blocker].ruleClass);
     if (blocker == w.objects.playerIndex() || crusherBreaks) {
         killObject(w, blocker);
         markForRedrawAs(w.objects, index, oldDirection);
@@ -80,7 +80,7 @@ bool moveAlien(World& w, int index, std::int32_t& blocker) {
 
 bool alienPush(World& w, int alien, std::int32_t blocker) {
     MovingObject& b = w.objects[blocker];
-    if (b.state != 0 || !isRockOrBalloon(b.ruleClass) || b.pushed == 1) return true;
+    if (b.state != 0 || !isBreakable(b.ruleClass) || b.pushed == 1) return true;
     const MovingObject& a = w.objects[alien];
     lendMove(w, blocker, a.direction, a.speed);
     std::int32_t unused = 0;

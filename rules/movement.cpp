@@ -21,9 +21,9 @@ void landingTest(World& w, const MovingObject& o) {
 
 // Settling blocks are redrawn with their saved direction as picture row
 // while the timer of their last move runs.
-void settleRedraw(World& w, int index, std::uint8_t classA, std::uint8_t classB) {
+void settleRedraw(World& w, int index) {
     MovingObject& o = w.objects[index];
-    if (o.timer > 0 && (o.ruleClass == classA || o.ruleClass == classB)) {
+    if (o.timer > 0 && settles(o.ruleClass)) {
         markForRedrawAs(w.objects, index, o.savedDirection);
         o.timer -= 1;
     }
@@ -93,11 +93,11 @@ std::int32_t pickBlocker(const World& w, int mover, std::int32_t first, std::int
     const MovingObject& b = w.objects[second];
     const std::uint8_t moverClass = w.objects[mover].ruleClass;
     if (moverClass == kClassPlayer) {
-        if (b.ruleClass <= kClassBigIron) return second;
-        if (b.ruleClass <= kClassBalloon && b.state == 0) return second;
+        if (isUnbreakableBlock(b.ruleClass)) return second;
+        if (isBlock(b.ruleClass) && b.state == 0) return second;
         return first;
     }
-    if (b.ruleClass <= kClassBalloon) return second;
+    if (isBlock(b.ruleClass)) return second;
     if (second == w.objects.playerIndex() && moverClass == kClassBalloon) return second;
     return first;
 }
@@ -158,14 +158,15 @@ bool advanceOrClaim(World& w, int index, std::int32_t& blocker) {
 
 namespace {
 
-// moveStep2x2 and moveStep3x3 differ only in the classes that settle.
-bool moveBlock(World& w, int index, std::int32_t& blocker, std::uint8_t classA, std::uint8_t classB) {
+// The plain move of a 2x2 or 3x3 object (claimFront takes the footprint
+// from the class); settling blocks are redrawn while they settle.
+bool moveBlock(World& w, int index, std::int32_t& blocker) {
     w.rules.justLanded = false;
     const bool blocked = advanceOrClaim(w, index, blocker);
     MovingObject& o = w.objects[index];
     if (blocked) {
         landingTest(w, o);
-        settleRedraw(w, index, classA, classB);
+        settleRedraw(w, index);
     } else {
         afterMove(w, index);
     }
@@ -176,11 +177,11 @@ bool moveBlock(World& w, int index, std::int32_t& blocker, std::uint8_t classA, 
 }  // namespace
 
 bool moveStep2x2(World& w, int index, std::int32_t& blocker) {
-    return moveBlock(w, index, blocker, kClassIron, kClassRock);
+    return moveBlock(w, index, blocker);
 }
 
 bool moveStep3x3(World& w, int index, std::int32_t& blocker) {
-    return moveBlock(w, index, blocker, kClassBigIron, kClassBigRock);
+    return moveBlock(w, index, blocker);
 }
 
 bool moveStepIdle(World& w, int index, std::int32_t& blocker) {

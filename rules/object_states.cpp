@@ -3,6 +3,7 @@
 
 #include "playfield/kinds.h"
 #include "rules/movement.h"
+#include "world/sound_numbers.h"
 #include "world/world.h"
 
 namespace zem {
@@ -12,29 +13,13 @@ namespace {
 constexpr std::int32_t kDyingSteps = 40;
 constexpr std::int32_t kStunSteps = 200;
 
-// Sound and points of a monster's death; false for classes that give none.
-bool monsterDeath(const MovingObject& o, int& sound, std::int32_t& points) {
-    switch (o.ruleClass) {
-        case kClassWalker:
-            if (o.speed >= 3) {  // zwart
-                sound = 2;
-                points = 6;
-            } else {  // slak
-                sound = 4;
-                points = 3;
-            }
-            return true;
-        case kClassAlien:
-            sound = 3;
-            points = 10;
-            return true;
-        case kClassSpider:
-            sound = 16;
-            points = 10;
-            return true;
-        default:
-            return false;
-    }
+// Sound and points of an object's death as its class row gives them; a
+// walker of speed 3 or more (zwart) has its own.
+void deathOf(const MovingObject& o, int& sound, std::int32_t& points) {
+    const RuleClassInfo& info = classInfo(o.ruleClass);
+    const bool fast = info.fastDeathSound != 0 && o.speed >= 3;
+    sound = fast ? info.fastDeathSound : info.deathSound;
+    points = fast ? info.fastDeathPoints : info.deathPoints;
 }
 
 void startDying(World& w, int index) {
@@ -57,7 +42,7 @@ void killObject(World& w, int index) {
     startDying(w, index);
     MovingObject& o = w.objects[index];
     const std::uint8_t cls = o.ruleClass;
-    const bool keepsCells = isRockOrBalloon(cls) || cls == kClassSpade;
+    const bool keepsCells = wholeWhenDying(cls);
     if (!keepsCells) {
         // The upper row is free at once; the figure is drawn pressed into the lower one.
         w.field.at(o.column, o.row) = kFreeCell;
@@ -66,14 +51,7 @@ void killObject(World& w, int index) {
     }
     int sound = 0;
     std::int32_t points = 0;
-    switch (cls) {
-        case kClassRock:
-        case kClassBigRock: sound = 11; break;
-        case kClassBalloon: sound = 10; break;
-        case kClassCrusher: sound = 16; points = 10; break;
-        case kClassPlayer: sound = 12; break;
-        default: monsterDeath(o, sound, points); break;
-    }
+    deathOf(o, sound, points);
     if (sound != 0) w.host->playSound(sound);
     if (points != 0) addRoomPoints(w, points);
     updateStatusLine(w);
@@ -86,9 +64,11 @@ void squashUp(World& w, int index) {
     w.field.at(o.column, o.row + 1) = kFreeCell;
     w.field.at(o.column + 1, o.row + 1) = kFreeCell;
     o.bounds.bottom -= kCellSize;
+    // Only monsters are squashed (a balloon's victims).
     int sound = 0;
     std::int32_t points = 0;
-    if (monsterDeath(o, sound, points)) {
+    if (isMonster(o.ruleClass)) {
+        deathOf(o, sound, points);
         w.host->playSound(sound);
         addRoomPoints(w, points);
     }
@@ -97,7 +77,7 @@ void squashUp(World& w, int index) {
 
 void stunObject(World& w, int index) {
     if (w.objects[index].state != 0) return;
-    w.host->playSound(1);
+    w.host->playSound(kSoundLam);
     snapToCell(w, index);
     MovingObject& o = w.objects[index];
     o.state = 1;

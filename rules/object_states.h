@@ -10,12 +10,6 @@ namespace zem {
 
 struct World;
 
-// Rocks and balloons break when killed, keeping their cells while they go;
-// the alien pushes them.
-constexpr bool isRockOrBalloon(std::uint8_t cls) {
-    return cls == kClassRock || cls == kClassBigRock || cls == kClassBalloon;
-}
-
 // Starts the object's death: 40 dying steps; monsters and the player give
 // their upper row free at once.
 void killObject(World& w, int index);

@@ -5,6 +5,7 @@
 #include "rules/explosions.h"
 #include "rules/movement.h"
 #include "rules/object_states.h"
+#include "world/sound_numbers.h"
 #include "world/world.h"
 
 namespace zem {
@@ -20,8 +21,8 @@ bool stepPlayer(World& w, int index) {
     if (blocker >= 1) blocked = playerPush(w, index, blocker);
     if (!blocked) {
         std::int32_t& steps = w.rules.footstepCounter;
-        if (steps == 0) w.host->playStepSound(7);
-        if (steps == 2) w.host->playStepSound(8);
+        if (steps == 0) w.host->playStepSound(kSoundStep1);
+        if (steps == 2) w.host->playStepSound(kSoundStep2);
         steps = steps > 2 ? 0 : steps + 1;
         nextFrame(w, index);
     }
@@ -34,36 +35,30 @@ bool playerPush(World& w, int player, std::int32_t blocker) {
     MovingObject& p = w.objects[player];
     MovingObject& b = w.objects[blocker];
     if (b.state != 0) return true;  // stunned or dying: it just blocks
-    if (b.ruleClass == kClassSpade || b.ruleClass == kClassBomb) {
+    if (isCarriable(b.ruleClass)) {
         pickUp(w, blocker);
         return true;  // the player walks into the freed cell in a later step
     }
     if (b.pushed == 1) return true;
     lendMove(w, blocker, p.direction, p.speed);
     std::int32_t unused = 0;
-    switch (b.ruleClass) {
-        case kClassPot:
-            if (!movePushed(w, blocker, unused)) return moveStep2x2(w, player, unused);
-            if (p.memo == 0) w.host->playSound(15);  // only the first blocked attempt in a row
-            return true;
-        case kClassIron:
-        case kClassBigIron:
-            if (!movePushed(w, blocker, unused)) return moveStep2x2(w, player, unused);
-            if (p.memo == 0) {
-                b.frame = 1;
-                w.host->playSound(14);
-            }
-            return true;
-        case kClassRock:
-        case kClassBalloon:
-        case kClassBigRock:
-            if (!movePushed(w, blocker, unused)) return moveStep2x2(w, player, unused);
-            killObject(w, blocker);  // the rock breaks, the balloon pops
-            return true;
-        default:  // a fuse, an explosion or an active monster
-            killObject(w, player);
-            return true;
+    const std::uint8_t cls = b.ruleClass;
+    if (isUnbreakableBlock(cls)) {
+        if (!movePushed(w, blocker, unused)) return moveStep2x2(w, player, unused);
+        // Only the first blocked attempt in a row sounds, with the block's landing sound.
+        if (p.memo == 0) {
+            if (cls != kClassPot) b.frame = 1;  // an iron block shows its plain face
+            w.host->playSound(classInfo(cls).landingSound);
+        }
+        return true;
     }
+    if (isBreakable(cls)) {
+        if (!movePushed(w, blocker, unused)) return moveStep2x2(w, player, unused);
+        killObject(w, blocker);  // the rock breaks, the balloon pops
+        return true;
+    }
+    killObject(w, player);  // a fuse, an explosion or an active monster
+    return true;
 }
 
 void pickUp(World& w, int index) {
@@ -106,9 +101,9 @@ void throwCarriedItem(World& w, int column, int row, std::uint8_t direction) {
     o.drawnBounds = Rect{};
     if (o.ruleClass == kClassBomb) {  // a thrown bomb is lit at once
         lightFuse(o, 40);
-        w.host->playSound(18);
+        w.host->playSound(kSoundFfsshhh);
     } else {
-        w.host->playSound(6);
+        w.host->playSound(kSoundShhh);
     }
     w.field.at(c, r) = index;
     markForRedraw(w.objects, index);

@@ -8,6 +8,7 @@
 #include "rules/monsters.h"
 #include "rules/object_states.h"
 #include "rules/player.h"
+#include "world/sound_numbers.h"
 #include "world/world.h"
 
 namespace zem {
@@ -15,37 +16,35 @@ namespace zem {
 namespace {
 
 // A block rule followed by its landing sound.
-void stepBlock(World& w, int index, bool (*rule)(World&, int), int landingSound) {
-    if (rule(w, index) && w.rules.justLanded) w.host->playSoundSoft(landingSound);
+void stepBlock(World& w, int index) {
+    if (stepBlockOfClass(w, index) && w.rules.justLanded) {
+        w.host->playSoundSoft(classInfo(w.objects[index].ruleClass).landingSound);
+    }
 }
 
 }  // namespace
 
 void stepObject(World& w, int index) {
     MovingObject& o = w.objects[index];
-    if (o.isRemoved() || o.ruleClass > kClassPlayer) return;
-    switch (o.ruleClass) {
-        case kClassPot:
-            stepBlock(w, index, stepPot, 15);
+    if (o.isRemoved() || !isRuleClass(o.ruleClass)) return;
+    switch (classInfo(o.ruleClass).rule) {
+        case ClassRule::Pot:
+            stepBlock(w, index);
             // Whether it moved or not: a pot resting with its left column on the target.
             if (o.bounds.left == w.rules.targetLeft && o.bounds.bottom == w.rules.targetTop) w.game.solved = true;
             break;
-        case kClassIron: stepBlock(w, index, stepIron, 14); break;
-        case kClassBigIron: stepBlock(w, index, stepBigIron, 14); break;
-        case kClassRock:
-        case kClassBigRock:
-        case kClassBalloon:  // a broken one only counts down its dying steps
-            if (o.state != 0) tickState(w, index);
-            else stepBlock(w, index, stepBlockOfClass, 13);
+        case ClassRule::Block:
+            // A broken one only counts down its dying steps.
+            if (isBreakable(o.ruleClass) && o.state != 0) tickState(w, index);
+            else stepBlock(w, index);
             break;
-        case kClassSpade: stepSpade(w, index); break;
-        case kClassBomb: stepBomb(w, index); break;
-        case kClassFuse: stepFuse(w, index); break;
-        case kClassExplosion: stepExplosion(w, index); break;
-        case kClassWalker:
-        case kClassCrusher: stepWalker(w, index); break;
-        case kClassAlien: stepAlien(w, index); break;
-        case kClassSpider:
+        case ClassRule::Spade: stepSpade(w, index); break;
+        case ClassRule::Bomb: stepBomb(w, index); break;
+        case ClassRule::Fuse: stepFuse(w, index); break;
+        case ClassRule::Explosion: stepExplosion(w, index); break;
+        case ClassRule::Walker: stepWalker(w, index); break;
+        case ClassRule::Alien: stepAlien(w, index); break;
+        case ClassRule::Spider:
             if (o.wanderSteps > 0) {
                 o.wanderSteps -= 1;
                 stepWalker(w, index);
@@ -53,7 +52,7 @@ void stepObject(World& w, int index) {
                 stepSpiderHunt(w, index);
             }
             break;
-        case kClassPlayer:
+        case ClassRule::Player:
             if (o.state != 0) {
                 tickState(w, index);
                 if (o.timer == 0) w.game.roomAborted = true;
@@ -61,7 +60,6 @@ void stepObject(World& w, int index) {
                 stepPlayer(w, index);
             }
             break;
-        default: break;
     }
 }
 
@@ -75,11 +73,11 @@ void endPush(World& w, int index) {
     o.savedDirection = borrowed;
     o.speed = o.savedSpeed;
     o.pushed = 0;
-    if (o.ruleClass > kClassBalloon) return;
+    if (!isBlock(o.ruleClass)) return;
     // A pushed block whose own way is free goes on at once, two moves deep.
     if (!stepBlockOfClass(w, index)) {
         stepBlockOfClass(w, index);
-        w.host->playSoundSoft(6);
+        w.host->playSoundSoft(kSoundShhh);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "shell/commands.h"
+#include "world/sound_numbers.h"
 
 namespace zem {
 
@@ -89,13 +90,13 @@ void RoomLoop::playRoom() {
 
     if (game.testPlay) {
         if (game.solved) {
-            services_.playSound(9);
+            services_.playSound(kSoundNewRoom);
             pauseDraining(1500);
         }
         return;
     }
     if (game.solved) {
-        services_.playSound(9);
+        services_.playSound(kSoundNewRoom);
         pauseDraining(1500);
         const bool notCredited = dispatcher_.endOfRoomSolved() || demo;
         creditAttempt(game, notCredited);

@@ -80,7 +80,7 @@ bool seedSteersPlay(const World& w) {
     for (int i = 1; i <= w.objects.objectCount; ++i) {
         const MovingObject& o = w.objects[i];
         if (o.isRemoved()) continue;
-        if (o.ruleClass >= kClassWalker && o.ruleClass <= kClassSpider) return true;
+        if (steersByRandom(o.ruleClass)) return true;
     }
     return false;
 }

@@ -11,32 +11,9 @@
 #include <vector>
 
 #include "assets/asset_source.h"
+#include "world/sound_numbers.h"
 
 namespace zem {
-
-inline constexpr int kSoundCount = 18;
-
-// Sound numbers as the rules ask for them.
-enum SoundNumber : int {
-    kSoundLam = 1,
-    kSoundZwart = 2,
-    kSoundSpin = 3,
-    kSoundSlak = 4,
-    kSoundNewLife = 5,
-    kSoundShhh = 6,
-    kSoundStep1 = 7,
-    kSoundStep2 = 8,
-    kSoundNewRoom = 9,
-    kSoundBallon = 10,
-    kSoundRots = 11,
-    kSoundHopman = 12,
-    kSoundPlok = 13,
-    kSoundKlenk = 14,
-    kSoundRinkel = 15,
-    kSoundCrush = 16,
-    kSoundKaboem = 17,
-    kSoundFfsshhh = 18,
-};
 
 // Base name of sound n (1..18), "" for any other number.
 std::string_view soundBaseName(int n);

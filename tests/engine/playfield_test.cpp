@@ -34,6 +34,48 @@ TEST(Playfield, KindsTableFootprints) {
     EXPECT_EQ(table[kExplosie].frameCount, 8);
 }
 
+// What each class is to the rules, stated per class as the game's rules
+// describe it; the rules read these predicates instead of class ranges.
+TEST(Playfield, EachRuleClassHasTheTraitsItsRulesAskFor) {
+    struct Row {
+        std::uint8_t cls;
+        bool block, breakable, carriable, monster, settles, whole, random;
+    };
+    const Row rows[] = {
+        {kClassPot, true, false, false, false, false, false, false},
+        {kClassIron, true, false, false, false, true, false, false},
+        {kClassBigIron, true, false, false, false, true, false, false},
+        {kClassRock, true, true, false, false, true, true, false},
+        {kClassBigRock, true, true, false, false, true, true, false},
+        {kClassBalloon, true, true, false, false, false, true, false},
+        {kClassSpade, false, false, true, false, false, true, false},
+        {kClassBomb, false, false, true, false, false, false, false},
+        {kClassFuse, false, false, false, false, false, false, false},
+        {kClassExplosion, false, false, false, false, false, false, false},
+        {kClassWalker, false, false, false, true, false, false, true},
+        {kClassAlien, false, false, false, true, false, false, true},
+        {kClassCrusher, false, false, false, true, false, false, true},
+        {kClassSpider, false, false, false, true, false, false, true},
+        {kClassPlayer, false, false, false, false, false, false, false},
+    };
+    ASSERT_EQ(std::size(rows), static_cast<std::size_t>(kRuleClassCount));
+    for (const Row& r : rows) {
+        SCOPED_TRACE(static_cast<int>(r.cls));
+        EXPECT_EQ(isBlock(r.cls), r.block);
+        EXPECT_EQ(isBreakable(r.cls), r.breakable);
+        EXPECT_EQ(isUnbreakableBlock(r.cls), r.block && !r.breakable);
+        EXPECT_EQ(isCarriable(r.cls), r.carriable);
+        EXPECT_EQ(isMonster(r.cls), r.monster);
+        EXPECT_EQ(settles(r.cls), r.settles);
+        EXPECT_EQ(wholeWhenDying(r.cls), r.whole);
+        EXPECT_EQ(steersByRandom(r.cls), r.random);
+        EXPECT_EQ(classInfo(r.cls).landingSound != 0, r.block) << "every block lands with a sound";
+    }
+    EXPECT_FALSE(isRuleClass(kRuleClassCount));
+    // Every kind's class has its row.
+    for (int k = 1; k <= kKindCount; ++k) EXPECT_TRUE(isRuleClass(kindTable()[k].ruleClass)) << k;
+}
+
 TEST(Playfield, RemoveObjectClearsItsFootprintOnly) {
     struct Case {
         int kind;
