@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config ccache
-  qt6-base-dev qt6-multimedia-dev libqt6svg6 qt6-qpa-plugins qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
+  qt6-base-dev qt6-multimedia-dev libsdl2-dev libqt6svg6 qt6-qpa-plugins qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
   xvfb xauth xdotool imagemagick sox pulseaudio pulseaudio-utils
@@ -12,7 +12,7 @@ packages=(cmake ninja-build g++ pkg-config ccache
   librsvg2-bin groff-base desktop-file-utils appstream dpkg-dev file lintian)
 
 if [ "${1:-}" = "--build-only" ]; then
-  packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins qt6-tools-dev qt6-l10n-tools libgtest-dev libbenchmark-dev
+  packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev libsdl2-dev qt6-qpa-plugins qt6-tools-dev qt6-l10n-tools libgtest-dev libbenchmark-dev
     librsvg2-bin)
 fi
 

@@ -231,6 +231,31 @@ bool QtPlatform::filterKey(QObject* object, QKeyEvent* key) {
     return !alt;
 }
 
+void QtPlatform::controllerKey(int virtualKey, bool down) {
+    auto& pressed = pressed_[static_cast<std::size_t>(virtualKey)];
+    if (!down) {
+        if (!pressed) return;  // forgotten while held, or never counted
+        pressed = false;
+        const Message release{Message::Kind::KeyRelease, virtualKey};
+        if (discarding_) {
+            take(release);
+        } else {
+            push(release);
+        }
+        return;
+    }
+    // Like a key, it acts only on the window with the focus, and not while
+    // one of its menus is open.
+    if (menuOpen_ || !window_.isActiveWindow()) return;
+    pressed = true;
+    const Message press{Message::Kind::KeyPress, virtualKey};
+    if (discarding_) {
+        take(press);
+    } else {
+        push(press);
+    }
+}
+
 void QtPlatform::push(const Message& message) { fifo_.push_back(message); }
 
 bool QtPlatform::pressPending(int virtualKey) const {
@@ -295,6 +320,7 @@ void QtPlatform::drainFifo() {
 
 bool QtPlatform::pumpOneMessage() {
     present();
+    controllers_.poll();
     if (fifo_.empty()) QCoreApplication::processEvents(QEventLoop::AllEvents);
     followMenu();
     if (fifo_.empty()) return false;
@@ -320,12 +346,15 @@ bool QtPlatform::pumpOneMessage() {
 
 void QtPlatform::waitMessage() {
     present();
+    controllers_.poll();
     if (!fifo_.empty()) return;
+    // The controllers' timer ends the wait to poll them.
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 void QtPlatform::processMessages() {
     present();
+    controllers_.poll();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     followMenu();
     // Nested processing does not delete these by itself.
@@ -337,6 +366,7 @@ void QtPlatform::discardMessages() {
     present();
     while (!fifo_.empty()) takeFront();
     discarding_ = true;
+    controllers_.poll();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     discarding_ = false;
     followMenu();

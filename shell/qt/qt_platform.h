@@ -20,6 +20,7 @@
 #include "display/qt/surface_image.h"
 #include "shell/platform.h"
 #include "shell/wake_margin.h"
+#include "shell/qt/game_controllers.h"
 #include "shell/qt/main_window.h"
 
 namespace zem {
@@ -76,6 +77,8 @@ public:
 
     // How many input messages wait in the game's FIFO (for tests).
     std::size_t pendingInput() const { return fifo_.size(); }
+    // The game controllers, whose controls reach the FIFO as keys.
+    GameControllers& controllers() { return controllers_; }
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;
@@ -102,6 +105,7 @@ private:
     void followMenu();         // notes a menu opening or closing
     void forgetKeys(Message::Kind kind);
     bool filterKey(QObject* object, QKeyEvent* key);
+    void controllerKey(int virtualKey, bool down);  // a key of a game controller
     void push(const Message& message);
     bool pressPending(int virtualKey) const;  // the key's last queued message is a press
     void take(const Message& message);      // the key state as taking it leaves it
@@ -131,6 +135,7 @@ private:
     bool menuOpenedTaken_ = false;  // a menu opening was taken in this pump
     bool focusLost_ = false;        // the window was deactivated or minimised
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    GameControllers controllers_{[this](int virtualKey, bool down) { controllerKey(virtualKey, down); }};
 };
 
 }  // namespace zem
