@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "assets/qt/qt_asset_source.h"
+#include "shell/menu_items.h"
 #include "shell/qt/game_program.h"
 #include "tests/ui/game_folder.h"
 #include "tests/ui/modal_answerer.h"
@@ -257,7 +258,7 @@ TEST_F(Controllers, AControllerPlaysRoomOneToItsSolve) {
     script.add([&] { return world.game.completedRooms[0] == 1; }, [&] {
         pad.button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
         pad.unplug();
-        window.item("quit")->trigger();
+        window.item(MenuItem::Quit)->trigger();
     });
     script.start();
 
