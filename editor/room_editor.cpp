@@ -1,6 +1,7 @@
 // Editing the room in memory cell by cell; see room_editor.h.
 #include "editor/room_editor.h"
 
+#include <algorithm>
 #include <charconv>
 #include <memory>
 #include <utility>
@@ -340,8 +341,15 @@ EditorSaveResult RoomEditor::save(std::string_view bonusText, std::string_view n
     storeRoomCheck(edited);
     RoomRecordBuffer record = target.buffer;
     if (!storedSolutionSolves(record, edited)) {
-        const bool keep = !target.question || target.question->keepStoredSolution(kSolutionBrokenText);
-        if (!keep) record.setSolutionLength(0);
+        const SolutionQuestion::Answer answer =
+            target.question ? target.question->keepStoredSolution(kSolutionBrokenText) : SolutionQuestion::Answer::keep;
+        if (answer == SolutionQuestion::Answer::backToEditing) return {false, {}, {}};
+        if (answer == SolutionQuestion::Answer::drop) {
+            // Nothing of it stays: the field is as a room that never had one.
+            record.setSolutionLength(0);
+            const auto field = record.solutionData();
+            std::fill(field.begin(), field.end(), std::uint8_t{0});
+        }
     }
     record.setName(name);
     // Nothing in memory changes until the file holds the room.

@@ -36,7 +36,8 @@ inline constexpr int kBigPaletteCells = 2;
 inline constexpr int kEditorPatternCount = 14;  // 0 white, 1..13
 
 // A refused save: the warning box to show, and a text to copy from when
-// there is one. saved is true when written.
+// there is one. saved is true when written; a save the designer went back
+// from has nothing to show.
 struct EditorSaveResult {
     bool saved = false;
     std::string caption;
@@ -45,11 +46,13 @@ struct EditorSaveResult {
 };
 
 // What a save asks when the edited room is no longer solved by the stored
-// solution: true keeps it, false drops it (stored length 0).
+// solution: keep it, drop it (no stored solution, the field cleared), or go
+// back to editing without saving.
 class SolutionQuestion {
 public:
+    enum class Answer { keep, drop, backToEditing };
     virtual ~SolutionQuestion() = default;
-    virtual bool keepStoredSolution(const std::string& text) = 0;
+    virtual Answer keepStoredSolution(const std::string& text) = 0;
 };
 
 inline constexpr const char* kSolutionBrokenText = "The stored solution no longer solves this room.";

@@ -790,10 +790,6 @@ Ohne RAUMDATEI spielt das Spiel ROOMS.DAT im aktuellen Ordner.</translation>
         <translation>Den Raum so spielen, wie er ist; Escape kehrt hierher zurück</translation>
     </message>
     <message>
-        <source>Keep it, or drop it so that the room has no stored solution?</source>
-        <translation>Behalten oder verwerfen, sodass der Raum keine gespeicherte Lösung hat?</translation>
-    </message>
-    <message>
         <source>Keep</source>
         <translation>Behalten</translation>
     </message>
@@ -824,6 +820,10 @@ Ohne RAUMDATEI spielt das Spiel ROOMS.DAT im aktuellen Ordner.</translation>
     <message>
         <source>Big rock and big iron block</source>
         <translation>Großer Fels und großer Eisenblock</translation>
+    </message>
+    <message>
+        <source>Keep it, or drop it so that the room has no stored solution? Cancel (or Escape) goes back to editing without saving.</source>
+        <translation>Behalten oder verwerfen, sodass der Raum keine gespeicherte Lösung hat? Abbrechen (oder Escape) kehrt ohne Speichern zum Bearbeiten zurück.</translation>
     </message>
 </context>
 <context>

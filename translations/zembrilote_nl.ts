@@ -790,10 +790,6 @@ Zonder KAMERBESTAND speelt het spel ROOMS.DAT in de huidige map.</translation>
         <translation>De kamer spelen zoals ze nu is; met Escape komt u hier terug</translation>
     </message>
     <message>
-        <source>Keep it, or drop it so that the room has no stored solution?</source>
-        <translation>Bewaren, of weggooien zodat de kamer geen opgeslagen oplossing heeft?</translation>
-    </message>
-    <message>
         <source>Keep</source>
         <translation>Bewaren</translation>
     </message>
@@ -824,6 +820,10 @@ Zonder KAMERBESTAND speelt het spel ROOMS.DAT in de huidige map.</translation>
     <message>
         <source>Big rock and big iron block</source>
         <translation>Grote rots en groot ijzeren blok</translation>
+    </message>
+    <message>
+        <source>Keep it, or drop it so that the room has no stored solution? Cancel (or Escape) goes back to editing without saving.</source>
+        <translation>Bewaren, of weggooien zodat de kamer geen opgeslagen oplossing heeft? Annuleren (of Escape) gaat terug naar het bewerken, zonder op te slaan.</translation>
     </message>
 </context>
 <context>

@@ -384,21 +384,27 @@ void TedPanel::saveBtnClick() {
     struct Question final : SolutionQuestion {
         QWidget* parent;
         explicit Question(QWidget* p) : parent(p) {}
-        bool keepStoredSolution(const std::string& text) override {
+        Answer keepStoredSolution(const std::string& text) override {
             QMessageBox box(QMessageBox::Question, TedPanel::tr("Save"), engineText(text), QMessageBox::NoButton,
                             parent);
-            box.setInformativeText(TedPanel::tr("Keep it, or drop it so that the room has no stored solution?"));
+            box.setInformativeText(TedPanel::tr("Keep it, or drop it so that the room has no stored solution? "
+                                                "Cancel (or Escape) goes back to editing without saving."));
             QPushButton* keep = box.addButton(TedPanel::tr("Keep"), QMessageBox::AcceptRole);
             QPushButton* drop = box.addButton(TedPanel::tr("Drop"), QMessageBox::DestructiveRole);
+            QPushButton* back = box.addButton(QMessageBox::Cancel);
             box.setDefaultButton(keep);
+            box.setEscapeButton(back);
             box.exec();
-            return box.clickedButton() != drop;
+            if (box.clickedButton() == keep) return Answer::keep;
+            if (box.clickedButton() == drop) return Answer::drop;
+            return Answer::backToEditing;  // Cancel, Escape or the close button
         }
     } question(this);
     const EditorSaveResult result = model_.save(bonusEdit->text().toStdString(), nameEdit->text().toStdString(),
                                                 EditorSaveTarget{*room_.file, room_.roomNumber, *room_.record,
                                                                  *room_.list, &question});
     if (!result.saved) {
+        if (result.text.empty()) return;  // back to editing: nothing to say
         QMessageBox box(QMessageBox::Warning, engineText(result.caption), engineText(result.text), QMessageBox::Ok, this);
         if (!result.details.empty()) {
             box.setDetailedText(QString::fromStdString(result.details));

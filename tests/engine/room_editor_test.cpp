@@ -463,21 +463,23 @@ TEST_F(EditorSaveTest, ARoomFromASourceIsGivenAsSourceTextAndNotWritten) {
 }
 
 // Save replays the stored solution on the room as edited: still solved, it
-// is kept without a word; no longer solved, the designer chooses to keep it
-// or drop it.
+// is kept without a word; no longer solved, the designer chooses to keep it,
+// drop it (nothing of it stays in the record), or go back to editing with
+// nothing written.
 TEST_F(EditorSaveTest, SaveChecksTheStoredSolutionAgainstTheEditedRoom) {
+    using Answer = SolutionQuestion::Answer;
     struct Answers : SolutionQuestion {
-        bool keep = true;
+        Answer answer = Answer::keep;
         std::vector<std::string> asked;
-        bool keepStoredSolution(const std::string& text) override {
+        Answer keepStoredSolution(const std::string& text) override {
             asked.push_back(text);
-            return keep;
+            return answer;
         }
     } answers;
     const std::vector<std::uint8_t> stored2 = storedSolutionSteps(stored(2));
     ASSERT_FALSE(stored2.empty());
     auto saveWith = [&](bool keep) {
-        answers.keep = keep;
+        answers.answer = keep ? Answer::keep : Answer::drop;
         answers.asked.clear();
         return editor.save("7", "Two", EditorSaveTarget{file, 2, buffer, list, &answers});
     };
@@ -492,6 +494,16 @@ TEST_F(EditorSaveTest, SaveChecksTheStoredSolutionAgainstTheEditedRoom) {
     EXPECT_EQ(storedSolutionSteps(stored(2)), stored2);
 
     drag({{5, 27}});  // the target erased: nothing solves the room now
+    const RoomRecord before = stored(2);
+    answers.answer = Answer::backToEditing;
+    const EditorSaveResult back = editor.save("8", "Zwei", EditorSaveTarget{file, 2, buffer, list, &answers});
+    EXPECT_FALSE(back.saved);
+    EXPECT_EQ(back.text, "") << "nothing to say";
+    EXPECT_EQ(answers.asked, std::vector<std::string>{kSolutionBrokenText});
+    EXPECT_EQ(stored(2).bytes, before.bytes) << "back to editing: nothing written";
+    EXPECT_EQ(buffer.solutionLength(), before.solutionLength());
+    EXPECT_EQ(list.names[1], before.name());
+
     ASSERT_TRUE(saveWith(true).saved);
     EXPECT_EQ(answers.asked, std::vector<std::string>{kSolutionBrokenText});
     EXPECT_EQ(storedSolutionSteps(stored(2)), stored2) << "kept as asked";
@@ -499,6 +511,13 @@ TEST_F(EditorSaveTest, SaveChecksTheStoredSolutionAgainstTheEditedRoom) {
     ASSERT_TRUE(saveWith(false).saved);
     EXPECT_EQ(answers.asked.size(), 1u);
     EXPECT_EQ(stored(2).solutionLength(), 0) << "dropped as asked";
+    const RoomRecord dropped = stored(2);
+    const auto field = dropped.solutionData();
+    EXPECT_TRUE(std::all_of(field.begin(), field.end(), [](std::uint8_t b) { return b == 0; }))
+        << "no byte of the dropped solution stays";
+    std::vector<std::string> notes;
+    roomSourceFromRecord(dropped, notes);
+    EXPECT_TRUE(notes.empty()) << notes.front();
     EXPECT_EQ(stored(2).name(), "Two");
     ASSERT_TRUE(saveWith(false).saved);
     EXPECT_TRUE(answers.asked.empty()) << "no stored solution, no question";

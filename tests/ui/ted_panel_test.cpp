@@ -236,6 +236,44 @@ TEST_F(TedPanelTest, SaveWritesTheRecordInMemoryAndKeepsItsSolution) {
     EXPECT_EQ(stored(1).name(), "First");
 }
 
+// As a designer met it: Escape did nothing in the Keep/Drop question, and
+// there was no way back to editing from it. Escape (and Cancel) goes back to
+// the panel, its edits in place, with nothing written and no other box.
+TEST_F(TedPanelTest, EscapeInTheSolutionQuestionGoesBackToEditing) {
+    const RoomRecord before = stored(2);
+    const int result = edit([&](TedPanel& p) {
+        clickCell(p.muurGrid, 0, 9);  // tile 10, the target
+        drag(p, {{20, 20}});
+        testing::ModalAnswerer answers;
+        bool asked = false, stillOpen = false;
+        std::string otherBox;
+        answers.then([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            asked = box->text().toStdString() == kSolutionBrokenText;
+            QTest::keyClick(box, Qt::Key_Escape);
+            if (!box->isVisible()) return;
+            stillOpen = true;  // Escape did nothing: Keep, so that the test goes on
+            for (QAbstractButton* b : box->buttons()) {
+                if (box->buttonRole(b) == QMessageBox::AcceptRole) b->click();
+            }
+        });
+        answers.then([&](QWidget* modal) {  // none should come
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) otherBox = box->text().toStdString();
+            modal->close();
+        });
+        p.saveBtn->click();
+        EXPECT_TRUE(asked);
+        EXPECT_FALSE(stillOpen) << "Escape left the question open";
+        EXPECT_EQ(otherBox, "");
+        EXPECT_TRUE(p.isVisible()) << "back in the panel";
+        EXPECT_EQ(at(20, 20), 'A') << "the edits are still there";
+        EXPECT_EQ(stored(2).bytes, before.bytes) << "nothing written";
+        if (p.isVisible()) p.cancelBtn->click();
+    });
+    EXPECT_EQ(result, QDialog::Rejected);
+}
+
 TEST_F(TedPanelTest, SaveRefusalsKeepThePanelOpenAndWriteNothing) {
     struct Case {
         const char* what;
