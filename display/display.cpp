@@ -5,6 +5,7 @@
 #include <array>
 
 #include "display/font.h"
+#include "display/hint_overlay.h"
 #include "display/scaled_copy.h"
 #include "display/status_line.h"
 #include "playfield/geometry.h"
@@ -103,6 +104,7 @@ void Display::resizeWindow() {
 
 void Display::copyToWindow(const Surface& source, const Rect& rect) {
     const Rect changed = copyScaled(source, window_, rect, RasterOp::kCopy, scaleShift_);
+    if (!hint_.empty()) drawHintMarks(window_, hint_, rect, scaleShift_);
     if (listener_ && !changed.isEmpty()) listener_->windowChanged(changed);
 }
 
@@ -213,6 +215,23 @@ void Display::presentArea(const Rect& rect) { copyToWindow(composition_, rect); 
 
 void Display::blinkPlayer(bool show, const Rect& playerBounds) {
     copyToWindow(show ? composition_ : background_, playerBounds);
+}
+
+void Display::showHint(const HintTrail& trail) {
+    clearHint();
+    hint_ = trail;
+    for (int i = 0; i < hint_.count; ++i) {
+        const Rect cell = hintMarkRect(hint_.marks[static_cast<std::size_t>(i)]);
+        drawHintMarks(window_, hint_, cell, scaleShift_);
+        const Rect changed = intersectRect(scaledRect(widenToFour(cell), scaleShift_), window_.bounds());
+        if (listener_ && !changed.isEmpty()) listener_->windowChanged(changed);
+    }
+}
+
+void Display::clearHint() {
+    const HintTrail shown = hint_;
+    hint_.clear();
+    for (int i = 0; i < shown.count; ++i) copyToWindow(composition_, hintMarkRect(shown.marks[static_cast<std::size_t>(i)]));
 }
 
 void Display::drawStatusField(std::int32_t value, int field) {

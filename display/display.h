@@ -14,6 +14,7 @@
 #include "display/surface.h"
 #include "display/window_bounds.h"
 #include "playfield/kinds.h"
+#include "world/hint_trail.h"
 
 namespace zem {
 
@@ -70,6 +71,14 @@ public:
     void presentArea(const Rect& rect);
     void blinkPlayer(bool show, const Rect& playerBounds);
 
+    // The hint, over the window picture only: every copy into the window
+    // draws the marks it covers again, so they stay on top; the surfaces the
+    // room is drawn on never hold them. clearHint shows the cells as the
+    // composition has them.
+    void showHint(const HintTrail& trail);
+    void clearHint();
+    const HintTrail& hint() const { return hint_; }
+
     // Status fields (1 score, 3 spades) and the caption.
     void drawStatusField(std::int32_t value, int field);
     void updateStatusLine(std::int32_t score, std::int32_t spades);
@@ -101,6 +110,7 @@ private:
     WallTileTable wallTiles_{};
     const Surface* wallSheet_ = nullptr;
     WindowListener* listener_ = nullptr;
+    HintTrail hint_;
 };
 
 std::string versionText();

@@ -29,6 +29,9 @@ public:
     // Control > Rewind: one second back, made by the room loop after the
     // step (a pause ends for it).
     void rewind();
+    // Control > Hint: looked for at the room loop's next wait (a step in
+    // play pauses for it).
+    void hint() { world_.game.hintRequested = true; }
     void showSolution() { dispatcher_.dispatchCommand(2, 5); }
     void recordSolution() { dispatcher_.dispatchCommand(2, 6); }
     // After the room editor closed: the edited room is set up afresh.

@@ -150,6 +150,11 @@ void GameRuntime::rewindResumed() {
     updateStatusLine(world_);
 }
 
+void GameRuntime::showHint(const HintTrail& trail) {
+    updateStatusLine(world_);
+    screen_.showHint(trail);
+}
+
 void GameRuntime::drawRoom() { drawWholeRoom(world_); }
 
 void GameRuntime::updateStatus() { updateStatusLine(world_); }

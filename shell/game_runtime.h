@@ -27,6 +27,8 @@ public:
     virtual void drawTitlePicture() = 0;
     virtual void showTitlePicture() = 0;
     virtual int scaleShift() const = 0;
+    virtual void showHint(const HintTrail& trail) = 0;
+    virtual void clearHint() = 0;
 };
 
 class GameRuntime final : public GameServices {
@@ -80,6 +82,8 @@ public:
     void drawTitlePicture() override { screen_.drawTitlePicture(); }
     void showTitlePicture() override { screen_.showTitlePicture(); }
     int scaleShift() const override { return screen_.scaleShift(); }
+    void showHint(const HintTrail& trail) override;
+    void clearHint() override { screen_.clearHint(); }
     void playSound(int n) override {
         world_.host->playSound(n);
         world_.host->startRequestedSounds();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "rewind/rewind_entry.h"
+#include "world/hint_trail.h"
 #include "world/step_input.h"
 
 namespace zem {
@@ -93,6 +94,11 @@ public:
     virtual void blinkPlayer(bool show) = 0;
     virtual void drawTitlePicture() = 0;  // onto the composition surface
     virtual void showTitlePicture() = 0;  // straight into the window (About, paint)
+    // The hint's marks over the window picture (never on the surfaces the
+    // room is drawn on), with the status line as its price left it; and the
+    // cells under them shown as the room has them again.
+    virtual void showHint(const HintTrail& trail) = 0;
+    virtual void clearHint() = 0;
     // Window pixels per room pixel as v + (v >> scaleShift).
     virtual int scaleShift() const = 0;
 

@@ -59,6 +59,7 @@ enum class MenuItem : std::uint8_t {
     MouseControl,
     SmallScreen,
     Rewind,
+    Hint,
 };
 
 // The groups an item is switched with, besides its top menu.
@@ -150,6 +151,9 @@ inline constexpr MenuItemRow kMenuItems[] = {
      QT_TRANSLATE_NOOP("zem::TZembrilote", "Small Screen"), 'c', "Ctrl+L", true, true, 0, kNoGroup, RoomPhase::Any},
     {MenuItem::Rewind, TopMenu::Control, true, "rewindItem", QT_TRANSLATE_NOOP("zem::TZembrilote", "Rewind"), 'R',
      "Backspace", false, false, 0, kNoGroup, RoomPhase::Playing},
+    // On for the player's own play, waiting or playing; the room loop switches it.
+    {MenuItem::Hint, TopMenu::Control, false, "hintItem", QT_TRANSLATE_NOOP("zem::TZembrilote", "Hint"), 'H',
+     "Ctrl+Shift+H", false, false, 0, kNoGroup, RoomPhase::Any},
 };
 
 inline constexpr std::size_t kMenuItemCount = sizeof(kMenuItems) / sizeof(kMenuItems[0]);

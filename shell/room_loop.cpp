@@ -60,8 +60,15 @@ void RoomLoop::playRoom() {
     // the player's own keys take over, and that solve is the player's.
     const bool demo = game.demoMode;
     const bool replayed = services_.isReplaying();
+    // A hint is the player's own help: not while stored steps play.
+    hintsOn_ = hintSearch_ != nullptr && !replayed && !demo && !game.testPlay;
+    game.hintRequested = false;
+    platform_.enableMenuItem(MenuItem::Hint, hintsOn_);
     if (!replayed) waitForStart();
-    if (game.stopRoom) return;  // a command during the first wait: no credit, no penalty
+    if (game.stopRoom) {
+        endHints();
+        return;  // a command during the first wait: no credit, no penalty
+    }
 
     enablePhaseItems(RoomPhase::Waiting, false);
     services_.takeRestartPoint();
@@ -76,6 +83,7 @@ void RoomLoop::playRoom() {
     platform_.setStepLoopRunning(true);
     while (!game.solved && !game.roomAborted && !game.stopRoom) {
         services_.runStep(*this);
+        if (hintShown_ || game.hintRequested) pauseForHint();
         if (!rewindOn_) continue;
         entry_.stepDelay = static_cast<std::int16_t>(game.stepDelay);
         services_.noteStep(entry_);
@@ -87,6 +95,7 @@ void RoomLoop::playRoom() {
     game.rewindRequests = 0;
     enablePhaseItems(RoomPhase::Playing, false);
     platform_.setStepLoopRunning(false);
+    endHints();
 
     if (game.testPlay) {
         if (game.solved) {
@@ -119,10 +128,12 @@ void RoomLoop::waitForStart() {
     services_.stopReplay();
     platform_.setStepLoopRunning(false);
     platform_.setBlinkTimer(true);
-    do {
+    for (;;) {
+        if (game.hintRequested && !game.stopWaiting) giveHint();
+        if (game.stopWaiting) break;
         platform_.waitMessage();
         platform_.processMessages();
-    } while (!game.stopWaiting);
+    }
     // The player is back: the focus left and came back while waiting.
     platform_.takeFocusLoss();
     platform_.setBlinkTimer(false);

@@ -6,6 +6,7 @@
 
 #include "shell/dispatch.h"
 #include "shell/game_services.h"
+#include "shell/hint_search.h"
 #include "shell/platform.h"
 #include "world/world.h"
 
@@ -44,6 +45,10 @@ public:
         stepObserverContext_ = context;
     }
 
+    // Control > Hint looks through this search; without one (the editor's
+    // Test) there are no hints.
+    void setHintSearch(HintSearch* search) { hintSearch_ = search; }
+
     // Steps one second of rewinding takes at this step delay.
     static int stepsPerSecond(std::int32_t stepDelay);
 
@@ -65,6 +70,21 @@ private:
     // lets play go on from there (at the price of an abort).
     void rewindRoom();
 
+    // Control > Hint: a pause after the step that asked, the search while
+    // the window stays alive, then the hint shown (at the price of an abort)
+    // or what the search found instead; the marks go when the player moves.
+    void pauseForHint();
+    void giveHint();
+    void clearHintIfMoved();
+    void clearHint();
+    void endHints();
+
+    struct PlayerSpot {
+        int column, row, subX, subY, direction, carried;
+        friend bool operator==(const PlayerSpot&, const PlayerSpot&) = default;
+    };
+    PlayerSpot playerSpot() const;
+
     World& world_;
     Platform& platform_;
     GameServices& services_;
@@ -73,6 +93,11 @@ private:
     bool stepping_ = false;         // the step loop runs (not a wait)
     bool rewindOn_ = false;         // this attempt keeps a rewind history
     RewindEntry entry_;             // the input of the step running
+    HintSearch* hintSearch_ = nullptr;
+    bool hintsOn_ = false;          // this attempt may ask for hints
+    bool hintShown_ = false;        // marks are on the window
+    bool hintSettling_ = false;     // the player still ends the cell step it was in
+    PlayerSpot hintSpot_{};         // where the player stood when they were drawn
     std::int64_t inputClockMs_ = 0; // the clock of this step's input phase
     void (*stepObserver_)(void*, std::int64_t) = nullptr;
     void* stepObserverContext_ = nullptr;

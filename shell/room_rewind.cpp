@@ -15,6 +15,7 @@ int RoomLoop::stepsPerSecond(std::int32_t stepDelay) {
 
 void RoomLoop::rewindRoom() {
     GameState& game = world_.game;
+    clearHint();  // the room is drawn as it was; the marks were for here
     // The speed is the player's setting, not part of what is taken back.
     const std::int32_t speed = game.stepDelay;
     int gone = 0;

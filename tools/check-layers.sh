@@ -17,7 +17,7 @@ declare -A allowed=(
   [display]="display playfield assets world"
   [sound]="sound playfield assets world"
   [editor]="editor rules solutions playfield world"
-  [shell]="shell rewind rules scores sound solutions playfield world"
+  [shell]="shell solver rewind rules scores sound solutions playfield world"
   [solver]="solver rules solutions playfield world"
   [tools]="tools solver rewind rules solutions playfield world display assets"
 )

@@ -556,6 +556,22 @@ Ohne RAUMDATEI spielt das Spiel ROOMS.DAT im aktuellen Ordner.</translation>
         <source>%1: is far too large to be a room file</source>
         <translation>%1: ist viel zu groß für eine Raumdatei</translation>
     </message>
+    <message>
+        <source>Hint</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>This room can no longer be won from here.</source>
+        <translation>Dieser Raum ist von hier aus nicht mehr zu gewinnen.</translation>
+    </message>
+    <message>
+        <source>Rewind (Backspace) takes play back to where it still can be, and Game &gt; Abort starts the room again.</source>
+        <translation>Zurückspulen (Rücktaste) bringt das Spiel dorthin zurück, wo er noch zu gewinnen ist, und Spiel &gt; Abbrechen beginnt den Raum von vorn.</translation>
+    </message>
+    <message>
+        <source>No hint was found in the time a hint may take.</source>
+        <translation>In der Zeit, die ein Hinweis dauern darf, wurde keiner gefunden.</translation>
+    </message>
 </context>
 <context>
     <name>zem::HelpViewer</name>
@@ -677,6 +693,10 @@ Ohne RAUMDATEI spielt das Spiel ROOMS.DAT im aktuellen Ordner.</translation>
     <message>
         <source>Control</source>
         <translation>St&amp;euerung</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>&amp;Hinweis</translation>
     </message>
 </context>
 <context>

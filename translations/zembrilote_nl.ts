@@ -556,6 +556,22 @@ Zonder KAMERBESTAND speelt het spel ROOMS.DAT in de huidige map.</translation>
         <source>%1: is far too large to be a room file</source>
         <translation>%1: is veel te groot voor een kamerbestand</translation>
     </message>
+    <message>
+        <source>Hint</source>
+        <translation>Hint</translation>
+    </message>
+    <message>
+        <source>This room can no longer be won from here.</source>
+        <translation>Deze kamer is vanaf hier niet meer te winnen.</translation>
+    </message>
+    <message>
+        <source>Rewind (Backspace) takes play back to where it still can be, and Game &gt; Abort starts the room again.</source>
+        <translation>Terugspoelen (Backspace) brengt het spel terug naar waar het nog wel kan, en Spel &gt; Afbreken begint de kamer opnieuw.</translation>
+    </message>
+    <message>
+        <source>No hint was found in the time a hint may take.</source>
+        <translation>In de tijd die een hint mag duren is er geen gevonden.</translation>
+    </message>
 </context>
 <context>
     <name>zem::HelpViewer</name>
@@ -677,6 +693,10 @@ Zonder KAMERBESTAND speelt het spel ROOMS.DAT in de huidige map.</translation>
     <message>
         <source>Control</source>
         <translation>&amp;Besturing</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>&amp;Hint</translation>
     </message>
 </context>
 <context>

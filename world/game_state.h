@@ -53,6 +53,7 @@ struct GameState {
     std::int32_t stepCommand = 0;
     std::int64_t lastActionTime = 0;  // set to the clock at program start
     std::int32_t rewindRequests = 0;  // one-second rewinds chosen from the menu, not yet made
+    bool hintRequested = false;       // Control > Hint chosen, not yet looked for
 };
 
 }  // namespace zem

@@ -35,6 +35,12 @@ constexpr const char* kForms[] = {
     QT_TRANSLATE_NOOP("EngineText", "The solution of %1 steps was not stored."),
     QT_TRANSLATE_NOOP("EngineText", "To keep it, copy its line from the details into the room's source."),
     QT_TRANSLATE_NOOP("EngineText", "The room file %1 is read-only: the solution is kept for this run but not stored."),
+    // Hints.
+    QT_TRANSLATE_NOOP("EngineText", "Hint"),
+    QT_TRANSLATE_NOOP("EngineText", "This room can no longer be won from here."),
+    QT_TRANSLATE_NOOP("EngineText",
+                      "Rewind (Backspace) takes play back to where it still can be, and Game > Abort starts the room again."),
+    QT_TRANSLATE_NOOP("EngineText", "No hint was found in the time a hint may take."),
     // Room files.
     QT_TRANSLATE_NOOP("EngineText", "File %1 not found"),
     QT_TRANSLATE_NOOP("EngineText", "File: %1 not found"),

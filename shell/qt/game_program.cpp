@@ -198,6 +198,7 @@ void GameProgram::testPlayRoom() {
     storeRoomCheck(played);
     zem::setUpRoom(*world_, played);
     platform_.enableTopMenus(false);  // no command may reach past the test
+    display_.clearHint();             // the marks were for the room in play
     RoomLoop loop(*world_, platform_, runtime_, shell_.dispatcher);
     loop.playTestRoom();
     *world_ = *saved;
@@ -239,6 +240,9 @@ void GameProgram::connectMenu() {
     w.setHandler(SmallScreen, [this] { applyScreenSize(platform_.toggleMenuCheck(SmallScreen)); });
     w.setHandler(Rewind, [&commands] { commands.rewind(); });
     platform_.enableMenuItem(Rewind, false);  // the room loop turns it on while a room is played
+    w.setHandler(Hint, [&commands] { commands.hint(); });
+    platform_.enableMenuItem(Hint, false);  // the room loop turns it on for the player's own play
+    shell_.roomLoop.setHintSearch(&hintSearch_);
 
     runtime_.topScoreCheck = [this](std::int32_t score, int completed) { scores_.enterTopScore(score, completed); };
 }

@@ -14,6 +14,7 @@
 #include "display/qt/surface_image.h"
 #include "editor/qt/ted_panel.h"
 #include "shell/game_runtime.h"
+#include "shell/hint_search.h"
 #include "shell/menu_step_mark.h"
 #include "shell/qt/help_viewer.h"
 #include "shell/qt/main_window.h"
@@ -64,6 +65,8 @@ public:
     void drawTitlePicture() override { display_.drawTitlePicture(); }
     void showTitlePicture() override { display_.showTitlePicture("STARTUP"); }
     int scaleShift() const override { return display_.scaleShift(); }
+    void showHint(const HintTrail& trail) override { display_.showHint(trail); }
+    void clearHint() override { display_.clearHint(); }
 
 private:
     void connectMenu();
@@ -89,6 +92,7 @@ private:
     SurfaceView* view_ = nullptr;  // owned by the window
     GameRuntime runtime_;
     Shell shell_;
+    BackgroundHintSearch hintSearch_{runtime_.roomData()};
     ScoreActions scores_;
     HelpViewer* help_ = nullptr;  // owned by the window
     std::unique_ptr<TimingLog> timing_;

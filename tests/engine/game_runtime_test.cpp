@@ -25,6 +25,8 @@ struct NoScreen : RuntimeScreen {
     void drawTitlePicture() override {}
     void showTitlePicture() override {}
     int scaleShift() const override { return 16; }
+    void showHint(const HintTrail&) override {}
+    void clearHint() override {}
 };
 
 std::string roomText(const std::string& name) {

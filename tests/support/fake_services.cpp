@@ -139,6 +139,16 @@ void FakeServices::rewindResumed() {
 
 void FakeServices::drawRoom() { log.push_back("draw"); }
 
+void FakeServices::showHint(const HintTrail& trail) {
+    log.push_back("hint " + std::to_string(trail.count));
+    hintShown = trail;
+}
+
+void FakeServices::clearHint() {
+    if (!hintShown.empty()) log.push_back("hint cleared");
+    hintShown.clear();
+}
+
 void FakeServices::enterTopScore(std::int32_t score, int completed) {
     log.push_back("top score " + std::to_string(score) + " " + std::to_string(completed));
 }

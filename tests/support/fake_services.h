@@ -102,6 +102,9 @@ public:
     void drawTitlePicture() override { log.push_back("title"); }
     void showTitlePicture() override { log.push_back("show title"); }
     int scaleShift() const override { return shift; }
+    void showHint(const HintTrail& trail) override;
+    void clearHint() override;
+    HintTrail hintShown;  // the trail on the window now (empty when none)
     void playSound(int n) override { log.push_back("sound " + std::to_string(n)); }
     void enterTopScore(std::int32_t score, int completed) override;
 
