@@ -226,7 +226,7 @@ TEST_F(PlayToolTest, GoldenReplaysNameWhatDiffersAndWhere) {
         {"an object differs at step 5", header + flipMark(roomLines[0], 5, 0) + "\n" + roomLines[1] + "\n",
          "golden: room 1 \"Room 1\": diverges at step 5 (objects)"},
         {"the rest differs at step 3", header + roomLines[0] + "\n" + flipMark(roomLines[1], 3, 3) + "\n",
-         "golden: room 3 \"Room 3\": diverges at step 3 (seed, points, items, recorder or sounds)"},
+         "golden: room 3 \"Room 3\": diverges at step 3 (seed, points, items, entry taken or sounds)"},
         {"a room added", header + roomLines[1] + "\n", "golden: room 1 \"Room 1\": added"},
         {"a room removed", written + "room 7 check=00000001 solution=3:0000000000000001 unplayable name=\"Gone \\\"x\\\"\"\n",
          "golden: room 7 \"Gone \"x\"\": removed"},
@@ -255,6 +255,21 @@ TEST_F(PlayToolTest, GoldenReplaysNameWhatDiffersAndWhere) {
         return line.rfind("golden: room 3 \"Room 3\": diverges at step ", 0) == 0;
     });
     EXPECT_NE(diverges, out.end()) << changed.out;
+
+    // As a designer met it: three waits put in a third of the way through a
+    // solution were said to differ at step 1. The first three entries play
+    // as before (three steps a cell); the fourth, taken at step 10, is the
+    // first wait, and that is the step named.
+    const std::string before = build({"L*9"});
+    ASSERT_EQ(run("verify " + before + " --write-golden " + golden).code, 0);
+    const testing::ToolRun waits = run("verify " + build({"L*3 N*3 L*6"}) + " --golden " + golden);
+    EXPECT_EQ(waits.code, 1);
+    const std::vector<std::string> said = lines(waits.out);
+    const auto at = std::find_if(said.begin(), said.end(), [](const std::string& line) {
+        return line.rfind("golden: room 1 \"Room 1\": diverges at step ", 0) == 0;
+    });
+    ASSERT_NE(at, said.end()) << waits.out;
+    EXPECT_EQ(at->rfind("golden: room 1 \"Room 1\": diverges at step 10 (", 0), 0u) << *at;
 }
 
 }  // namespace

@@ -108,8 +108,9 @@ void GoldenRecorder::step(const World& w, std::string_view traceLine) {
         rest.number(n);
     }
     for (int k = 0; k < g.carriedCount && k < kMaxCarried; ++k) rest.number(g.carried[static_cast<std::size_t>(k)]);
+    // Not the recorder's stepCount: it is the stored solution's length, the
+    // same at every step, and would make any change of it differ at step 1.
     rest.number(w.recorder.stepPosition);
-    rest.number(w.recorder.stepCount);
     rest.number(w.recorder.replaying);
     rest.number(w.recorder.recording);
     const std::size_t cmd = traceLine.find("\"cmd\":");
@@ -232,7 +233,7 @@ std::string markDifference(std::string_view golden, std::string_view now) {
     };
     if (golden.substr(0, 2) != now.substr(0, 2)) add("objects");
     if (golden.substr(2, 1) != now.substr(2, 1)) add("grid");
-    if (golden.substr(3, 1) != now.substr(3, 1)) add("seed, points, items, recorder or sounds");
+    if (golden.substr(3, 1) != now.substr(3, 1)) add("seed, points, items, entry taken or sounds");
     return parts;
 }
 

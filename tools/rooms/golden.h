@@ -6,9 +6,12 @@
 //   room N check=HHHHHHHH solution=LEN:HHHHHHHHHHHHHHHH steps=S final=H16 marks=MMMM... name="..."
 // A mark is four hex digits per step: two for the objects (every field of
 // every object), one for the grid, one for the rest (rules state, room
-// points, carried items, recorder, command and sounds of the step). final
-// hashes the full state after every step, so a difference that every mark
-// misses by chance is still found.
+// points, carried items, the recorder's position, the entry taken and the
+// sounds of the step). Nothing in it only restates the stored solution (its
+// length is the solution= field's), so a changed solution is named at the
+// first step that plays differently. final hashes the full state after
+// every step, so a difference that every mark misses by chance is still
+// found.
 #pragma once
 
 #include <cstdint>
