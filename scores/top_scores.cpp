@@ -97,7 +97,7 @@ std::string unreadableTopScoreWarning(const TopScores& scores) {
 std::string damagedTopScorePath(const std::string& path) { return path + ".bad"; }
 
 TopScoreWrite writeTopScoreFile(TopScores& scores) {
-    if (!scores.unreadable.empty()) return {false, {}};
+    if (!scores.unreadable.empty() || !scores.writeHold.empty()) return {false, {}};
     const std::string path = scores.path.empty() ? std::string(kTopScoreFileName) : scores.path;
     if (scores.keepDamaged) {
         // Renamed, not copied: the damaged bytes stay exactly as they were,
@@ -119,6 +119,10 @@ TopScoreWrite writeTopScoreFile(TopScores& scores) {
 }
 
 bool saveTopScoreFile(TopScores& scores, TopScoreDialogs& dialogs) {
+    if (!scores.writeHold.empty() && scores.unreadable.empty()) {
+        dialogs.warn("Top Score", scores.writeHold + " The top scores and saved games stay in memory until this game ends.");
+        return false;
+    }
     const TopScoreWrite result = writeTopScoreFile(scores);
     if (!result.ok && !result.error.empty()) {
         dialogs.warn("Top Score", "The file " + scores.path + " could not be written (" + result.error +

@@ -42,6 +42,9 @@ struct TopScores {
     // False until the first read has finished: only a whole table is written
     // on the way out of a fatal error.
     bool loaded = false;
+    // Set when another game holds this folder (see folder_lock.h): nothing
+    // is written, and each write left out says so with this text.
+    std::string writeHold;
 };
 
 enum class TopScoreLoad { Loaded, Missing, Damaged, Unreadable };
@@ -61,7 +64,7 @@ std::string damagedTopScorePath(const std::string& path);
 
 struct TopScoreWrite {
     bool ok = false;
-    std::string error;  // why it failed, "" when it was not tried (unreadable file)
+    std::string error;  // why it failed, "" when it was not tried (unreadable file, writes held)
 };
 
 // Writes the file, keeping a damaged one first; no boxes.
@@ -69,11 +72,13 @@ TopScoreWrite writeTopScoreFile(TopScores& scores);
 
 // Writes the file. A failed write says so in a warning box naming the file;
 // the table and the slots stay in memory as they are, for the next write.
-// An unreadable file is left alone without a box (start-up said so).
+// An unreadable file is left alone without a box (start-up said so); with
+// writes held the box says that nothing is written.
 bool saveTopScoreFile(TopScores& scores, TopScoreDialogs& dialogs);
 
 // The write at exit: nothing comes after it, so a failure offers Retry or
-// Discard and says what Discard loses.
+// Discard and says what Discard loses. Nothing is asked when the write was
+// not tried (an unreadable file, writes held).
 bool saveTopScoreFileAtExit(TopScores& scores, TopScoreDialogs& dialogs);
 
 // A fresh table; every slot's score set to 0 (which empties it), the slots'

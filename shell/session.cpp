@@ -116,8 +116,10 @@ void Session::runSession() {
             firstRoom = 0;
             platform_.enableTopMenus(true);
             platform_.enableGameItems(true);
+            game.topScoreCheckDue = true;
             playRooms();
         }
+        game.topScoreCheckDue = false;
 
         if (game.outcome != kOutcomeSaveGame) {
             platform_.setBusyCursor(false);

@@ -572,6 +572,14 @@ Ohne RAUMDATEI spielt das Spiel ROOMS.DAT im aktuellen Ordner.</translation>
         <source>No hint was found in the time a hint may take.</source>
         <translation>In der Zeit, die ein Hinweis dauern darf, wurde keiner gefunden.</translation>
     </message>
+    <message>
+        <source>Another Zembrilote game is running in %1: this one writes no top scores, saved games or rooms.</source>
+        <translation>In %1 läuft schon ein anderes Zembrilote-Spiel: dieses schreibt keine Bestenliste, keine gespeicherten Spiele und keine Räume.</translation>
+    </message>
+    <message>
+        <source>The top scores and saved games stay in memory until this game ends.</source>
+        <translation>Bestenliste und gespeicherte Spiele bleiben im Speicher, bis dieses Spiel endet.</translation>
+    </message>
 </context>
 <context>
     <name>zem::HelpViewer</name>

@@ -572,6 +572,14 @@ Zonder KAMERBESTAND speelt het spel ROOMS.DAT in de huidige map.</translation>
         <source>No hint was found in the time a hint may take.</source>
         <translation>In de tijd die een hint mag duren is er geen gevonden.</translation>
     </message>
+    <message>
+        <source>Another Zembrilote game is running in %1: this one writes no top scores, saved games or rooms.</source>
+        <translation>Er loopt al een ander Zembrilote-spel in %1: dit spel schrijft geen topscores, opgeslagen spellen of kamers.</translation>
+    </message>
+    <message>
+        <source>The top scores and saved games stay in memory until this game ends.</source>
+        <translation>De topscores en opgeslagen spellen blijven in het geheugen tot dit spel eindigt.</translation>
+    </message>
 </context>
 <context>
     <name>zem::HelpViewer</name>

@@ -45,6 +45,9 @@ struct GameState {
     bool mouseControl = false;
     bool demoMode = false;
     bool testPlay = false;  // the editor's Test: Escape ends it, nothing is credited
+    // A game is under way whose top-score check has not run yet: what an end
+    // by a signal enters into the table.
+    bool topScoreCheckDue = false;
     bool stopWaiting = true;
     bool stopRoom = false;
     bool quitRequested = false;

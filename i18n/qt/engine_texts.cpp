@@ -81,6 +81,8 @@ constexpr const char* kForms[] = {
     QT_TRANSLATE_NOOP("EngineText", "It is left as it is: top scores and saved games will not be written this run."),
     QT_TRANSLATE_NOOP("EngineText", "The file %1 could not be written (%2)."),
     QT_TRANSLATE_NOOP("EngineText", "The top scores and saved games are kept until the next try."),
+    QT_TRANSLATE_NOOP("EngineText", "Another Zembrilote game is running in %1: this one writes no top scores, saved games or rooms."),
+    QT_TRANSLATE_NOOP("EngineText", "The top scores and saved games stay in memory until this game ends."),
     QT_TRANSLATE_NOOP("EngineText", "Retry, or Discard: the top scores and saved games of this run are then lost."),
     QT_TRANSLATE_NOOP("EngineText", "the damaged file could not be kept as %1: %2"),
     QT_TRANSLATE_NOOP("EngineText", "A game with score %1 cannot be saved."),

@@ -22,7 +22,9 @@ QtTopScoreDialogs::QtTopScoreDialogs(QWidget* window)
 
 std::string QtTopScoreDialogs::askName() {
     nameDlg->exec();  // the name counts however the dialog was closed
-    return toLatin1(nameDlg->nameField->text());
+    const std::string name = toLatin1(nameDlg->nameField->text());
+    if (nameGiven) nameGiven(name);
+    return name;
 }
 
 void QtTopScoreDialogs::showTopScores(const TopScoreTable& table, int highlightRow) {

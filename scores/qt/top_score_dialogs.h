@@ -2,6 +2,9 @@
 // once and reused, and message boxes over the game window.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "scores/qt/name_dialog.h"
 #include "scores/qt/owned_dialog.h"
 #include "scores/qt/top_score_dialog.h"
@@ -21,6 +24,9 @@ public:
 
     OwnedDialog<TtopscoreDlg> topscoreDlg;
     OwnedDialog<TnameDlg> nameDlg;
+    // Told the name as soon as the name dialog has closed, before the row
+    // goes in.
+    std::function<void(const std::string& name)> nameGiven;
 
 private:
     QWidget* window_;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <optional>
 
 #include "display/qt/surface_image.h"
 #include "i18n/qt/engine_texts.h"
@@ -105,6 +106,9 @@ GameProgram::GameProgram(const AssetSource& assets)
 
     // The create handler: top scores, display, the Normal speed mark.
     scores_.loadFile();
+    // One game per folder: a second one plays on and writes nothing.
+    scores_.lockFolder();
+    runtime_.roomFile().holdWrites(scores_.writeHold());
     scoresToSave = &scores_;
     const QSize desktop = desktopSize();
     const WindowBounds bounds = display_.setUpDisplay(desktop.width(), desktop.height(), WindowFrame{});
@@ -116,15 +120,16 @@ GameProgram::GameProgram(const AssetSource& assets)
 
 GameProgram::~GameProgram() { finish(true); }
 
-void GameProgram::finish(bool interactive) {
+bool GameProgram::finish(bool interactive) {
     // The destroy handler: the top-score file is written, the samples freed.
-    if (finished_) return;
+    if (finished_) return true;
     finished_ = true;
     scoresToSave = nullptr;
+    bool written = true;
     if (interactive) {
         scores_.saveFileAtExit();
     } else {
-        scores_.saveFileQuietly();
+        written = scores_.saveFileQuietly();
     }
     timing_.reset();
     display_.setWindowListener(nullptr);
@@ -133,14 +138,21 @@ void GameProgram::finish(bool interactive) {
     soundsToFree = nullptr;
     freeSounds(sounds_.table);
     display_.freeDisplay();
+    return written;
 }
 
 void GameProgram::endFromSignal() {
     // An orderly Quit without a box: whatever dialog or loop is open, the
-    // table is written, the samples freed and the program ends with code 0.
-    finish(false);
+    // game in play goes into the table as Quit would put it there (its name
+    // dialog left out), the table is written, the samples freed. The exit
+    // code says whether the write went through.
+    const GameState& game = world_->game;
+    std::optional<ScoreActions::FinishedGame> inPlay;
+    if (game.topScoreCheckDue) inPlay = ScoreActions::FinishedGame{game.score, countCompleted(game.completedRooms)};
+    scores_.enterWithoutDialogs(inPlay);
+    const bool written = finish(false);
     std::fflush(nullptr);
-    std::_Exit(0);
+    std::_Exit(written ? 0 : 1);
 }
 
 void GameProgram::show() {

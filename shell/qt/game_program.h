@@ -72,7 +72,8 @@ private:
     void connectMenu();
     // The end of the run: the top-score file, the timing log, the sounds.
     // interactive offers Retry/Discard on a failed write; a signal does not.
-    void finish(bool interactive);
+    // False when the quiet write failed.
+    bool finish(bool interactive);
     void endFromSignal();
     void editRoom();
     void testPlayRoom();

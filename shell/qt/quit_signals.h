@@ -1,6 +1,9 @@
 // SIGTERM, SIGHUP (logout) and SIGINT end the game as an orderly Quit. The
 // handler only writes a byte to a pipe; the Qt event loop reads it and runs
-// the quit in normal code, where files can be written safely.
+// the quit in normal code, where files can be written safely. So that the
+// game can always be ended by a signal, one that comes two seconds or more
+// after the first ends it at once, as does SIGALRM ten seconds after the
+// first when the loop never comes round.
 #pragma once
 
 #include <functional>

@@ -270,6 +270,11 @@ TEST_F(ShellLoops, QDuringPlayEndsTheGameButNotTheProgram) {
     EXPECT_FALSE(game().quitRequested);
     EXPECT_TRUE(logHas("top score 0 0"));  // Q during play: no penalty
     EXPECT_EQ(services.log.back(), "close");
+    // What an end by a signal would enter: the game in play, and not again
+    // once its own check runs.
+    ASSERT_FALSE(services.dueInPlay.empty());
+    EXPECT_EQ(std::count(services.dueInPlay.begin(), services.dueInPlay.end(), false), 0);
+    EXPECT_EQ(services.dueAtTopScore, std::vector<bool>{false});
 }
 
 TEST_F(ShellLoops, QuitFromTheMenuEndsTheProgramAndShowsTheTitle) {

@@ -6,9 +6,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "playfield/replace_file.h"
+#include "scores/folder_lock.h"
 #include "scores/top_scores.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/shown_texts.h"
@@ -291,6 +293,39 @@ TEST_F(TopScoresTest, EveryDamagedFileIsKeptAndALinkIsWrittenThrough) {
         ASSERT_EQ(loadTopScoreFile(again, real.string()), TopScoreLoad::Loaded);
         EXPECT_EQ(again.file.table.row(1).name, "Ina");
     }
+}
+
+// One game per folder: the first takes the lock, a second finds it taken
+// until the first is gone; a link planted as the lock file is no lock.
+TEST_F(TopScoresTest, TheFolderLockLetsOneGameWrite) {
+    const std::string path = file_.string();
+    auto first = std::make_unique<FolderLock>();
+    EXPECT_EQ(first->acquire(path), FolderLock::Result::held);
+    EXPECT_EQ(first->acquire(path), FolderLock::Result::held) << "taking it again changes nothing";
+    FolderLock second;
+    EXPECT_EQ(second.acquire(path), FolderLock::Result::taken);
+    first.reset();
+    EXPECT_EQ(second.acquire(path), FolderLock::Result::held);
+    EXPECT_EQ(FolderLock::lockPathFor(path), path + ".lock");
+
+    const fs::path other = dir_ / "other";
+    fs::create_directory(other);
+    fs::create_symlink(dir_ / "elsewhere", other / "TOPSAVE.SAV.lock");
+    FolderLock planted;
+    EXPECT_EQ(planted.acquire((other / "TOPSAVE.SAV").string()), FolderLock::Result::unavailable);
+    EXPECT_FALSE(fs::exists(dir_ / "elsewhere")) << "nothing made through the link";
+
+    // Writes held: nothing reaches the disk, and the box says why.
+    TopScores s;
+    loadTopScoreFile(s, (other / "TOPSAVE.SAV").string());
+    s.writeHold = anotherGameText(s.path);
+    EXPECT_FALSE(saveTopScoreFile(s, dialogs_));
+    ASSERT_EQ(dialogs_.warnings.size(), 1u);
+    EXPECT_EQ(dialogs_.warnings[0].rfind("Another Zembrilote game is running in " + other.string() + ":", 0), 0u)
+        << dialogs_.warnings[0];
+    EXPECT_FALSE(saveTopScoreFileAtExit(s, dialogs_));
+    EXPECT_TRUE(dialogs_.retryQuestions.empty());
+    EXPECT_FALSE(fs::exists(other / "TOPSAVE.SAV"));
 }
 
 TEST_F(TopScoresTest, FailedWriteAtExitOffersRetryAndDiscard) {

@@ -151,10 +151,12 @@ void FakeServices::clearHint() {
 
 void FakeServices::enterTopScore(std::int32_t score, int completed) {
     log.push_back("top score " + std::to_string(score) + " " + std::to_string(completed));
+    dueAtTopScore.push_back(world_.game.topScoreCheckDue);
 }
 
 void FakeServices::runStep(StepInput& input) {
     ++attemptSteps;
+    if (!world_.game.demoMode) dueInPlay.push_back(world_.game.topScoreCheckDue);
     if (realRules) {
         commands.push_back(runRoomStep(world_, input));
         return;

@@ -107,6 +107,10 @@ public:
     HintTrail hintShown;  // the trail on the window now (empty when none)
     void playSound(int n) override { log.push_back("sound " + std::to_string(n)); }
     void enterTopScore(std::int32_t score, int completed) override;
+    // GameState::topScoreCheckDue as each step of play and each top-score
+    // check saw it.
+    std::vector<bool> dueInPlay;
+    std::vector<bool> dueAtTopScore;
 
     int shift = 31;  // 1:1
     FakeRoom recordInMemory;

@@ -6,12 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QThread>
 #include <filesystem>
+#include <functional>
+#include <memory>
 
+#include "scores/folder_lock.h"
 #include "scores/top_scores.h"
 #include "tests/support/scratch_folder.h"
 
@@ -76,6 +80,92 @@ TEST(OrderlyEnd, AFatalErrorWritesTheTopScoresBeforeItsBox) {
     EXPECT_TRUE(writtenWhole());
     game.kill();
     game.waitForFinished(5000);
+}
+
+// Files that used to hang the start, a folder another game holds and a write
+// that fails at the end: each start can be ended by a signal, the exit code
+// says whether the last write went through, and nothing is written that
+// should not be.
+TEST(OrderlyEnd, EveryStartEndsBySignalAndItsCodeTellsTheLastWrite) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& dir, std::unique_ptr<FolderLock>& lock)> setup;
+        const char* shellScript;  // started by sh -c with this ("$0" is the game), "" to start it directly
+        int exitCode;
+        std::function<void(const fs::path& dir, const std::string& stderrText)> check;
+    };
+    const fs::path rooms = fs::path(ZEMBRILOTE_BUILD_DIR) / "generated-assets" / "ROOMS.DAT";
+    auto isPipe = [](const fs::path& p) { return fs::is_fifo(fs::symlink_status(p)); };
+    auto damagedKeptAndNewWritten = [](const fs::path& dir, const std::string&) {
+        EXPECT_EQ(testing::readFileBytes(dir / "TOPSAVE.SAV.bad"), kDamaged);
+        TopScores written;
+        EXPECT_EQ(loadTopScoreFile(written, (dir / "TOPSAVE.SAV").string()), TopScoreLoad::Loaded);
+    };
+    auto withRooms = [&](const fs::path& dir, std::unique_ptr<FolderLock>&) {
+        fs::copy_file(rooms, dir / "ROOMS.DAT");
+        testing::writeFileBytes(dir / "TOPSAVE.SAV", kDamaged);
+    };
+    const std::vector<Case> cases = {
+        {"a pipe named TOPSAVE.SAV",
+         [&](const fs::path& dir, std::unique_ptr<FolderLock>&) {
+             fs::copy_file(rooms, dir / "ROOMS.DAT");
+             ASSERT_EQ(::mkfifo((dir / "TOPSAVE.SAV").c_str(), 0600), 0);
+         },
+         "", 0,
+         [&](const fs::path& dir, const std::string&) {
+             EXPECT_TRUE(isPipe(dir / "TOPSAVE.SAV")) << "never written over";
+             EXPECT_FALSE(fs::exists(dir / "TOPSAVE.SAV.bad"));
+         }},
+        {"a pipe named ROOMS.DAT: not a room file, so the game asks where it is",
+         [&](const fs::path& dir, std::unique_ptr<FolderLock>&) {
+             ASSERT_EQ(::mkfifo((dir / "ROOMS.DAT").c_str(), 0600), 0);
+             testing::writeFileBytes(dir / "TOPSAVE.SAV", kDamaged);
+         },
+         "", 0, damagedKeptAndNewWritten},
+        {"another game holds the folder",
+         [&](const fs::path& dir, std::unique_ptr<FolderLock>& lock) {
+             withRooms(dir, lock);
+             lock = std::make_unique<FolderLock>();
+             ASSERT_EQ(lock->acquire((dir / "TOPSAVE.SAV").string()), FolderLock::Result::held);
+         },
+         "", 0,
+         [&](const fs::path& dir, const std::string&) {
+             EXPECT_EQ(testing::readFileBytes(dir / "TOPSAVE.SAV"), kDamaged) << "the other game's file";
+             EXPECT_FALSE(fs::exists(dir / "TOPSAVE.SAV.bad"));
+         }},
+        // Files of one block at most: the table (1461 bytes) cannot be written.
+        {"the write at the end fails", withRooms, "trap '' XFSZ; ulimit -f 1; exec \"$0\"", 1,
+         [&](const fs::path& dir, const std::string& err) {
+             EXPECT_NE(err.find("could not be written"), std::string::npos) << err;
+             EXPECT_EQ(testing::readFileBytes(dir / "TOPSAVE.SAV.bad"), kDamaged) << "kept, not lost";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::ScratchFolder folder{"start-end"};
+        std::unique_ptr<FolderLock> lock;
+        c.setup(folder.dir(), lock);
+        QProcess game;
+        game.setWorkingDirectory(QString::fromStdString(folder.dir().string()));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        game.setProcessEnvironment(env);
+        const QString program = QString(ZEMBRILOTE_BUILD_DIR) + "/app/zembrilote";
+        if (*c.shellScript) {
+            game.start("/bin/sh", {"-c", c.shellScript, program});
+        } else {
+            game.start(program, {});
+        }
+        ASSERT_TRUE(game.waitForStarted(10000));
+        // Well inside the title pause, or the box the start shows.
+        QThread::msleep(1000);
+        ASSERT_EQ(game.state(), QProcess::Running) << game.readAllStandardError().toStdString();
+        ASSERT_EQ(::kill(static_cast<pid_t>(game.processId()), SIGTERM), 0);
+        ASSERT_TRUE(game.waitForFinished(15000));
+        EXPECT_EQ(game.exitStatus(), QProcess::NormalExit) << "killed instead of an orderly end";
+        EXPECT_EQ(game.exitCode(), c.exitCode);
+        c.check(folder.dir(), game.readAllStandardError().toStdString());
+    }
 }
 
 }  // namespace
