@@ -36,9 +36,9 @@ xvfb_pid=
 pulse_pid=
 game_pid=
 cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$pulse_pid" ] && kill "$pulse_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  for pid in $game_pid $pulse_pid $xvfb_pid; do
+    kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null || true
+  done
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -76,4 +76,5 @@ secs, g0, g1, p0, p1, s0, s1 = map(float, sys.argv[1:])
 print(f"game: {(g1 - g0) / 1e7 / secs:.3f} % of a core, {(s1 - s0) / secs:.1f} context switches a second")
 print(f"PulseAudio: {(p1 - p0) / 1e7 / secs:.3f} % of a core")
 PY
-pactl list sink-inputs | grep -E 'Sink Input|Corked|application.name|application.icon_name|media.role|media.name' || echo "no stream"
+streams=$(pactl list sink-inputs | grep -E 'Sink Input|Corked|application.name|application.icon_name|media.role|media.name' || true)
+echo "the game's streams: ${streams:-none}"

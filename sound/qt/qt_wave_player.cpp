@@ -13,11 +13,13 @@
 //
 // The stream rests when nothing has sounded for a second, or as soon as the
 // sample sounding ends with Sound off: the feed stops, the silence queued
-// plays out, and the stream is corked, so the sound server mixes nothing
-// for the game, its sink may suspend, and the audio thread sleeps until the
-// next request. That request uncorks the stream and feeds it at once; with
-// nothing queued ahead of it, it is heard as soon as one that follows
-// silence.
+// plays out, and the stream is closed, so the sound server has nothing of
+// the game's to mix, its sink may suspend, and the audio thread sleeps
+// until the next request. That request opens the stream again (a couple of
+// round trips to the server) and fills it at once; with nothing queued
+// ahead of it, it is heard sooner than one that follows silence. Closed
+// rather than corked: a corked stream keeps its short latency asked of the
+// sink, which then still wakes every few milliseconds.
 //
 // Push mode rather than pull: a pulled sink asks for one 20 ms period per
 // tick of its own timer, which needs a buffer of several periods and so a
@@ -101,7 +103,7 @@ public:
         soundOn_ = on;
     }
 
-    // Whether the stream is corked now (for tests).
+    // Whether the stream rests now (for tests).
     bool resting() const {
         const std::lock_guard lock(wakeMutex_);
         return resting_;
@@ -135,7 +137,7 @@ protected:
         std::unique_lock lock(wakeMutex_);
         while (!stopping_) {
             lock.unlock();
-            feed(sink, *stream);
+            if (stream) feed(sink, *stream);
             const Clock::time_point now = Clock::now();
             const bool playing = mixer_.isPlaying();
             if (playing) lastSounded = now;
@@ -143,18 +145,23 @@ protected:
             lock.lock();
             woken_ = false;
             if (!playing && (!soundOn_ || now - lastSounded >= kRestAfter)) {
-                // Let the queued silence play out, so a later sample has
-                // nothing ahead of it, then cork the stream.
+                // Let the queued silence play out, then close the stream.
                 if (wakeUp_.wait_for(lock, drain, [this] { return woken_ || stopping_; })) continue;
                 lock.unlock();
-                sink.suspend();
+                sink.stop();
+                stream = nullptr;
                 lock.lock();
                 resting_ = true;
                 wakeUp_.wait(lock, [this] { return woken_ || stopping_; });
                 resting_ = false;
                 if (stopping_) break;
                 lock.unlock();
-                sink.resume();
+                sink.setBufferSize(kStreamBufferBytes);
+                stream = sink.start();
+                if (!stream || sink.error() != QAudio::NoError) {
+                    mixer_.stop();  // the server went away: nothing sounds
+                    stream = nullptr;
+                }
                 lock.lock();
                 next = Clock::now();
                 lastSounded = next;
@@ -164,7 +171,7 @@ protected:
             if (woken_) next = Clock::now();
         }
         lock.unlock();
-        sink.stop();
+        if (stream) sink.stop();
     }
 
 private:

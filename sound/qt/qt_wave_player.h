@@ -4,7 +4,7 @@
 // stream, so no sound waits for a stream to start, none is lost to a fresh
 // stream's start-up, and the sound server sees a single playback stream
 // instead of one per sound. After a second with nothing to play, or once
-// Sound is off, the stream rests (corked) and costs nothing until the next
+// Sound is off, the stream rests (closed) and costs nothing until the next
 // sample.
 //
 // The sink lives on a thread of its own that tops the stream up every few
@@ -35,7 +35,7 @@ public:
     bool isPlaying() const override;
     void setSoundOn(bool on) override;
 
-    // True while the stream rests: corked, the audio thread asleep.
+    // True while the stream rests: closed, the audio thread asleep.
     bool resting() const;
 
     // False when the machine has no audio output; play() then does nothing.

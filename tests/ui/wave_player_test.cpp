@@ -294,11 +294,11 @@ TEST(DISABLED_QtWavePlayerChild, StaysOpenQuietly) {
 }
 
 // The stream as the sound server lists it, for the parent to read.
-void printSinkInputs() {
+void printSinkInputs(const char* tag) {
     QProcess pactl;
     pactl.start("pactl", {"list", "sink-inputs"});
     pactl.waitForFinished(5000);
-    std::printf("SINK_INPUTS_BEGIN\n%s\nSINK_INPUTS_END\n", pactl.readAllStandardOutput().constData());
+    std::printf("%s_BEGIN\n%s\n%s_END\n", tag, pactl.readAllStandardOutput().constData(), tag);
 }
 
 // Context switches of this process, voluntary and not.
@@ -328,7 +328,7 @@ TEST(DISABLED_QtWavePlayerChild, RestsWhenQuiet) {
 
     // Nothing asked for since it opened: it rests after about a second.
     std::printf("RESTED_AFTER_MS=%lld\n", msUntilResting(player, 3000));
-    printSinkInputs();
+    printSinkInputs("RESTING");
     const long long cpu = cpuUs();
     const long long contextSwitches = switches();
     const long long wall = steadyUs();
@@ -342,7 +342,9 @@ TEST(DISABLED_QtWavePlayerChild, RestsWhenQuiet) {
     playSound(sounds, kSoundLam);
     startRequestedSounds(sounds);
     std::printf("RESTING_AT_REQUEST=%d\n", int(player.resting()));
-    stepFor(2500, kSlowestStepMs);
+    stepFor(300, kSlowestStepMs);
+    printSinkInputs("PLAYING");
+    stepFor(2200, kSlowestStepMs);
     noteRequest("again", kSoundZwart);
     playSound(sounds, kSoundZwart);
     startRequestedSounds(sounds);
@@ -719,9 +721,9 @@ TEST(QtWavePlayer, SilentStreamCostsAlmostNothing) {
     EXPECT_LT(m.captured(1).toDouble(), 5.0) << "the feed spins";
 }
 
-// After a second of silence the stream is corked and the audio thread
-// sleeps: the process costs next to nothing and the sound server mixes
-// nothing for it. The next request is still heard within 30 ms, whole. With
+// After a second of silence the stream is closed and the audio thread
+// sleeps: the process costs next to nothing and the sound server has no
+// stream of it to mix. The next request is still heard within 30 ms, whole. With
 // Sound off the stream rests as soon as the last sample has ended. The
 // stream carries the game's name, icon and role.
 TEST(QtWavePlayer, QuietStreamRestsAndWakesInTime) {
@@ -746,13 +748,20 @@ TEST(QtWavePlayer, QuietStreamRestsAndWakesInTime) {
     EXPECT_LE(cpu, 0.1) << "the resting stream still costs the game";
     EXPECT_LE(perSecond, 20.0) << "the audio thread does not sleep";  // it fed 70 times a second
 
-    const auto begin = child.out.indexOf("SINK_INPUTS_BEGIN");
-    const auto end = child.out.indexOf("SINK_INPUTS_END");
-    ASSERT_TRUE(begin >= 0 && end > begin) << child.out.toStdString();
-    const QString inputs = child.out.mid(begin, end - begin);
-    for (const char* line : {"Corked: yes", "application.name = \"Zembrilote\"",
-                             "application.icon_name = \"org.zembrilote.zembrilote\"", "media.role = \"game\""}) {
-        EXPECT_TRUE(inputs.contains(line)) << "the stream lacks " << line << ":\n" << inputs.toStdString();
+    // The server's streams while it rests (the test's own silent one only)
+    // and while a sample sounds.
+    const auto listed = [&](const QString& tag) {
+        const auto begin = child.out.indexOf(tag + "_BEGIN");
+        const auto end = child.out.indexOf(tag + "_END");
+        EXPECT_TRUE(begin >= 0 && end > begin) << child.out.toStdString();
+        return child.out.mid(begin, end - begin);
+    };
+    const QString resting = listed("RESTING");
+    EXPECT_FALSE(resting.contains("Zembrilote")) << "the resting stream is still open:\n" << resting.toStdString();
+    const QString playing = listed("PLAYING");
+    for (const char* line : {"application.name = \"Zembrilote\"", "application.icon_name = \"org.zembrilote.zembrilote\"",
+                             "media.role = \"game\""}) {
+        EXPECT_TRUE(playing.contains(line)) << "the stream lacks " << line << ":\n" << playing.toStdString();
     }
 
     EXPECT_EQ(number("RESTING_AT_REQUEST"), 1) << "the first request did not find the stream resting";
@@ -765,9 +774,10 @@ TEST(QtWavePlayer, QuietStreamRestsAndWakesInTime) {
         std::printf("%-7s %-7s request to sound %5.1f ms, match %.3f\n", r.label.c_str(),
                     std::string(soundBaseName(r.sound)).c_str(), f.latencyMs, f.match);
         EXPECT_GT(f.match, 0.9) << r.label << " " << soundBaseName(r.sound) << " not heard";
-        // With nothing queued ahead of it a sample goes into the sink's next
-        // block, which the null sink renders a few milliseconds early.
-        EXPECT_GT(f.latencyMs, -5.0) << "heard before it was asked for: the clocks disagree";
+        // A fresh stream's first bytes are mixed into what the sink has
+        // rendered already (the server rewinds it), so the monitor may give
+        // them up to the sink's 20 ms latency ahead of the wall clock.
+        EXPECT_GT(f.latencyMs, -25.0) << "heard before it was asked for: the clocks disagree";
         EXPECT_LE(f.latencyMs, kMostLatencyMs) << r.label << " " << soundBaseName(r.sound);
         ++heard;
     }
