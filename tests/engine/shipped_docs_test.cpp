@@ -1,7 +1,8 @@
 // What the README, the manual pages and the metainfo say about the shipped
 // rooms stays true when rooms are renumbered or renamed: the room sources
 // they show exist, and each screenshot is drawn from the room its caption
-// names. They and the program name one version.
+// names. They and the program name one version. The help tells a new player
+// first what a room asks and how the Zembrilote moves.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -145,6 +146,39 @@ TEST(ShippedDocs, TheMenuEntryAndMetainfoSpeakTheGamesLanguages) {
 // A bug report quotes whichever version the player saw: the title picture,
 // --version, the package, the metainfo, the changelog and the manual pages
 // all say the project's.
+// As a new player met it: the help never said that the Zembrilote does not
+// fall, that it is two cells tall and pushes at its head too, or what the
+// "spades" field counts, and the goal came after other things. In every
+// language the first words are the goal, in bold, and a section says how
+// the Zembrilote moves and what the two fields show.
+TEST(ShippedDocs, TheHelpOpensWithTheGoalAndSaysHowTheZembriloteMoves) {
+    struct Case {
+        const char* file;
+        std::vector<const char*> goal;    // in the first paragraph's bold words
+        std::vector<const char*> moving;  // in the section on moving
+    };
+    const Case cases[] = {
+        {"zembrilotehelp.hlp", {"pot", "rainbow"}, {"never falls", "open air", "two cells tall", "at its head", "<b>spades</b>", "<b>score</b>"}},
+        {"zembrilotehelp_nl.hlp", {"pot", "regenboog"}, {"valt nooit", "open lucht", "twee vakjes hoog", "bij zijn hoofd", "<b>spades</b>", "<b>score</b>"}},
+        {"zembrilotehelp_de.hlp", {"Topf", "Regenbogen"}, {"fällt nie", "freie Luft", "zwei Felder hoch", "am Kopf", "<b>spades</b>", "<b>score</b>"}},
+    };
+    for (const Case& c : cases) {
+        const std::string help = readText(kSource / "shell/qt" / c.file);
+        ASSERT_FALSE(help.empty()) << c.file;
+        const std::size_t h1 = help.find("</h1>");
+        ASSERT_NE(h1, std::string::npos) << c.file;
+        const std::string opening = help.substr(h1, help.find("</b>", h1) - h1);
+        EXPECT_EQ(opening.rfind("</h1>\n<p><b>", 0), 0u) << c.file << ": the help opens with something else";
+        for (const char* word : c.goal) EXPECT_NE(opening.find(word), std::string::npos) << c.file << ": " << word;
+        const std::size_t moving = help.find("<a name=\"moving\">");
+        ASSERT_NE(moving, std::string::npos) << c.file;
+        EXPECT_LT(moving, help.find("<a name=\"start\">")) << c.file << ": before anything else";
+        std::string section = help.substr(moving, help.find("<h2>", moving + 1) - moving);
+        std::replace(section.begin(), section.end(), '\n', ' ');  // words broken over lines
+        for (const char* words : c.moving) EXPECT_NE(section.find(words), std::string::npos) << c.file << ": " << words;
+    }
+}
+
 TEST(ShippedDocs, OneVersionEverywhere) {
     std::smatch m;
     const std::string build = readText(kSource / "CMakeLists.txt");
