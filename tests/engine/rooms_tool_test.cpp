@@ -3,6 +3,8 @@
 // errors with 2, and the help and version options.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -246,6 +248,10 @@ TEST_F(RoomsToolTest, HostileInputIsRefusedOrShownSafely) {
     write("wide.room", "name: X\nbonus: 1\npattern: 0\ngrid:\n" + grid(std::string(41, '.') + "\xC3\xA9\n"));
     write("nobody.room", "name: Empty\nbonus: 1\npattern: 0\ngrid:\n" + grid(row("A")));
     write("crowd.room", "name: Crowd\nbonus: 1\npattern: 0\ngrid:\n" + grid(row("LLA")));
+    write("huge.room", "");
+    std::filesystem::resize_file(path("huge.room"), std::uintmax_t{8} << 30);  // sparse: no blocks written
+    ASSERT_EQ(::mkfifo(path("pipe.room").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(path("pipe.dat").c_str(), 0600), 0);
     ASSERT_EQ(tool("build " + path("good.room") + " -o " + path("r.dat")).code, 0);
     struct Case {
         const char* what;
@@ -270,6 +276,13 @@ TEST_F(RoomsToolTest, HostileInputIsRefusedOrShownSafely) {
         {"no Zembrilote", "build " + path("nobody.room") + " -o " + path("o.dat"), true,
          "warning: " + path("nobody.room") + ": room 1 \"Empty\": holds 0 Zembrilotes"},
         {"two", "build " + path("crowd.room") + " -o " + path("o.dat"), true, "room 1 \"Crowd\": holds 2 Zembrilotes"},
+        {"an 8 GB source", "build " + path("huge.room") + " -o " + path("o.dat"), false,
+         path("huge.room") + ": is 8192 MB; a room source is at most 4 MB"},
+        {"a pipe as a source", "build " + path("pipe.room") + " -o " + path("o.dat"), false,
+         path("pipe.room") + ": is not a regular file"},
+        {"a pipe as a room file", "list " + path("pipe.dat"), false, path("pipe.dat") + ": is not a regular file"},
+        {"a pipe as the output", "build " + path("good.room") + " -o " + path("pipe.dat"), false,
+         "cannot replace " + path("pipe.dat") + ": it is not a regular file"},
         {"render past the solution", "render " + path("r.dat") + " 1 -o " + path("o.png") + " --step 500", true,
          "--step 500: the stored solution's play ends ("},
     };
@@ -282,6 +295,17 @@ TEST_F(RoomsToolTest, HostileInputIsRefusedOrShownSafely) {
         }
     }
     EXPECT_EQ(read(path("good.room")), good) << "the source is still text";
+}
+
+// build -o through a link replaces the file it points to and keeps the link,
+// as the game writes ROOMS.DAT and TOPSAVE.SAV.
+TEST_F(RoomsToolTest, BuildWritesThroughALink) {
+    write("good.room", "name: X\nbonus: 1\npattern: 0\ngrid:\n" + grid(row("LA")));
+    write("real.dat", "old");
+    std::filesystem::create_symlink("real.dat", path("ROOMS.DAT"));
+    ASSERT_EQ(tool("build " + path("good.room") + " -o " + path("ROOMS.DAT")).code, 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(path("ROOMS.DAT")));
+    EXPECT_EQ(std::filesystem::file_size(path("real.dat")), 2556u);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // line hands to the game; and the names Qt keeps its own files under.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -43,6 +45,9 @@ protected:
         records.insert(records.end(), records.begin(), records.end());
         EXPECT_TRUE(writeRoomFile(path("four.dat"), records));
         fs::create_directory(folder_.dir() / "folder");
+        // Pipes: checked without waiting for a writer.
+        ::mkfifo(path("pipe.dat").c_str(), 0600);
+        ::mkfifo(path("pipe.room").c_str(), 0600);
         QDir::setCurrent(QString::fromStdString(folder_.dir().string()));
     }
     ~CommandLineTest() override { QDir::setCurrent(QString::fromStdString(before_.string())); }
@@ -115,6 +120,8 @@ TEST_F(CommandLineTest, WhatCannotBePlayedIsSaidBeforeAnyWindow) {
         {{"folder"}, 1, path("folder") + ": is a directory"},
         {{"broken.room"}, 1, path("broken.room") + ":2: "},
         {{"empty.dat"}, 1, path("empty.dat") + ": holds no rooms"},
+        {{"pipe.dat"}, 1, path("pipe.dat") + ": is not a regular file"},
+        {{"pipe.room"}, 1, path("pipe.room") + ": is not a regular file"},
     };
     for (const Case& c : cases) {
         const CommandLineResult r = parse(c.args);

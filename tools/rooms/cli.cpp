@@ -2,6 +2,7 @@
 #include "tools/rooms/cli.h"
 
 #include <cstdio>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -105,7 +106,14 @@ int runCommandLine(std::span<const Command> commands, int argc, char** argv) {
         printCommandHelp(*c);
         return 0;
     }
-    const int code = c->run(args);
+    int code = kExitFault;
+    try {
+        code = c->run(args);
+    } catch (const std::bad_alloc&) {
+        // Inputs are bounded, so this is a machine short of memory, not a
+        // file: said as a fault, not an abort.
+        return fail(std::string(c->name) + ": not enough memory");
+    }
     if (code == kExitUsage) {
         print(stderr, "Run \"zembrilote-rooms help " + std::string(c->name) + "\" for its options.\n");
     }
