@@ -8,9 +8,7 @@ namespace zem {
 void takeRestartPoint(World& w) {
     RestartPoint& rp = w.restartPoint;
     rp.objects = w.objects;
-    rp.carried = w.game.carried;
-    rp.carriedCount = w.game.carriedCount;
-    rp.roomScore = w.game.roomScore;
+    rp.room = w.game.roomPlay();
     rp.field = w.field;
     rp.stepPosition = w.recorder.stepPosition;
     rp.randomSeed = w.rules.randomSeed;
@@ -36,9 +34,7 @@ bool restoreRestartPoint(World& w) {
         }
     }
     w.objects = rp.objects;
-    w.game.carried = rp.carried;
-    w.game.carriedCount = rp.carriedCount;
-    w.game.roomScore = rp.roomScore;
+    w.game.roomPlay() = rp.room;
     w.field = rp.field;
     w.recorder.stepPosition = rp.stepPosition;
     w.rules.randomSeed = rp.randomSeed;

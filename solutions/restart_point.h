@@ -9,6 +9,7 @@
 
 #include "playfield/object_table.h"
 #include "playfield/playfield.h"
+#include "world/game_state.h"
 
 namespace zem {
 
@@ -17,9 +18,7 @@ struct World;
 struct RestartPoint {
     bool valid = false;
     ObjectTable objects;
-    std::array<std::int32_t, kMaxCarried> carried{};
-    std::int32_t carriedCount = 0;
-    std::int32_t roomScore = 0;
+    RoomPlay room;
     Playfield field;
     std::int32_t stepPosition = 1;
     std::uint32_t randomSeed = 0;

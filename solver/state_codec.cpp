@@ -23,13 +23,20 @@ struct ObjectPlay {
 };
 static_assert(sizeof(ObjectPlay) == 72);
 
-// What only the drawing passes and the sounds read.
-struct ObjectLooks {
-    Rect drawnBounds, priorDrawnBounds, dirtyBounds;
-    std::int32_t frame;
-    std::uint8_t pictureRow, needsDraw, needsErase, pad0;
+// The second part holds each object's parts whole, and the room's play and
+// rules state whole: a state put back is exact, and a field added to any of
+// them is carried without a word here.
+struct ObjectWhole {
+    ObjectRules rules;
+    ObjectPicture picture;
 };
-static_assert(sizeof(ObjectLooks) == 56);
+static_assert(sizeof(ObjectWhole) == sizeof(ObjectRules) + sizeof(ObjectPicture) && sizeof(ObjectWhole) % 8 == 0);
+
+struct RoomWhole {
+    RoomPlay room;
+    RulesState rules;
+};
+static_assert(sizeof(RoomWhole) == sizeof(RoomPlay) + sizeof(RulesState) && sizeof(RoomWhole) % 8 == 0);
 
 struct GamePlay {
     std::int32_t carriedCount;
@@ -40,17 +47,6 @@ struct GamePlay {
 };
 static_assert(sizeof(GamePlay) == 56);
 
-// The random seed is kept here too: where no monster is left to draw from
-// it, it only picks animation frames of resting blocks.
-struct RulesLooks {
-    std::uint32_t randomSeed;
-    std::int32_t footstepCounter;
-    std::uint8_t justLanded, pad0, pad1, pad2;
-    std::int32_t pad3;
-};
-static_assert(sizeof(RulesLooks) == 16);
-
-
 constexpr std::size_t kCells = static_cast<std::size_t>(kFieldColumns * kFieldRows);
 static_assert(kCells % 8 == 0);
 // Cells hold -1 (border), 0, an object index up to 100 or 100 + a static
@@ -58,7 +54,7 @@ static_assert(kCells % 8 == 0);
 constexpr std::size_t kFieldWords = kCells / 8;
 constexpr std::size_t kGameWords = sizeof(GamePlay) / 8;
 constexpr std::size_t kObjectPlayWords = sizeof(ObjectPlay) / 8;
-constexpr std::size_t kObjectLooksWords = sizeof(ObjectLooks) / 8;
+constexpr std::size_t kObjectLooksWords = sizeof(ObjectWhole) / 8;
 
 std::uint64_t mix(std::uint64_t h) {
     h ^= h >> 33;
@@ -92,7 +88,7 @@ StateCodec::StateCodec(const World& root) : objectCount_(root.objects.objectCoun
     logicWords_ = objectWord_ + objects * kObjectPlayWords;
     looksWord_ = logicWords_;
     rulesLooksWord_ = looksWord_ + objects * kObjectLooksWords;
-    totalWords_ = rulesLooksWord_ + sizeof(RulesLooks) / 8;
+    totalWords_ = rulesLooksWord_ + sizeof(RoomWhole) / 8;
     root_.resize(totalWords_);
     capture(root, root_.data());
 }
@@ -123,22 +119,18 @@ void StateCodec::capture(const World& w, std::uint64_t* image) const {
                            o.direction, o.savedDirection, o.ruleClass, o.state, o.pushed, o.memo, 0, 0};
         std::memcpy(play, &p, sizeof p);
         play += sizeof p;
-        const ObjectLooks l{o.drawnBounds, o.priorDrawnBounds, o.dirtyBounds, o.frame, o.pictureRow, o.needsDraw,
-                            o.needsErase, 0};
-        std::memcpy(looks, &l, sizeof l);
-        looks += sizeof l;
+        const ObjectWhole whole{o.rulesPart(), o.picturePart()};
+        std::memcpy(looks, &whole, sizeof whole);
+        looks += sizeof whole;
     }
-    const RulesLooks r{w.rules.randomSeed, w.rules.footstepCounter,
-                       static_cast<std::uint8_t>(w.rules.justLanded ? 1 : 0), 0, 0, 0, 0};
-    std::memcpy(bytes + rulesLooksWord_ * 8, &r, sizeof r);
+    const RoomWhole room{w.game.roomPlay(), w.rules};
+    std::memcpy(bytes + rulesLooksWord_ * 8, &room, sizeof room);
 }
 
 void StateCodec::applyGame(const std::uint64_t* image, World& w) const {
-    GamePlay game;
-    std::memcpy(&game, image, sizeof game);
-    w.game.carriedCount = game.carriedCount;
-    w.game.roomScore = game.roomScore;
-    w.game.carried = game.carried;
+    RoomWhole whole;
+    std::memcpy(static_cast<void*>(&whole), image + rulesLooksWord_, sizeof whole);
+    w.game.roomPlay() = whole.room;
     // Stored states stand before the input phase of a step at rest.
     w.game.solved = false;
     w.game.roomAborted = false;
@@ -151,43 +143,17 @@ void StateCodec::applyGame(const std::uint64_t* image, World& w) const {
 
 void StateCodec::applyObject(const std::uint64_t* image, int index, World& w) const {
     const auto k = static_cast<std::size_t>(index - 1);
-    ObjectPlay p;
-    std::memcpy(static_cast<void*>(&p), image + objectWord_ + k * kObjectPlayWords, sizeof p);
-    ObjectLooks l;
-    std::memcpy(static_cast<void*>(&l), image + looksWord_ + k * kObjectLooksWords, sizeof l);
+    ObjectWhole whole;
+    std::memcpy(static_cast<void*>(&whole), image + looksWord_ + k * kObjectLooksWords, sizeof whole);
     MovingObject& o = w.objects[index];
-    o.speed = p.speed;
-    o.savedSpeed = p.savedSpeed;
-    o.frameCount = p.frameCount;
-    o.kind = p.kind;
-    o.timer = p.timer;
-    o.wanderSteps = p.wanderSteps;
-    o.column = p.column;
-    o.row = p.row;
-    o.subX = p.subX;
-    o.subY = p.subY;
-    o.bounds = p.bounds;
-    o.direction = p.direction;
-    o.savedDirection = p.savedDirection;
-    o.ruleClass = p.ruleClass;
-    o.state = p.state;
-    o.pushed = p.pushed;
-    o.memo = p.memo;
-    o.drawnBounds = l.drawnBounds;
-    o.priorDrawnBounds = l.priorDrawnBounds;
-    o.dirtyBounds = l.dirtyBounds;
-    o.frame = l.frame;
-    o.pictureRow = l.pictureRow;
-    o.needsDraw = l.needsDraw;
-    o.needsErase = l.needsErase;
+    o.rulesPart() = whole.rules;
+    o.picturePart() = whole.picture;
 }
 
 void StateCodec::applyRulesLooks(const std::uint64_t* image, World& w) const {
-    RulesLooks r;
-    std::memcpy(&r, image + rulesLooksWord_, sizeof r);
-    w.rules.randomSeed = r.randomSeed;
-    w.rules.footstepCounter = r.footstepCounter;
-    w.rules.justLanded = r.justLanded != 0;
+    RoomWhole whole;
+    std::memcpy(static_cast<void*>(&whole), image + rulesLooksWord_, sizeof whole);
+    w.rules = whole.rules;
 }
 
 void StateCodec::apply(const std::uint64_t* image, World& w) const {

@@ -2,13 +2,13 @@
 //
 // An image is a run of 64-bit words: first everything the rules read (the
 // objects' play fields, the grid, the carried items, the room points, and
-// the random seed while a monster is left to draw from it), then what only
-// drawing and sounds read (drawn rectangles, picture rows and animation
-// frames, the footstep count; resting blocks draw from the seed only to
-// pick their next frame). States are merged
-// by a hash of the first part alone: two states that differ only in looks
-// play the same from there. The second part is kept so that a state put back
-// is exact. Stored states are the words that differ from the room's first
+// the random seed while a monster is left to draw from it), then every
+// object's parts (ObjectRules, ObjectPicture), the room's play (RoomPlay)
+// and RulesState, each whole. States are merged by a hash of the first part
+// alone: two states that differ only in looks (drawn rectangles, picture
+// rows and frames, the footstep count; resting blocks draw from the seed
+// only to pick their next frame) play the same from there. The second part
+// is what a state put back is made from, so it is exact. Stored states are the words that differ from the room's first
 // image, so a state costs little more than what moved.
 //
 // The hash is a sum over words, so a child's hash follows from its parent's

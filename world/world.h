@@ -2,6 +2,7 @@
 // explicitly: tests build a fresh one, the restart point copies parts of it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "playfield/kinds.h"
@@ -15,14 +16,17 @@
 namespace zem {
 
 // Values that belong to the rules themselves.
+// Laid out with no implicit padding: the solver keeps it as words.
 struct RulesState {
     std::uint32_t randomSeed = 0;  // the only source of chance in play
-    bool justLanded = false;       // set by the landing test of the last move
     std::int32_t targetLeft = 0;   // pixel edges of the target cell
     std::int32_t targetTop = 0;
     std::int32_t footstepCounter = 0;  // cycles 0..3; never reset by a room
+    bool justLanded = false;           // set by the landing test of the last move
+    std::array<std::uint8_t, 3> unused{};
     friend bool operator==(const RulesState&, const RulesState&) = default;
 };
+static_assert(sizeof(RulesState) == 20, "RulesState has no implicit padding");
 
 struct World {
     GameState game;

@@ -404,7 +404,7 @@ TEST(Rewind, TheRestartPointAfterARewindIsTheNewestTakenBeforeIt) {
         h.truncate(c.to);
         h.restartPointAfterRewind(w);
         ASSERT_TRUE(w.restartPoint.valid) << "to " << c.to;
-        EXPECT_EQ(w.restartPoint.roomScore, c.roomScore) << "to " << c.to;
+        EXPECT_EQ(w.restartPoint.room.roomScore, c.roomScore) << "to " << c.to;
         EXPECT_EQ(w.restartPoint.objects[w.objects.playerIndex()].state, 0) << "to " << c.to;
     }
 
