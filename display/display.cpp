@@ -55,7 +55,7 @@ void Display::buildTables(const KindTable& kinds) {
 }
 
 WindowBounds Display::computeWindowBounds(bool small, int desktopWidth, int desktopHeight, const WindowFrame& frame) {
-    scaleShift_ = scaleShiftFor(small, desktopWidth, scaleShift_);
+    scaleShift_ = scaleShiftFor(small, desktopWidth, desktopHeight, frame);
     frame_ = frame;
     return windowBoundsFor(scaleShift_, desktopWidth, desktopHeight, frame);
 }

@@ -6,19 +6,41 @@
 
 namespace zem {
 
-int scaleShiftFor(bool small, int desktopWidth, int currentShift) {
-    int shift = currentShift;
-    if (desktopWidth >= 640) shift = kScale125;
-    if (desktopWidth >= 768) shift = kScale150;
-    if (desktopWidth >= 1024) shift = kScale200;
-    if (small) shift = kScaleOne;
-    return shift;
+namespace {
+
+bool fits(int pictureWidth, int pictureHeight, int areaWidth, int areaHeight, const WindowFrame& frame) {
+    return pictureWidth + 2 * frame.borderWidth <= areaWidth &&
+           pictureHeight + 2 * frame.borderHeight + frame.captionMenuHeight <= areaHeight;
+}
+
+}  // namespace
+
+int scaleShiftFor(bool small, int areaWidth, int areaHeight, const WindowFrame& frame) {
+    if (small) return kScaleOne;
+    for (const int shift : {kScale200, kScale150, kScale125}) {
+        if (fits(scaledSize(kSurfaceWidth, shift), scaledSize(kSurfaceHeight, shift), areaWidth, areaHeight, frame)) {
+            return shift;
+        }
+    }
+    return kScaleOne;
+}
+
+int largestZoomFor(int areaWidth, int areaHeight, const WindowFrame& frame) {
+    int zoom = 1;
+    while (fits(kSurfaceWidth * (zoom + 1), kSurfaceHeight * (zoom + 1), areaWidth, areaHeight, frame)) ++zoom;
+    return zoom;
 }
 
 WindowBounds windowBoundsFor(int scaleShift, int desktopWidth, int desktopHeight, const WindowFrame& frame) {
+    return windowBoundsForPicture(scaledSize(kSurfaceWidth, scaleShift), scaledSize(kSurfaceHeight, scaleShift),
+                                  desktopWidth, desktopHeight, frame);
+}
+
+WindowBounds windowBoundsForPicture(int pictureWidth, int pictureHeight, int desktopWidth, int desktopHeight,
+                                    const WindowFrame& frame) {
     WindowBounds b;
-    b.width = scaledSize(kSurfaceWidth, scaleShift) + 2 * frame.borderWidth;
-    b.height = scaledSize(kSurfaceHeight, scaleShift) + 2 * frame.borderHeight + frame.captionMenuHeight;
+    b.width = pictureWidth + 2 * frame.borderWidth;
+    b.height = pictureHeight + 2 * frame.borderHeight + frame.captionMenuHeight;
     b.left = (desktopWidth - b.width) / 2;
     b.top = (desktopHeight - b.height) / 2;
     if (b.left < 0) b.left = 0;

@@ -58,6 +58,15 @@ enum class MenuItem : std::uint8_t {
     StepSound,
     MouseControl,
     SmallScreen,
+    Zoom2,
+    Zoom3,
+    Zoom4,
+    Zoom5,
+    Zoom6,
+    Zoom7,
+    Zoom8,
+    Zoom9,
+    FullScreen,
     Rewind,
     Hint,
 };
@@ -149,6 +158,26 @@ inline constexpr MenuItemRow kMenuItems[] = {
      QT_TRANSLATE_NOOP("zem::TZembrilote", "Mouse Control"), 'M', "Ctrl+M", true, false, 0, kNoGroup, RoomPhase::Any},
     {MenuItem::SmallScreen, TopMenu::Control, false, "smallscrItem",
      QT_TRANSLATE_NOOP("zem::TZembrilote", "Small Screen"), 'c', "Ctrl+L", true, true, 0, kNoGroup, RoomPhase::Any},
+    // The picture enlarged n times, pixel for pixel; the window shows only
+    // the items whose window fits the screen.
+    {MenuItem::Zoom2, TopMenu::Control, true, "zoom2Item", QT_TRANSLATE_NOOP("zem::TZembrilote", "Zoom 2x"), '2',
+     "Ctrl+2", true, false, 0, kNoGroup, RoomPhase::Any},
+    {MenuItem::Zoom3, TopMenu::Control, false, "zoom3Item", QT_TRANSLATE_NOOP("zem::TZembrilote", "Zoom 3x"), '3',
+     "Ctrl+3", true, false, 0, kNoGroup, RoomPhase::Any},
+    {MenuItem::Zoom4, TopMenu::Control, false, "zoom4Item", QT_TRANSLATE_NOOP("zem::TZembrilote", "Zoom 4x"), '4',
+     "Ctrl+4", true, false, 0, kNoGroup, RoomPhase::Any},
+    {MenuItem::Zoom5, TopMenu::Control, false, "zoom5Item", QT_TRANSLATE_NOOP("zem::TZembrilote", "Zoom 5x"), '5',
+     "Ctrl+5", true, false, 0, kNoGroup, RoomPhase::Any},
+    {MenuItem::Zoom6, TopMenu::Control, false, "zoom6Item", QT_TRANSLATE_NOOP("zem::TZembrilote", "Zoom 6x"), '6',
+     "Ctrl+6", true, false, 0, kNoGroup, RoomPhase::Any},
+    {MenuItem::Zoom7, TopMenu::Control, false, "zoom7Item", QT_TRANSLATE_NOOP("zem::TZembrilote", "Zoom 7x"), '7',
+     "Ctrl+7", true, false, 0, kNoGroup, RoomPhase::Any},
+    {MenuItem::Zoom8, TopMenu::Control, false, "zoom8Item", QT_TRANSLATE_NOOP("zem::TZembrilote", "Zoom 8x"), '8',
+     "Ctrl+8", true, false, 0, kNoGroup, RoomPhase::Any},
+    {MenuItem::Zoom9, TopMenu::Control, false, "zoom9Item", QT_TRANSLATE_NOOP("zem::TZembrilote", "Zoom 9x"), '9',
+     "Ctrl+9", true, false, 0, kNoGroup, RoomPhase::Any},
+    {MenuItem::FullScreen, TopMenu::Control, false, "fullScreenItem",
+     QT_TRANSLATE_NOOP("zem::TZembrilote", "Full Screen"), 'F', "F11", true, false, 0, kNoGroup, RoomPhase::Any},
     {MenuItem::Rewind, TopMenu::Control, true, "rewindItem", QT_TRANSLATE_NOOP("zem::TZembrilote", "Rewind"), 'R',
      "Backspace", false, false, 0, kNoGroup, RoomPhase::Playing},
     // On for the player's own play, waiting or playing; the room loop switches it.
@@ -167,6 +196,14 @@ constexpr bool menuRowsInIdOrder() {
 static_assert(menuRowsInIdOrder(), "kMenuItems holds one row per MenuItem, in the enum's order");
 
 constexpr const MenuItemRow& menuRow(MenuItem id) { return kMenuItems[static_cast<std::size_t>(id)]; }
+
+// The Zoom items, 2x to 9x.
+inline constexpr int kFirstZoom = 2;
+inline constexpr int kLastZoom = 9;
+constexpr MenuItem zoomItem(int zoom) {
+    return static_cast<MenuItem>(static_cast<int>(MenuItem::Zoom2) + zoom - kFirstZoom);
+}
+static_assert(zoomItem(kLastZoom) == MenuItem::Zoom9);
 
 constexpr bool inGroup(MenuItem id, MenuGroup group) { return (menuRow(id).groups & group) != 0; }
 

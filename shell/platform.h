@@ -42,10 +42,13 @@ struct ScreenPoint {
 
 // Where the picture of the window lies on the screen: the screen point of the
 // drawing origin, the window's left edge plus the border width and its top
-// edge plus the border and the caption-and-menu height.
+// edge plus the border and the caption-and-menu height (plus the margin
+// around a centred picture); and how many screen pixels the window shows for
+// each pixel of its picture (a whole-number zoom, 1 at the screen modes).
 struct ClientGeometry {
     int originX = 0;
     int originY = 0;
+    int zoom = 1;
 };
 
 // The window's own handlers, which run when the pump dispatches a message

@@ -270,8 +270,10 @@ std::int32_t RoomLoop::mouseDirectionNow() {
     const int y = cursor.y - client.originY;
 
     const int shift = services_.scaleShift();
+    const int zoom = client.zoom;
     const Rect& b = world_.objects[world_.objects.playerIndex()].bounds;
-    const Rect r{scaled(b.left, shift), scaled(b.top, shift), scaled(b.right, shift), scaled(b.bottom, shift)};
+    const Rect r{zoom * scaled(b.left, shift), zoom * scaled(b.top, shift), zoom * scaled(b.right, shift),
+                 zoom * scaled(b.bottom, shift)};
     if (r.contains(x, y)) return 0;
 
     const int dx = x - (r.left + r.right) / 2;
@@ -295,7 +297,8 @@ void RoomLoop::moveCursorToPlayer() {
     const int shift = services_.scaleShift();
     const Rect& b = world_.objects[world_.objects.playerIndex()].bounds;
     const ClientGeometry client = platform_.clientGeometry();
-    platform_.setCursorPos({client.originX + scaled(b.left, shift), client.originY + scaled(b.top, shift)});
+    platform_.setCursorPos(
+        {client.originX + client.zoom * scaled(b.left, shift), client.originY + client.zoom * scaled(b.top, shift)});
 }
 
 }  // namespace zem

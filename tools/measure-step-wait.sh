@@ -15,6 +15,9 @@
 #     --strace         also count the system calls per step at Very Fast
 #                      (strace -c; slows the game a little while it runs)
 #     --keep DIR       keep the game folder (timing log, strace output) in DIR
+#     --zoom N         play at Control > Zoom N x (2..9)
+#     --full-screen    play at full screen (F11)
+#                      (with either, a new Xvfb screen is 3840 x 2160)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,6 +27,8 @@ seconds=10
 display=99
 trace_calls=0
 keep=
+zoom=
+full_screen=0
 while [ $# -gt 0 ]; do
   case $1 in
     --build) build=$2; shift 2 ;;
@@ -32,6 +37,8 @@ while [ $# -gt 0 ]; do
     --display) display=$2; shift 2 ;;
     --strace) trace_calls=1; shift ;;
     --keep) keep=$2; shift 2 ;;
+    --zoom) zoom=$2; shift 2 ;;
+    --full-screen) full_screen=1; shift ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
   esac
 done
@@ -60,7 +67,9 @@ trap cleanup EXIT
 export DISPLAY=":$display"
 # A server already on that display is used as it is.
 if ! xdpyinfo >/dev/null 2>&1; then
-  Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  screen=1280x1024
+  [ -z "$zoom" ] && [ $full_screen = 0 ] || screen=3840x2160
+  Xvfb ":$display" -screen 0 ${screen}x24 -nolisten tcp >/dev/null 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 fi
@@ -83,6 +92,9 @@ for _ in $(seq 100); do
   xdotool key --window "$window" x
   sleep 0.2
 done
+# The zoom's shortcut (Ctrl+N) and F11 leave the room waiting.
+[ -z "$zoom" ] || { xdotool key --window "$window" "ctrl+$zoom"; sleep 0.5; }
+[ $full_screen = 0 ] || { xdotool key --window "$window" F11; sleep 0.5; }
 xdotool key --window "$window" x  # starts the room: every step from here on runs the room
 sleep 0.5
 

@@ -30,7 +30,7 @@ Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
     <message>
         <source>Zembrilote, a puzzle game with arcade timing: push a pot onto the target, dodge the monsters.
 Without ROOMFILE the game plays ROOMS.DAT in the current folder.</source>
-        <translation>Zembrilote, ein Denkspiel mit Arcade-Timing: Schiebe einen Topf auf das Ziel und weiche den Monstern aus.
+        <translation>Zembrilote, ein Denkspiel mit Arcade-Timing: Schieben Sie einen Topf auf das Ziel und weichen Sie den Monstern aus.
 Ohne RAUMDATEI spielt das Spiel ROOMS.DAT im aktuellen Ordner.</translation>
     </message>
     <message>
@@ -142,7 +142,7 @@ Ohne RAUMDATEI spielt das Spiel ROOMS.DAT im aktuellen Ordner.</translation>
     </message>
     <message>
         <source>The solution of %1 steps is kept for this run but not stored.</source>
-        <translation>Die Lösung mit %1 Schritten bleibt bis zum Ende des Spiels erhalten, wird aber nicht gespeichert.</translation>
+        <translation>Die Lösung mit %1 Schritten bleibt erhalten, bis Sie das Programm beenden, wird aber nicht gespeichert.</translation>
     </message>
     <message>
         <source>The solution of %1 steps was not stored.</source>
@@ -154,7 +154,7 @@ Ohne RAUMDATEI spielt das Spiel ROOMS.DAT im aktuellen Ordner.</translation>
     </message>
     <message>
         <source>The room file %1 is read-only: the solution is kept for this run but not stored.</source>
-        <translation>Die Raumdatei %1 ist schreibgeschützt: Die Lösung bleibt bis zum Ende des Spiels erhalten, wird aber nicht gespeichert.</translation>
+        <translation>Die Raumdatei %1 ist schreibgeschützt: Die Lösung bleibt erhalten, bis Sie das Programm beenden, wird aber nicht gespeichert.</translation>
     </message>
     <message>
         <source>File %1 not found</source>
@@ -226,7 +226,7 @@ Ohne RAUMDATEI spielt das Spiel ROOMS.DAT im aktuellen Ordner.</translation>
     </message>
     <message>
         <source>It is left as it is: top scores and saved games will not be written this run.</source>
-        <translation>Sie bleibt, wie sie ist: Bestenliste und gespeicherte Spiele werden diesmal nicht geschrieben.</translation>
+        <translation>Sie bleibt unverändert: Bestenliste und gespeicherte Spiele werden bis zum Programmende nicht geschrieben.</translation>
     </message>
     <message>
         <source>The file %1 could not be written (%2).</source>
@@ -238,7 +238,7 @@ Ohne RAUMDATEI spielt das Spiel ROOMS.DAT im aktuellen Ordner.</translation>
     </message>
     <message>
         <source>Retry, or Discard: the top scores and saved games of this run are then lost.</source>
-        <translation>Wiederholen, oder Verwerfen: Dann gehen Bestenliste und gespeicherte Spiele dieses Spiels verloren.</translation>
+        <translation>Wiederholen oder Verwerfen: Beim Verwerfen gehen die Bestenliste und die gespeicherten Spiele seit dem Programmstart verloren.</translation>
     </message>
     <message>
         <source>the damaged file could not be kept as %1: %2</source>
@@ -294,15 +294,15 @@ Ohne RAUMDATEI spielt das Spiel ROOMS.DAT im aktuellen Ordner.</translation>
     </message>
     <message>
         <source>findresource sound fails: %1</source>
-        <translation>Klang nicht gefunden: %1</translation>
+        <translation>Geräusch nicht gefunden: %1</translation>
     </message>
     <message>
         <source>loadresource sound fails: %1</source>
-        <translation>Klang kann nicht geladen werden: %1</translation>
+        <translation>Geräusch kann nicht geladen werden: %1</translation>
     </message>
     <message>
         <source>FreeResource sound fails</source>
-        <translation>Klang kann nicht freigegeben werden</translation>
+        <translation>Geräusch kann nicht freigegeben werden</translation>
     </message>
     <message>
         <source>Allocatie Solution arrays fails</source>
@@ -538,7 +538,7 @@ Ohne RAUMDATEI spielt das Spiel ROOMS.DAT im aktuellen Ordner.</translation>
     </message>
     <message>
         <source>The solution is kept for this run but not stored.</source>
-        <translation>Die Lösung bleibt bis zum Ende des Spiels erhalten, wird aber nicht gespeichert.</translation>
+        <translation>Die Lösung bleibt erhalten, bis Sie das Programm beenden, wird aber nicht gespeichert.</translation>
     </message>
     <message>
         <source>The room is not saved.</source>
@@ -616,7 +616,7 @@ Ohne RAUMDATEI spielt das Spiel ROOMS.DAT im aktuellen Ordner.</translation>
     </message>
     <message>
         <source>Abort</source>
-        <translation>&amp;Abbrechen</translation>
+        <translation>&amp;Aufgeben</translation>
     </message>
     <message>
         <source>Edit Room</source>
@@ -705,6 +705,42 @@ Ohne RAUMDATEI spielt das Spiel ROOMS.DAT im aktuellen Ordner.</translation>
     <message>
         <source>Hint</source>
         <translation>&amp;Hinweis</translation>
+    </message>
+    <message>
+        <source>Zoom 2x</source>
+        <translation>Vergrößerung &amp;2x</translation>
+    </message>
+    <message>
+        <source>Zoom 3x</source>
+        <translation>Vergrößerung &amp;3x</translation>
+    </message>
+    <message>
+        <source>Zoom 4x</source>
+        <translation>Vergrößerung &amp;4x</translation>
+    </message>
+    <message>
+        <source>Zoom 5x</source>
+        <translation>Vergrößerung &amp;5x</translation>
+    </message>
+    <message>
+        <source>Zoom 6x</source>
+        <translation>Vergrößerung &amp;6x</translation>
+    </message>
+    <message>
+        <source>Zoom 7x</source>
+        <translation>Vergrößerung &amp;7x</translation>
+    </message>
+    <message>
+        <source>Zoom 8x</source>
+        <translation>Vergrößerung &amp;8x</translation>
+    </message>
+    <message>
+        <source>Zoom 9x</source>
+        <translation>Vergrößerung &amp;9x</translation>
+    </message>
+    <message>
+        <source>Full Screen</source>
+        <translation>&amp;Vollbild</translation>
     </message>
 </context>
 <context>
@@ -799,7 +835,7 @@ Ohne RAUMDATEI spielt das Spiel ROOMS.DAT im aktuellen Ordner.</translation>
     </message>
     <message>
         <source>Decoration: drawn, but free to every mover</source>
-        <translation>Verzierung: gezeichnet, aber für alles, was sich bewegt, frei</translation>
+        <translation>Verzierung: nur gezeichnet, hält nichts und niemanden auf</translation>
     </message>
     <message>
         <source>Wall: breaks in an explosion</source>
@@ -877,7 +913,7 @@ Ohne RAUMDATEI spielt das Spiel ROOMS.DAT im aktuellen Ordner.</translation>
     <name>zem::TnameDlg</name>
     <message>
         <source>Player Name</source>
-        <translation>Name des Spielers</translation>
+        <translation>Spielername</translation>
     </message>
     <message>
         <source>You made it to the Topscore!</source>
@@ -931,7 +967,7 @@ Ohne RAUMDATEI spielt das Spiel ROOMS.DAT im aktuellen Ordner.</translation>
     </message>
     <message>
         <source>Completed</source>
-        <translation>Geschafft</translation>
+        <translation>Gelöst</translation>
     </message>
     <message>
         <source>OK</source>
@@ -939,7 +975,7 @@ Ohne RAUMDATEI spielt das Spiel ROOMS.DAT im aktuellen Ordner.</translation>
     </message>
     <message>
         <source>The fifteen best games: name, score and rooms completed</source>
-        <translation>Die fünfzehn besten Spiele: Name, Punkte und geschaffte Räume</translation>
+        <translation>Die fünfzehn besten Spiele: Name, Punkte und gelöste Räume</translation>
     </message>
 </context>
 <context>

@@ -226,7 +226,7 @@ Zonder KAMERBESTAND speelt het spel ROOMS.DAT in de huidige map.</translation>
     </message>
     <message>
         <source>It is left as it is: top scores and saved games will not be written this run.</source>
-        <translation>Het blijft zoals het is: topscores en opgeslagen spellen worden deze keer niet geschreven.</translation>
+        <translation>Het blijft zoals het is: topscores en opgeslagen spellen worden niet geschreven tot het programma afsluit.</translation>
     </message>
     <message>
         <source>The file %1 could not be written (%2).</source>
@@ -238,7 +238,7 @@ Zonder KAMERBESTAND speelt het spel ROOMS.DAT in de huidige map.</translation>
     </message>
     <message>
         <source>Retry, or Discard: the top scores and saved games of this run are then lost.</source>
-        <translation>Opnieuw proberen, of Verwerpen: dan gaan de topscores en opgeslagen spellen van deze keer verloren.</translation>
+        <translation>Opnieuw proberen of Verwerpen: bij Verwerpen gaan de topscores en opgeslagen spellen sinds de start van het programma verloren.</translation>
     </message>
     <message>
         <source>the damaged file could not be kept as %1: %2</source>
@@ -705,6 +705,42 @@ Zonder KAMERBESTAND speelt het spel ROOMS.DAT in de huidige map.</translation>
     <message>
         <source>Hint</source>
         <translation>&amp;Hint</translation>
+    </message>
+    <message>
+        <source>Zoom 2x</source>
+        <translation>Vergroting &amp;2x</translation>
+    </message>
+    <message>
+        <source>Zoom 3x</source>
+        <translation>Vergroting &amp;3x</translation>
+    </message>
+    <message>
+        <source>Zoom 4x</source>
+        <translation>Vergroting &amp;4x</translation>
+    </message>
+    <message>
+        <source>Zoom 5x</source>
+        <translation>Vergroting &amp;5x</translation>
+    </message>
+    <message>
+        <source>Zoom 6x</source>
+        <translation>Vergroting &amp;6x</translation>
+    </message>
+    <message>
+        <source>Zoom 7x</source>
+        <translation>Vergroting &amp;7x</translation>
+    </message>
+    <message>
+        <source>Zoom 8x</source>
+        <translation>Vergroting &amp;8x</translation>
+    </message>
+    <message>
+        <source>Zoom 9x</source>
+        <translation>Vergroting &amp;9x</translation>
+    </message>
+    <message>
+        <source>Full Screen</source>
+        <translation>&amp;Volledig scherm</translation>
     </message>
 </context>
 <context>

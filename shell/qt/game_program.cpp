@@ -2,9 +2,7 @@
 #include "shell/qt/game_program.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QMessageBox>
-#include <QScreen>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -28,11 +26,6 @@ std::unique_ptr<World> allocateWorld() {
     std::unique_ptr<World> world(new (std::nothrow) World);
     if (!world) fatalError("Allocatie Solution arrays fails");
     return world;
-}
-
-QSize desktopSize() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry().size() : QSize(1024, 768);
 }
 
 SoundTable* soundsToFree = nullptr;
@@ -110,10 +103,9 @@ GameProgram::GameProgram(const AssetSource& assets)
     scores_.lockFolder();
     runtime_.roomFile().holdWrites(scores_.writeHold());
     scoresToSave = &scores_;
-    const QSize desktop = desktopSize();
-    const WindowBounds bounds = display_.setUpDisplay(desktop.width(), desktop.height(), WindowFrame{});
+    zoom_ = std::make_unique<WindowZoom>(window_, display_, *view_);
+    zoom_->setUp();
     display_.presentAll();
-    placeWindow(bounds);
     platform_.checkSpeedItem(3);
     connectMenu();
 }
@@ -167,15 +159,12 @@ void GameProgram::run() {
 }
 
 void GameProgram::windowResized(int width, int height) {
-    view_->windowResized(width, height);
-    window_.fitToPicture();
-}
-
-void GameProgram::placeWindow(const WindowBounds& bounds) { window_.move(bounds.left, bounds.top); }
-
-void GameProgram::applyScreenSize(bool small) {
-    const QSize desktop = desktopSize();
-    placeWindow(display_.applyScreenSize(small, desktop.width(), desktop.height(), WindowFrame{}));
+    if (zoom_) {
+        zoom_->imageResized(width, height);
+    } else {
+        view_->windowResized(width, height);
+        window_.fitToPicture();
+    }
 }
 
 void GameProgram::editRoom() {
@@ -249,7 +238,9 @@ void GameProgram::connectMenu() {
     w.setHandler(Sound, [this] { setSoundOn(sounds_, platform_.toggleMenuCheck(Sound)); });
     w.setHandler(StepSound, [this] { platform_.toggleMenuCheck(StepSound); });
     w.setHandler(MouseControl, [this, &commands] { commands.setMouseControl(platform_.toggleMenuCheck(MouseControl)); });
-    w.setHandler(SmallScreen, [this] { applyScreenSize(platform_.toggleMenuCheck(SmallScreen)); });
+    w.setHandler(SmallScreen, [this] { zoom_->applyScreenSize(platform_.toggleMenuCheck(SmallScreen)); });
+    for (int n = kFirstZoom; n <= kLastZoom; ++n) w.setHandler(zoomItem(n), [this, n] { zoom_->zoomTo(n); });
+    w.setHandler(FullScreen, [this] { zoom_->toggleFullScreen(); });
     w.setHandler(Rewind, [&commands] { commands.rewind(); });
     platform_.enableMenuItem(Rewind, false);  // the room loop turns it on while a room is played
     w.setHandler(Hint, [&commands] { commands.hint(); });

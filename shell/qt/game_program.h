@@ -23,6 +23,7 @@
 #include "shell/qt/score_actions.h"
 #include "shell/qt/timing_log.h"
 #include "shell/qt/view_accessibility.h"
+#include "shell/qt/window_zoom.h"
 #include "shell/shell.h"
 #include "sound/sound_host.h"
 #include "sound/sounds.h"
@@ -77,8 +78,6 @@ private:
     void endFromSignal();
     void editRoom();
     void testPlayRoom();
-    void applyScreenSize(bool small);
-    void placeWindow(const WindowBounds& bounds);
 
     std::unique_ptr<World> world_;
     PictureStore pictures_;
@@ -99,6 +98,7 @@ private:
     std::unique_ptr<TimingLog> timing_;
     TedPanel* edPanel_ = nullptr;  // owned by the window
     ViewAccessibility viewAccessibility_;
+    std::unique_ptr<WindowZoom> zoom_;
     bool finished_ = false;
     QuitSignals quitSignals_{[this](int) { endFromSignal(); }};
 };

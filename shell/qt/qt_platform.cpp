@@ -413,8 +413,13 @@ ScreenPoint QtPlatform::cursorPos() const {
 void QtPlatform::setCursorPos(ScreenPoint p) { QCursor::setPos(p.x, p.y); }
 
 ClientGeometry QtPlatform::clientGeometry() const {
+    // The picture's own origin and zoom: centred and enlarged at full screen.
+    if (view_ != nullptr) {
+        const QPoint origin = view_->mapToGlobal(view_->imageOrigin());
+        return {origin.x(), origin.y(), view_->zoom()};
+    }
     const QPoint origin = window_.pictureView()->mapToGlobal(QPoint(0, 0));
-    return {origin.x(), origin.y()};
+    return {origin.x(), origin.y(), 1};
 }
 
 void QtPlatform::setBusyCursor(bool on) {

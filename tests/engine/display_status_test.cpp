@@ -159,26 +159,71 @@ TEST(WindowBounds, ScreenModesOnDesktopsOfThreeWidths) {
         int desktopWidth;
         int desktopHeight;
         bool small;
-        int startShift;
         int shift;
         WindowBounds bounds;
     };
     const Case cases[] = {
-        {600, 400, true, 16, 16, {40, 3, 520, 394}},
-        {600, 400, false, 16, 16, {40, 3, 520, 394}},       // too narrow to enlarge: stays small
-        {500, 300, false, 16, 16, {0, 0, 520, 394}},        // larger than the desktop: placed at 0, 0
-        {800, 600, false, 16, 1, {12, 17, 776, 566}},       // 768 x 516
-        {800, 600, true, 1, 16, {140, 103, 520, 394}},      // and back to 512 x 344
-        {1280, 1024, false, 16, 0, {124, 143, 1032, 738}},  // 1024 x 688
-        {700, 500, false, 16, 2, {26, 10, 648, 480}},       // 640 x 430
+        {600, 400, true, 16, {40, 3, 520, 394}},
+        {600, 400, false, 16, {40, 3, 520, 394}},       // too narrow to enlarge: stays small
+        {500, 300, false, 16, {0, 0, 520, 394}},        // larger than the desktop: placed at 0, 0
+        {800, 600, false, 1, {12, 17, 776, 566}},       // 768 x 516
+        {800, 600, true, 16, {140, 103, 520, 394}},     // and back to 512 x 344
+        {1280, 1024, false, 0, {124, 143, 1032, 738}},  // 1024 x 688
+        {700, 500, false, 2, {26, 10, 648, 480}},       // 640 x 430
+        // Wide enough for more, but the height decides.
+        {1920, 700, false, 1, {572, 67, 776, 566}},  // 2x would be 738 high
+        {1280, 560, false, 2, {316, 40, 648, 480}},  // 1.5x would be 566 high
+        {1100, 470, false, 16, {290, 38, 520, 394}},  // not even 1.25x: 1:1
     };
     for (const Case& c : cases) {
-        const int shift = scaleShiftFor(c.small, c.desktopWidth, c.startShift);
+        const int shift = scaleShiftFor(c.small, c.desktopWidth, c.desktopHeight, frame);
         EXPECT_EQ(shift, c.shift) << c.desktopWidth << " small " << c.small;
         EXPECT_EQ(windowBoundsFor(shift, c.desktopWidth, c.desktopHeight, frame), c.bounds) << c.desktopWidth;
     }
     const WindowMetrics m{100, 50, 1, 42, 4, 4};
     EXPECT_EQ(surfaceToScreen(m, 10, 20), (Point{100 + 4 + 15, 50 + 42 + 4 + 30}));
+}
+
+// The screens players have, at the desktop scale factors they use: Qt
+// gives the game the screen in logical pixels (the physical size divided by
+// the factor). The frame is a menu bar of 22 pixels under a title bar of 22
+// with 1-pixel borders; full screen keeps only the menu bar.
+TEST(WindowBounds, EveryScreenAndScaleFactorGetsAWindowThatFits) {
+    const WindowFrame frame{1, 1, 44};
+    constexpr int kMenuBar = 22;
+    struct Case {
+        const char* screen;
+        int width, height;  // logical
+        int shift;          // Small Screen off
+        int zoom;           // the largest Zoom item offered
+        int fullScreen;     // F11's zoom
+    };
+    const Case cases[] = {
+        {"1920x1080 at 1", 1920, 1080, 0, 3, 3},
+        {"1920x1080 at 1.5", 1280, 720, 1, 1, 2},  // 2x would be 734 high
+        {"1920x1080 at 2", 960, 540, 2, 1, 1},     // 1.5x would be 562 high
+        {"3840x2160 at 1", 3840, 2160, 0, 6, 6},
+        {"3840x2160 at 1.5", 2560, 1440, 0, 4, 4},  // 5x is 2 pixels too wide with the borders
+        {"3840x2160 at 2", 1920, 1080, 0, 3, 3},
+        {"1366x768 at 1", 1366, 768, 0, 2, 2},
+        {"1280x1024 at 1", 1280, 1024, 0, 2, 2},
+        {"1280x800 at 1.25", 1024, 640, 1, 1, 1},  // 1024 wide: 2x plus its borders is 1026
+        {"800x600 at 1", 800, 600, 1, 1, 1},
+        {"640x480 at 1", 640, 480, 16, 1, 1},  // 1.25x plus its borders is 642 wide
+    };
+    for (const Case& c : cases) {
+        const int shift = scaleShiftFor(false, c.width, c.height, frame);
+        EXPECT_EQ(shift, c.shift) << c.screen;
+        const WindowBounds b = windowBoundsFor(shift, c.width, c.height, frame);
+        EXPECT_LE(b.left + b.width, c.width) << c.screen;
+        EXPECT_LE(b.top + b.height, c.height) << c.screen << ": the spades counter must stay on the screen";
+        EXPECT_EQ(largestZoomFor(c.width, c.height, frame), c.zoom) << c.screen;
+        const WindowBounds zoomed = windowBoundsForPicture(512 * c.zoom, 344 * c.zoom, c.width, c.height, frame);
+        if (c.zoom > 1) {
+            EXPECT_LE(zoomed.top + zoomed.height, c.height) << c.screen;
+        }
+        EXPECT_EQ(largestZoomFor(c.width, c.height - kMenuBar, WindowFrame{}), c.fullScreen) << c.screen;
+    }
 }
 
 TEST(WindowBounds, DisplayFollowsTheScreenMode) {

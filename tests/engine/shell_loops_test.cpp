@@ -769,6 +769,42 @@ TEST_F(ShellLoops, MouseSteeringPointsFromThePlayerToTheCursor) {
     EXPECT_EQ(platform.cursorPos(), (ScreenPoint{platform.client.originX + 36, platform.client.originY + 54}));
 }
 
+// The mouse control reads the cursor in screen pixels: at every scale of the
+// screen modes, and at every whole-number zoom the window adds on top, the
+// player's rectangle is where the window shows it.
+TEST_F(ShellLoops, MouseSteeringFollowsEveryScaleAndZoom) {
+    world.objects.objectCount = 1;
+    world.objects[1].bounds = Rect{24, 36, 36, 48};
+    struct Case {
+        int shift;
+        int zoom;
+        int left, top, right, bottom;  // the player's rectangle as shown, from the picture's origin
+    };
+    const Case cases[] = {
+        {16, 1, 24, 36, 36, 48},    {2, 1, 30, 45, 45, 60},     {1, 1, 36, 54, 54, 72},
+        {0, 1, 48, 72, 72, 96},     {16, 2, 48, 72, 72, 96},    {16, 3, 72, 108, 108, 144},
+        {16, 4, 96, 144, 144, 192}, {16, 6, 144, 216, 216, 288}, {1, 2, 72, 108, 108, 144},
+    };
+    for (const Case& c : cases) {
+        services.shift = c.shift;
+        platform.client = ClientGeometry{300, 70, c.zoom};
+        const std::string what = "shift " + std::to_string(c.shift) + " zoom " + std::to_string(c.zoom);
+        const int midX = (c.left + c.right) / 2;
+        const int midY = (c.top + c.bottom) / 2;
+        const struct {
+            int x, y;
+            std::int32_t key;
+        } points[] = {{midX, midY, 0},      {c.left, c.top, 0},      {c.right + 1, midY, 'L'},
+                      {c.left - 2, midY, 'H'}, {midX, c.bottom + 1, 'J'}, {midX, c.top - 2, 'K'}};
+        for (const auto& at : points) {
+            platform.setCursorPos({300 + at.x, 70 + at.y});
+            EXPECT_EQ(shell.roomLoop.mouseDirection(), at.key) << what << " at " << at.x << "," << at.y;
+        }
+        shell.roomLoop.moveCursorToPlayer();
+        EXPECT_EQ(platform.cursorPos(), (ScreenPoint{300 + c.left, 70 + c.top})) << what;
+    }
+}
+
 TEST_F(ShellLoops, GameKeyTableLastHeldWins) {
     struct Case {
         std::vector<int> held;

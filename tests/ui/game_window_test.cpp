@@ -444,11 +444,13 @@ TEST_F(GameWindow, TheMenuIsWiredAsItsTableSays) {
         for (const MenuItemRow& row : kMenuItems) now.push_back(window.usable(row.id));
         return now;
     };
-    auto expected = [](RoomPhase phase, bool recording) {
+    // A Zoom item whose window this screen cannot hold is not offered at all.
+    auto expected = [&window](RoomPhase phase, bool recording) {
         Usable want;
         for (const MenuItemRow& row : kMenuItems) {
             const bool locked = recording && (row.groups & kLockedWhileRecording) != 0;
-            want.push_back(!locked && (row.phase == RoomPhase::Any || row.phase == phase));
+            const bool offered = window.item(row.id)->isVisible();
+            want.push_back(offered && !locked && (row.phase == RoomPhase::Any || row.phase == phase));
         }
         return want;
     };

@@ -109,7 +109,16 @@ TEST_F(MainWindowTest, MenuBarHoldsTheFourMenusInOrderWithTheirItems) {
         {3, 1, "StepSound", "Step Sound", "Ctrl+F"},
         {3, 2, "mouseItem", "Mouse Control", "Ctrl+M"},
         {3, 3, "smallscrItem", "Small Screen", "Ctrl+L"},
-        {3, 5, "rewindItem", "Rewind", "Backspace"},
+        {3, 5, "zoom2Item", "Zoom 2x", "Ctrl+2"},
+        {3, 6, "zoom3Item", "Zoom 3x", "Ctrl+3"},
+        {3, 7, "zoom4Item", "Zoom 4x", "Ctrl+4"},
+        {3, 8, "zoom5Item", "Zoom 5x", "Ctrl+5"},
+        {3, 9, "zoom6Item", "Zoom 6x", "Ctrl+6"},
+        {3, 10, "zoom7Item", "Zoom 7x", "Ctrl+7"},
+        {3, 11, "zoom8Item", "Zoom 8x", "Ctrl+8"},
+        {3, 12, "zoom9Item", "Zoom 9x", "Ctrl+9"},
+        {3, 13, "fullScreenItem", "Full Screen", "F11"},
+        {3, 15, "rewindItem", "Rewind", "Backspace"},
     };
     for (const Row& row : rows) {
         const QList<QAction*> items = window->topMenu(static_cast<TopMenu>(row.menu))->actions();
@@ -123,6 +132,7 @@ TEST_F(MainWindowTest, MenuBarHoldsTheFourMenusInOrderWithTheirItems) {
     EXPECT_TRUE(window->topMenu(TopMenu::Game)->actions()[8]->isSeparator());
     EXPECT_TRUE(window->topMenu(TopMenu::Help)->actions()[4]->isSeparator());
     EXPECT_TRUE(window->topMenu(TopMenu::Control)->actions()[4]->isSeparator());
+    EXPECT_TRUE(window->topMenu(TopMenu::Control)->actions()[14]->isSeparator());
     // Checked at start: Sound, Step Sound, Small Screen.
     EXPECT_TRUE(window->menuChecked(MenuItem::Sound));
     EXPECT_TRUE(window->menuChecked(MenuItem::StepSound));
@@ -154,11 +164,14 @@ TEST_F(MainWindowTest, EveryItemHasItsOwnMnemonicAndNoShortcutTakesAGameKey) {
             EXPECT_EQ(std::count(shortcuts.begin(), shortcuts.end(), a->shortcut()), 0) << what;
             shortcuts.push_back(a->shortcut());
             const QKeyCombination key = a->shortcut()[0];
-            // The speed items and Rewind show the game keys they stand for.
+            // The speed items and Rewind show the game keys they stand for;
+            // Full Screen has the desktop's own key, which no room uses.
             const bool speedKey = m == TopMenu::Speed && key.key() >= Qt::Key_F1 && key.key() <= Qt::Key_F5;
             const bool rewindKey = a == window->item(MenuItem::Rewind) && key.key() == Qt::Key_Backspace;
+            const bool fullScreenKey = a == window->item(MenuItem::FullScreen) && a->shortcut() == QKeySequence(Qt::Key_F11);
             const bool withCtrl = (key.keyboardModifiers() & Qt::ControlModifier) != 0;
-            EXPECT_TRUE(speedKey || rewindKey || withCtrl) << what << " " << a->shortcut().toString().toStdString();
+            EXPECT_TRUE(speedKey || rewindKey || fullScreenKey || withCtrl)
+                << what << " " << a->shortcut().toString().toStdString();
         }
     }
     std::sort(bar.begin(), bar.end());
