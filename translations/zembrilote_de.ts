@@ -587,6 +587,10 @@ Ohne RAUMDATEI spielt das Spiel ROOMS.DAT im aktuellen Ordner.</translation>
         <source>Zembrilote Help</source>
         <translation>Zembrilote-Hilfe</translation>
     </message>
+    <message>
+        <source>Help text</source>
+        <translation>Hilfetext</translation>
+    </message>
 </context>
 <context>
     <name>zem::TZembrilote</name>
@@ -983,6 +987,22 @@ Ohne RAUMDATEI spielt das Spiel ROOMS.DAT im aktuellen Ordner.</translation>
     <message>
         <source>Score %1, spades %2</source>
         <translation>Punkte %1, Spaten %2</translation>
+    </message>
+    <message>
+        <source>Zembrilote, version %1. Copyright (C) 2026 the Zembrilote developers. Free software under the GNU General Public License, version 3 or later; there is no warranty. Press a key to go back.</source>
+        <translation>Zembrilote, Version %1. Copyright (C) 2026 die Zembrilote-Entwickler. Freie Software unter der GNU General Public License, Version 3 oder später; ohne jede Gewährleistung. Eine Taste führt zurück.</translation>
+    </message>
+    <message>
+        <source>. Waiting: an arrow key plays.</source>
+        <translation>. Wartet: Eine Pfeiltaste spielt weiter.</translation>
+    </message>
+    <message>
+        <source>. The Zembrilote is caught.</source>
+        <translation>. Der Zembrilote ist gefangen.</translation>
+    </message>
+    <message>
+        <source>. Solved!</source>
+        <translation>. Gelöst!</translation>
     </message>
 </context>
 </TS>

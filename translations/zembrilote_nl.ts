@@ -587,6 +587,10 @@ Zonder KAMERBESTAND speelt het spel ROOMS.DAT in de huidige map.</translation>
         <source>Zembrilote Help</source>
         <translation>Zembrilote Help</translation>
     </message>
+    <message>
+        <source>Help text</source>
+        <translation>Helptekst</translation>
+    </message>
 </context>
 <context>
     <name>zem::TZembrilote</name>
@@ -983,6 +987,22 @@ Zonder KAMERBESTAND speelt het spel ROOMS.DAT in de huidige map.</translation>
     <message>
         <source>Score %1, spades %2</source>
         <translation>Score %1, schoppen %2</translation>
+    </message>
+    <message>
+        <source>Zembrilote, version %1. Copyright (C) 2026 the Zembrilote developers. Free software under the GNU General Public License, version 3 or later; there is no warranty. Press a key to go back.</source>
+        <translation>Zembrilote, versie %1. Copyright (C) 2026 de ontwikkelaars van Zembrilote. Vrije software onder de GNU General Public License, versie 3 of later; zonder enige garantie. Een toets gaat terug.</translation>
+    </message>
+    <message>
+        <source>. Waiting: an arrow key plays.</source>
+        <translation>. Wacht: een pijltjestoets speelt verder.</translation>
+    </message>
+    <message>
+        <source>. The Zembrilote is caught.</source>
+        <translation>. De Zembrilote is gevangen.</translation>
+    </message>
+    <message>
+        <source>. Solved!</source>
+        <translation>. Opgelost!</translation>
     </message>
 </context>
 </TS>

@@ -173,7 +173,32 @@ private:
     mutable std::map<int, QAccessible::Id> cells_;
 };
 
+// The three labels over the grid's columns: the table gives them as its
+// column headers, so they are not read a second time as loose labels. Which
+// labels they are is asked when a reader looks, since the factory can be
+// called while the dialog is still making them.
+class HeaderLabelAccessible final : public QAccessibleWidget {
+public:
+    explicit HeaderLabelAccessible(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+    QString text(QAccessible::Text t) const override {
+        const auto* l = static_cast<const QLabel*>(widget());
+        if (t == QAccessible::Name && l->accessibleName().isEmpty()) return l->text();
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        const auto* dialog = qobject_cast<const TtopscoreDlg*>(widget()->parent());
+        for (int column = 0; dialog && column < kColumns; ++column) {
+            if (headerLabel(dialog, column) == widget()) s.invisible = true;
+        }
+        return s;
+    }
+};
+
 QAccessibleInterface* topGridFactory(const QString&, QObject* object) {
+    if (auto* label = qobject_cast<QLabel*>(object); label && qobject_cast<TtopscoreDlg*>(label->parent())) {
+        return new HeaderLabelAccessible(label);
+    }
     auto* widget = qobject_cast<QWidget*>(object);
     if (widget == nullptr || widget->objectName() != QLatin1String("topGrid")) return nullptr;
     if (qobject_cast<TtopscoreDlg*>(widget->parent()) == nullptr) return nullptr;

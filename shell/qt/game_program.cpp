@@ -13,6 +13,7 @@
 #include "i18n/qt/translations.h"
 #include "playfield/room_setup.h"
 #include "shell/menu_items.h"
+#include "shell/qt/menu_item_accessible.h"
 #include "sound/qt/qt_wave_player.h"
 #include "sound/sound_table.h"
 #include "world/fatal_error.h"
@@ -79,6 +80,8 @@ GameProgram::GameProgram(const AssetSource& assets)
     world_->game.lastActionTime = platform_.nowMs();
 
     pictures_.loadAll(assets);
+    installViewAccessibility();
+    installMenuItemAccessibility();
     view_ = new SurfaceView(display_);
     window_.setPicture(view_);
     platform_.setView(view_);
@@ -90,7 +93,7 @@ GameProgram::GameProgram(const AssetSource& assets)
         const RoomList& list = runtime_.roomList();
         const bool known = game.roomNumber >= 1 && game.roomNumber <= list.roomCount();
         const std::string& name = known ? list.names[static_cast<std::size_t>(game.roomNumber - 1)] : none;
-        viewAccessibility_.update(*view_, name, game.score + game.roomScore, game.carriedCount);
+        viewAccessibility_.update(*view_, name, game.score + game.roomScore, game.carriedCount, viewPhase());
     });
     display_.setWindowListener(this);
     help_ = new HelpViewer(&window_);
@@ -111,6 +114,17 @@ GameProgram::GameProgram(const AssetSource& assets)
 }
 
 GameProgram::~GameProgram() { finish(true); }
+
+ViewPhase GameProgram::viewPhase() const {
+    const GameState& game = world_->game;
+    if (game.solved) return ViewPhase::Solved;
+    const ObjectTable& objects = world_->objects;
+    if (objects.objectCount > 0 && objects[objects.playerIndex()].state == 2) return ViewPhase::Caught;
+    // The room is up but its steps wait for a key: the first one, or a pause.
+    const bool roomUp = game.roomNumber >= 1 && game.roomNumber <= runtime_.roomList().roomCount();
+    if (roomUp && !game.demoMode && !platform_.stepLoopRunning()) return ViewPhase::Waiting;
+    return ViewPhase::Playing;
+}
 
 bool GameProgram::finish(bool interactive) {
     // The destroy handler: the top-score file is written, the samples freed.

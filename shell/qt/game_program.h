@@ -64,12 +64,17 @@ public:
     void buildTables(const KindTable& kinds) override { display_.buildTables(kinds); }
     void blinkPlayer(bool show, const Rect& playerBounds) override { display_.blinkPlayer(show, playerBounds); }
     void drawTitlePicture() override { display_.drawTitlePicture(); }
-    void showTitlePicture() override { display_.showTitlePicture("STARTUP"); }
+    void showTitlePicture() override {
+        display_.showTitlePicture("STARTUP");
+        viewAccessibility_.showAbout(*view_);
+    }
     int scaleShift() const override { return display_.scaleShift(); }
     void showHint(const HintTrail& trail) override { display_.showHint(trail); }
     void clearHint() override { display_.clearHint(); }
 
 private:
+    // What the room is doing, for the picture's accessible description.
+    ViewPhase viewPhase() const;
     void connectMenu();
     // The end of the run: the top-score file, the timing log, the sounds.
     // interactive offers Retry/Discard on a failed write; a signal does not.

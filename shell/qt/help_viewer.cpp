@@ -12,6 +12,8 @@ HelpViewer::HelpViewer(QWidget* parent) : QDialog(parent) {
     setWindowTitle(tr("Zembrilote Help"));
     browser_ = new QTextBrowser(this);
     browser_->setOpenLinks(true);
+    browser_->setObjectName("helpText");
+    browser_->setAccessibleName(tr("Help text"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(browser_);

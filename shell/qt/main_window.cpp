@@ -92,6 +92,8 @@ void TZembrilote::buildMenu() {
         if (row.shortcut[0] != '\0') action->setShortcut(QKeySequence(row.shortcut));
         action->setCheckable(row.checkable);
         action->setChecked(row.checkedAtStart);
+        // One speed of the five is marked: a radio item to a screen reader.
+        if (row.speed != 0) action->setProperty("radioItem", true);
         action->setEnabled(false);  // until the game gives it a handler
         items_[static_cast<std::size_t>(row.id)] = action;
         connect(action, &QAction::triggered, this, [this, action] { trigger(action); });

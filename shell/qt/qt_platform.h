@@ -37,6 +37,7 @@ public:
     void discardMessages() override;
     void setWindowHandlers(WindowHandlers* handlers) override { handlers_ = handlers; }
     void setStepLoopRunning(bool on) override { stepLoopRunning_ = on; }
+    bool stepLoopRunning() const { return stepLoopRunning_; }
     void releaseKeys() override;
     bool takeFocusLoss() override { return std::exchange(focusLost_, false); }
 

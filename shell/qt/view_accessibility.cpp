@@ -1,39 +1,69 @@
-// The room picture's accessible name and description; see view_accessibility.h.
+// The room picture's accessible role, name and description; see view_accessibility.h.
 #include "shell/qt/view_accessibility.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QWidget>
+
 
 namespace zem {
 
 namespace {
 
-// Qt 6.4 sets the texts without a word to assistive technology; a reader
-// that follows the picture hears each change this way.
-void announce(QWidget& view, QAccessible::Event what) {
-    QAccessibleEvent event(&view, what);
-    QAccessible::updateAccessibility(&event);
+class RoomPictureAccessible final : public QAccessibleWidget {
+public:
+    explicit RoomPictureAccessible(QWidget* view) : QAccessibleWidget(view, QAccessible::Canvas) {}
+};
+
+QAccessibleInterface* roomPictureFactory(const QString&, QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (widget && widget->objectName() == QLatin1String("picture")) return new RoomPictureAccessible(widget);
+    return nullptr;
 }
 
 }  // namespace
 
+void installViewAccessibility() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    QAccessible::installFactory(roomPictureFactory);
+}
+
+QString ViewAccessibility::aboutText() {
+    return tr("Zembrilote, version %1. Copyright (C) 2026 the Zembrilote developers. Free software under the "
+              "GNU General Public License, version 3 or later; there is no warranty. Press a key to go back.")
+        .arg(QCoreApplication::applicationVersion());
+}
+
+void ViewAccessibility::showAbout(QWidget& view) {
+    view.setAccessibleDescription(aboutText());
+    set_ = false;  // the room's texts come back with the next update
+}
+
 ViewAccessibility::Changed ViewAccessibility::update(QWidget& view, const std::string& roomName, std::int32_t score,
-                                                     std::int32_t spades) {
+                                                     std::int32_t spades, ViewPhase phase) {
     // Called before every wait: nothing is touched unless a value changed.
     Changed changed;
-    if (set_ && roomName == roomName_ && score == score_ && spades == spades_) return changed;
+    if (set_ && roomName == roomName_ && score == score_ && spades == spades_ && phase == phase_) return changed;
     if (!set_ || roomName != roomName_) {
         changed.name = true;
         view.setAccessibleName(roomName.empty() ? QStringLiteral("Zembrilote") : QString::fromStdString(roomName));
         roomName_ = roomName;
-        announce(view, QAccessible::NameChanged);
     }
-    if (!set_ || score != score_ || spades != spades_) {
+    if (!set_ || score != score_ || spades != spades_ || phase != phase_) {
         changed.description = true;
-        view.setAccessibleDescription(tr("Score %1, spades %2").arg(score).arg(spades));
+        QString text = tr("Score %1, spades %2").arg(score).arg(spades);
+        switch (phase) {
+            case ViewPhase::Playing: break;
+            case ViewPhase::Waiting: text += tr(". Waiting: an arrow key plays."); break;
+            case ViewPhase::Caught: text += tr(". The Zembrilote is caught."); break;
+            case ViewPhase::Solved: text += tr(". Solved!"); break;
+        }
+        view.setAccessibleDescription(text);
         score_ = score;
         spades_ = spades;
-        announce(view, QAccessible::DescriptionChanged);
+        phase_ = phase;
     }
     set_ = true;
     return changed;
