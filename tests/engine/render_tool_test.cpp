@@ -5,20 +5,15 @@
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
 
 #include "display/display.h"
-#include "display/display_host.h"
 #include "display/png_writer.h"
 #include "display/scaled_copy.h"
 #include "playfield/room_file.h"
-#include "playfield/room_setup.h"
 #include "playfield/room_source.h"
-#include "rules/headless_player.h"
-#include "rules/room_step.h"
 #include "tests/support/picture_fixtures.h"
 #include "tests/support/rooms_tool_run.h"
-#include "world/world.h"
+#include "tools/rooms/room_picture.h"
 
 namespace zem {
 namespace {
@@ -58,34 +53,18 @@ protected:
         return result.code;
     }
 
-    // The same room drawn in this process, at its start or after a step of
-    // its stored solution.
+    // The same room drawn in this process by the code render draws with, at
+    // its start or after a step of its stored solution: what the tool adds
+    // (its options, the room read, the file written) is what is tested.
     std::string expectedPng(int shift, int step = 0, int zoom = 1) {
         RoomFile file;
         EXPECT_TRUE(file.open(path("r.dat"), RoomFile::Mode::ReadOnly));
         RoomRecord record;
         file.readRecord(0, record);
         Display display(testing::fixturePictures());
-        DisplayHost host(display);
-        auto world = std::make_unique<World>();
-        world->host = &host;
-        display.buildTables(world->kinds);
         display.setScaleShift(shift);
-        if (step == 0) {
-            setUpRoom(*world, record.roomData());
-            drawWholeRoom(*world);
-        } else {
-            HeadlessOptions options;
-            options.maxSteps = step;
-            options.drawing = &host;
-            playHeadless(*world, record.roomData(), storedSolutionSteps(record), options);
-        }
-        // The whole-number zooms: every pixel of the 1:1 picture a block.
-        const Surface& w = display.window();
-        Surface zoomed(w.width() * zoom, w.height() * zoom);
-        for (int y = 0; y < zoomed.height(); ++y)
-            for (int x = 0; x < zoomed.width(); ++x) zoomed.setPixel(x, y, w.pixel(x / zoom, y / zoom));
-        const std::vector<std::uint8_t> png = encodePng(zoomed);
+        rooms::drawRoomPicture(display, record, step);
+        const std::vector<std::uint8_t> png = encodePng(rooms::zoomedPicture(display.window(), zoom));
         return std::string(png.begin(), png.end());
     }
 

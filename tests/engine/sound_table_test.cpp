@@ -2,41 +2,26 @@
 // or unreadable one, and releasing them.
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 
 #include "sound/sound_table.h"
 #include "sound/wave_file.h"
+#include "tests/support/fatal_trap.h"
 #include "tests/support/sound_fixture.h"
 #include "world/fatal_error.h"
 
 namespace zem {
 namespace {
 
-struct FatalText : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-void throwFatal(const std::string& text) { throw FatalText(text); }
-
 class SoundTableTest : public ::testing::Test {
 protected:
-    void SetUp() override { previous_ = setFatalErrorHandler(throwFatal); }
-    void TearDown() override { setFatalErrorHandler(previous_); }
-
+    // The fatal text loading stopped with, or "" when it went through; the
+    // shared trap notes it among the texts the game shows.
     std::string loadError(const MemoryAssetSource& source) {
-        try {
-            loadSounds(table, source);
-        } catch (const FatalText& e) {
-            return e.what();
-        }
-        return "";
+        return testing::fatalTextOf([&] { loadSounds(table, source); });
     }
 
     SoundTable table;
-
-private:
-    FatalErrorHandler previous_ = nullptr;
 };
 
 TEST_F(SoundTableTest, NamesAreBaseNamePlusEight) {

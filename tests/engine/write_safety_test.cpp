@@ -114,19 +114,31 @@ TEST(WriteSafety, KilledWhileWritingARoomRecordLeavesTheOtherRooms) {
     const std::vector<std::uint8_t> before = readFileBytes(path);
 
     for (int attempt = 0; attempt < 25; ++attempt) {
+        // The writer says when its first record is whole, so the kill falls
+        // among its later writes and the old bonus (200) cannot pass.
+        int wrote[2];
+        ASSERT_EQ(pipe(wrote), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            close(wrote[0]);
             RoomFile file;
             if (!file.open(path.string(), RoomFile::Mode::ReadWrite)) _exit(3);
             RoomRecordBuffer buffer;
             RoomData data;
             for (int generation = 0;; ++generation) {
                 readRoomRecord(file, 2, buffer, data);
-                data.setBonus(generation % 2 == 0 ? 7000 : 200);
+                data.setBonus(generation % 2 == 0 ? 7000 : 8000);
                 writeRoomRecord(file, 2, buffer, data);
+                if (generation == 0 && write(wrote[1], "w", 1) != 1) _exit(4);
             }
         }
+        close(wrote[1]);
+        char first = 0;
+        const bool confirmed = read(wrote[0], &first, 1) == 1;
+        close(wrote[0]);
+        if (!confirmed) kill(child, SIGKILL);
+        ASSERT_TRUE(confirmed) << "the writer ended before its first record was whole";
         std::this_thread::sleep_for(std::chrono::microseconds(100 + attempt * 131));
         kill(child, SIGKILL);
         int status = 0;
@@ -145,7 +157,7 @@ TEST(WriteSafety, KilledWhileWritingARoomRecordLeavesTheOtherRooms) {
         std::copy_n(after.begin() + kRoomRecordSize, kRoomRecordSize, second.bytes.begin());
         const RoomData data = second.roomData();
         EXPECT_TRUE(roomCheckMatches(data)) << "attempt " << attempt;
-        EXPECT_TRUE(data.bonus() == 7000 || data.bonus() == 200) << data.bonus();
+        EXPECT_TRUE(data.bonus() == 7000 || data.bonus() == 8000) << data.bonus();
     }
 }
 

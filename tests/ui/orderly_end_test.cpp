@@ -12,8 +12,10 @@
 #include <QProcessEnvironment>
 #include <QThread>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "scores/folder_lock.h"
 #include "scores/top_scores.h"
@@ -36,6 +38,19 @@ void startGame(QProcess& game, const testing::ScratchFolder& folder) {
     game.start(QString(ZEMBRILOTE_BUILD_DIR) + "/app/zembrilote", {});
 }
 
+// Whether the process has a handler for the signal: the mask of caught
+// signals in /proc/PID/status.
+bool catches(pid_t pid, int signal) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("SigCgt:", 0) != 0) continue;
+        const unsigned long long caught = std::stoull(line.substr(7), nullptr, 16);
+        return (caught >> (signal - 1)) & 1u;
+    }
+    return false;
+}
+
 TEST(OrderlyEnd, EachQuitSignalEndsTheGameAsAQuit) {
     struct Case { const char* what; int signal; };
     const Case cases[] = {{"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}, {"SIGINT", SIGINT}};
@@ -46,8 +61,10 @@ TEST(OrderlyEnd, EachQuitSignalEndsTheGameAsAQuit) {
         QProcess game;
         startGame(game, folder);
         ASSERT_TRUE(game.waitForStarted(10000));
-        // Well inside the title pause: the handlers are in place by then.
-        QThread::msleep(1500);
+        // The handlers are in place once the kernel lists the signal as caught.
+        const pid_t pid = static_cast<pid_t>(game.processId());
+        for (int waited = 0; waited < 10000 && !catches(pid, c.signal); waited += 10) QThread::msleep(10);
+        ASSERT_TRUE(catches(pid, c.signal)) << "no handler for the signal within 10 s";
         ASSERT_EQ(game.state(), QProcess::Running) << game.readAllStandardError().toStdString();
         ASSERT_EQ(::kill(static_cast<pid_t>(game.processId()), c.signal), 0);
         ASSERT_TRUE(game.waitForFinished(10000));

@@ -5,21 +5,17 @@
 // [--scale S] draws the title picture with its version text instead. Scales 3
 // and 4 are the whole-number zooms: the 1:1 picture with every pixel a block.
 #include <cstdio>
-#include <memory>
 #include <string>
 
 #include "assets/asset_source.h"
 #include "display/display.h"
-#include "display/display_host.h"
 #include "display/png_writer.h"
-#include "display/scaled_copy.h"
-#include "playfield/room_setup.h"
 #include "playfield/room_source.h"
 #include "rules/headless_player.h"
-#include "rules/room_step.h"
+#include "display/scaled_copy.h"
 #include "tools/rooms/commands.h"
+#include "tools/rooms/room_picture.h"
 #include "tools/rooms/tool_io.h"
-#include "world/world.h"
 
 namespace zem::rooms {
 
@@ -52,7 +48,7 @@ bool parseScale(std::string_view text, RenderScale& scale) {
 
 int writePicture(const Surface& window, int zoom, const std::string& out) {
     std::string error;
-    const bool written = zoom == 1 ? writePng(window, out, &error) : writePng(enlargedWhole(window, zoom), out, &error);
+    const bool written = writePng(zoomedPicture(window, zoom), out, &error);
     if (!written) return fail("cannot write " + out + ": " + error);
     return 0;
 }
@@ -114,26 +110,12 @@ int cmdRender(Args args) {
     PictureStore pictures;
     pictures.loadAll(DirectoryAssetSource(pictureFolder));
     Display display(pictures);
-    DisplayHost host(display);
-    auto world = std::make_unique<World>();
-    world->host = &host;
-    display.buildTables(world->kinds);
     display.setScaleShift(scale.shift);
-    if (step == 0) {
-        setUpRoom(*world, record.roomData());
-        drawWholeRoom(*world);
-    } else {
-        // Played as Show Solution plays it; a room solved or lost earlier
-        // shows its last step.
-        HeadlessOptions options;
-        options.maxSteps = step;
-        options.drawing = &host;
-        const HeadlessOutcome outcome = playHeadless(*world, record.roomData(), storedSolutionSteps(record), options);
-        if (outcome.steps < step) {
-            warn("--step " + std::to_string(step) + ": the stored solution's play ends (" +
-                 std::string(resultName(outcome.result)) + ") after step " + std::to_string(outcome.steps) +
-                 "; that step is shown");
-        }
+    const HeadlessOutcome outcome = drawRoomPicture(display, record, step);
+    if (outcome.steps < step) {
+        warn("--step " + std::to_string(step) + ": the stored solution's play ends (" +
+             std::string(resultName(outcome.result)) + ") after step " + std::to_string(outcome.steps) +
+             "; that step is shown");
     }
 
     return writePicture(display.window(), scale.zoom, out);
