@@ -288,5 +288,51 @@ TEST(ProbeTool, FlagsTheSecondEditionRoomsWhoseStoredSolutionRestsOnLuck) {
         << still.out;
 }
 
+TEST(ProbeTool, NamesTheOpeningsProvenLost) {
+    testing::ScratchFolder folder("probe-pit");
+    const std::string rooms = folder.path("pit.dat");
+    const std::string fixture = std::string(ZEMBRILOTE_SOURCE_DIR) + "/tests/fixtures/rooms/pot-pit.room";
+    ASSERT_EQ(testing::runRoomsTool("build " + fixture + " -o " + rooms, folder).code, 0);
+    const testing::ToolRun run = testing::runRoomsTool(
+        "probe " + rooms + " 1 --tutorials 0 --budget 2 --segments 2 --dead-ends 50 --threads 2", folder);
+    EXPECT_EQ(run.code, 1) << run.err;
+    EXPECT_EQ(verdicts(run.out), (std::vector<std::string>{"room 1 \"Pit\": dead end", "probe: 1 room, 1 flagged: 1"}))
+        << run.out;
+    EXPECT_NE(run.out.find("  dead end: the room cannot be won after H*4, K H*4\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("  dead ends: 12120 openings, "), std::string::npos) << run.out;
+    // Each search says on standard error what it found.
+    EXPECT_NE(run.err.find("probe: room 1: on from H*4: none after "), std::string::npos) << run.err;
+    // Without searches nothing is proven, and naive-only leaves dead ends out.
+    const testing::ToolRun unsearched =
+        testing::runRoomsTool("probe " + rooms + " 1 --tutorials 0 --budget 2 --segments 2 --dead-ends 0", folder);
+    EXPECT_EQ(unsearched.code, 0) << unsearched.out;
+    EXPECT_EQ(unsearched.out.find("dead end"), std::string::npos) << unsearched.out;
+}
+
+// The heavy checks on the second edition (minutes on four threads): run by
+// the test second_edition_dead_ends when the build is configured with
+// -DZEMBRILOTE_SLOW_TESTS=ON.
+TEST(ProbeTool, DISABLED_ProvesKickstartsNaturalOpeningLost) {
+    testing::ScratchFolder folder("probe-kickstart");
+    const std::string rooms = secondEdition(folder);
+    const testing::ToolRun from = testing::runRoomsTool("solve " + rooms + " 37 --from 'J*4 L*8 T' --threads 4", folder);
+    EXPECT_EQ(from.code, 1) << from.err;
+    EXPECT_TRUE(from.out.starts_with("{\"result\":\"none\",")) << from.out;
+    EXPECT_NE(from.err.find("every state was explored"), std::string::npos) << from.err;
+
+    const testing::ToolRun probe =
+        testing::runRoomsTool("probe " + rooms + " 37 --budget 1 --segments 2 --dead-ends 1 --threads 4", folder);
+    EXPECT_EQ(probe.code, 1) << probe.err;
+    EXPECT_EQ(verdicts(probe.out).front(), "room 37 \"Kickstart\": dead end") << probe.out;
+    EXPECT_NE(probe.out.find("  dead end: the room cannot be won after J*3 L T\n"), std::string::npos) << probe.out;
+
+    // Three held keys break Stone Cold on seed 1.
+    const testing::ToolRun stone =
+        testing::runRoomsTool("probe " + rooms + " 24 --naive-only --naive-seeds 1 --threads 4", folder);
+    EXPECT_EQ(verdicts(stone.out).front(), "room 24 \"Stone Cold\": falls to naive play; rests on luck") << stone.out;
+    EXPECT_NE(stone.out.find("  three segments: 202 of 540000 strings solve, e.g. H*3 J*48 L*39\n"), std::string::npos)
+        << stone.out;
+}
+
 }  // namespace
 }  // namespace zem

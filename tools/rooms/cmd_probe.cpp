@@ -1,8 +1,9 @@
 // probe FILE [N] [options]: what a designer must know before shipping a
 // room. For each room: whether its stored solution solves it, and on how
 // many random seeds, the shortest solution the solver finds in S seconds set
-// against the stored one, and whether naive play solves it. Exit code 1 when
-// a room past the tutorials is flagged.
+// against the stored one, the natural openings proven to leave it lost, and
+// whether naive play solves it. Exit code 1 when a room past the tutorials
+// is flagged.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "playfield/room_source.h"
 #include "rules/headless_player.h"
+#include "solver/dead_ends.h"
 #include "solver/naive_play.h"
 #include "solver/search.h"
 #include "solver/seed_sweep.h"
@@ -23,7 +25,7 @@ namespace {
 
 constexpr const char* kProbeUsage =
     "usage: probe FILE [N] [--budget S] [--max-width W] [--max-memory MB] [--naive-only] [--tutorials K] [--threads T]"
-    " [--seed S] [--seeds K] [--naive-seeds K] [--segments 2|3]";
+    " [--seed S] [--seeds K] [--naive-seeds K] [--segments 2|3] [--dead-ends K] [--state-budget S]";
 
 struct ProbeOptions {
     double budget = 10;
@@ -38,6 +40,8 @@ struct ProbeOptions {
     int seeds = 100;         // seeds the stored solution is played on where monsters draw
     int naiveSeeds = 5;      // of them, the first this many naive play is played on
     int segments = 3;        // the most held segments of a naive string
+    int deadEnds = 4;        // states the solver searches for dead ends a room
+    double stateBudget = 60; // the solver's seconds for one of them
 };
 
 struct Room {
@@ -65,6 +69,39 @@ std::string tallyLine(const char* way, const NaiveTally& t, int seeds) {
                 std::to_string(t.mostSeeds) + " of " + std::to_string(seeds);
     }
     return line;
+}
+
+std::string openingList(const std::vector<std::vector<std::uint8_t>>& openings) {
+    std::string list;
+    for (const std::vector<std::uint8_t>& o : openings) list += (list.empty() ? "" : ", ") + formatSteps(o);
+    return list;
+}
+
+// The dead-end findings; true when an opening was proven lost.
+bool deadEndLines(const Room& room, const ProbeOptions& options, std::vector<std::string>& lines) {
+    DeadEndPlan plan;
+    plan.seed = options.seed;
+    plan.searches = options.deadEnds;
+    plan.stateSeconds = options.stateBudget;
+    plan.memoryBytes = options.memory;
+    plan.threads = options.threads;
+    plan.searched = [&room](std::span<const std::uint8_t> opening, const SolveOutcome& o) {
+        std::fprintf(stderr, "probe: room %d: on from %s: %s after %.1f s%s%s%s\n", room.number,
+                     formatSteps(opening).c_str(), std::string(solveResultName(o.result)).c_str(), o.seconds,
+                     o.why.empty() ? "" : " (", o.why.c_str(), o.why.empty() ? "" : ")");
+    };
+    const DeadEndReport r = findDeadEnds(room.data, room.stored, plan);
+    std::string line = "  dead ends: " + std::to_string(r.openings) + " openings, " + std::to_string(r.states) +
+                       " states; " + std::to_string(r.playedOn + r.nearWon) + " shown winnable by playing on, " +
+                       std::to_string(r.searched) + " searched (" + std::to_string(r.searchedWinnable) +
+                       " winnable, " + std::to_string(r.lost.size()) + " lost, " + std::to_string(r.unknown.size()) +
+                       " unknown)";
+    if (r.below > 0) line += ", " + std::to_string(r.below) + " past a lost one";
+    if (r.notSearched > 0) line += ", " + std::to_string(r.notSearched) + " not searched";
+    lines.push_back(line);
+    if (!r.lost.empty()) lines.push_back("  dead end: the room cannot be won after " + openingList(r.lost));
+    if (!r.unknown.empty()) lines.push_back("  unknown: the search ran out of its budget after " + openingList(r.unknown));
+    return !r.lost.empty();
 }
 
 std::string percent(int part, int whole) { return std::to_string(whole > 0 ? part * 100 / whole : 0) + " %"; }
@@ -132,6 +169,7 @@ bool report(const Room& room, const ProbeOptions& options, const NaiveReport& na
             line += std::string(solveResultName(s.result)) + " after " + seconds + " (" + s.why + ")";
         }
         lines.push_back(line);
+        if (options.deadEnds > 0 && deadEndLines(room, options, lines)) flags.push_back("dead end");
     }
     const int seeds = naive.seeds;
     if (seeds > 1) {
@@ -165,7 +203,7 @@ bool parseProbeOptions(Args args, std::size_t from, ProbeOptions& options, int& 
         }
         if (flag != "--budget" && flag != "--tutorials" && flag != "--threads" && flag != "--max-width" &&
             flag != "--max-memory" && flag != "--seed" && flag != "--seeds" && flag != "--naive-seeds" &&
-            flag != "--segments") {
+            flag != "--segments" && flag != "--dead-ends" && flag != "--state-budget") {
             code = usageError(kProbeUsage);
             return false;
         }
@@ -177,12 +215,13 @@ bool parseProbeOptions(Args args, std::size_t from, ProbeOptions& options, int& 
         int n = 0;
         bool good = true;
         const char* want = "a positive number";
-        if (flag == "--budget") {
-            good = parseSeconds(text, options.budget);
-        } else if (flag == "--tutorials" || flag == "--max-width") {
+        if (flag == "--budget" || flag == "--state-budget") {
+            good = parseSeconds(text, flag == "--budget" ? options.budget : options.stateBudget);
+        } else if (flag == "--tutorials" || flag == "--max-width" || flag == "--dead-ends") {
             good = parseNumber(text, n) && n >= 0;
             want = "a number";
             if (flag == "--tutorials") options.tutorials = n;
+            else if (flag == "--dead-ends") options.deadEnds = n;
             else options.width = static_cast<std::size_t>(n);
         } else if (flag == "--seed") {
             good = parseSeed(text, options.seed);

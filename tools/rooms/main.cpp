@@ -88,7 +88,7 @@ constexpr Command kCommands[] = {
      "                    (default 256000); 0: only the whole search\n"},
     {"probe", cmdProbe,
      "probe FILE [N] [--budget S] [--max-width W] [--max-memory MB] [--naive-only] [--tutorials K] [--threads T]"
-     " [--seed S] [--seeds K] [--naive-seeds K] [--segments 2|3]",
+     " [--seed S] [--seeds K] [--naive-seeds K] [--segments 2|3] [--dead-ends K] [--state-budget S]",
      "what a designer must know before shipping a room",
      "For every room (or room N): whether its stored solution solves it, and\n"
      "on how many of the seeds S to S + K - 1 where monsters draw from the\n"
@@ -102,8 +102,14 @@ constexpr Command kCommands[] = {
      "held for 600 steps. Where monsters draw from the seed, every string is\n"
      "played on the first seeds of the sweep. A room falls to naive play when\n"
      "a held string solves on more than 2 % of them (on one seed: at all) or\n"
-     "one random play in 50 does. Each room gets a verdict line, then its\n"
-     "findings. Exit status 1 when a room past the tutorials is flagged.\n"
+     "one random play in 50 does. Dead ends: the states the natural openings\n"
+     "reach (a key held 1 to 20 entries, then another, each followed by a\n"
+     "throw while something is carried), the Zembrilote alive; those not shown\n"
+     "winnable by playing on into the stored solution are searched whole, the\n"
+     "openings that end in a throw first, up to K a room: \"none\" proves the\n"
+     "opening lost (\"dead end\"), a search cut short leaves it unknown. Each\n"
+     "room gets a verdict line, then its findings. Exit status 1 when a room\n"
+     "past the tutorials is flagged.\n"
      "  --budget S       solver seconds a room (default 10)\n"
      "  --max-width W    the most states a depth of the solver keeps (default 20000)\n"
      "  --max-memory MB  the solver's memory (default 2048)\n"
@@ -114,7 +120,9 @@ constexpr Command kCommands[] = {
      "                   the sweeps start from (default 1)\n"
      "  --seeds K        seeds the stored solution is played on (default 100)\n"
      "  --naive-seeds K  of them, the first K naive play is played on (default 5)\n"
-     "  --segments 2|3   the most held segments of a naive string (default 3)\n"},
+     "  --segments 2|3   the most held segments of a naive string (default 3)\n"
+     "  --dead-ends K    states searched for dead ends a room (default 4; 0: none)\n"
+     "  --state-budget S solver seconds for one of them (default 60)\n"},
 };
 
 }  // namespace
