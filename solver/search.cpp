@@ -13,12 +13,16 @@
 #include <memory>
 #include <thread>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "playfield/solution_packing.h"
-#include "rules/headless_player.h"
 #include "world/world.h"
 #include "solver/entry_play.h"
 #include "solver/layer_set.h"
 #include "solver/promise.h"
+#include "solver/search_start.h"
 #include "solver/state_codec.h"
 #include "solver/visited_set.h"
 
@@ -88,15 +92,6 @@ struct Batch {
     std::size_t bytes() const { return blobs.capacity() * 8 + children.capacity() * sizeof(Child); }
 };
 
-// Where a search starts: a room in play, or the room set up with a seed and
-// the entries played first.
-struct SearchStart {
-    const RoomData& data;
-    const World* world = nullptr;
-    std::uint32_t seed = 1;
-    std::vector<std::uint8_t> steps;
-};
-
 struct Worker {
     EntryPlayer player;
     std::vector<std::uint64_t> parentImage;
@@ -117,11 +112,11 @@ private:
     std::vector<std::uint8_t> pathTo(int depth, std::uint32_t parent, std::uint8_t entry) const;
     double elapsed() const { return std::chrono::duration<double>(Clock::now() - started_).count(); }
     std::size_t memoryInUse() const;
+    // What the merge of the children found so far would add at its peak.
+    std::size_t mergeNeed() const;
     void report(int depth, std::size_t frontier);
     void giveUp(const char* why);
     bool cancelled() const { return options_.cancel && options_.cancel->load(std::memory_order_relaxed); }
-    EntryEnd startRoot(EntryPlayer& player, int& steps) const;
-    bool replays(const std::vector<std::uint8_t>& solution, int& steps) const;
     // fn(first, last) over slices of [0, count), on the search's threads when it pays.
     template <class Fn>
     void parallel(std::size_t count, Fn fn);
@@ -138,6 +133,9 @@ private:
     std::vector<Links> links_;
     std::size_t frontierBytes_ = 0;
     std::atomic<std::size_t> batchBytes_{0};
+    std::atomic<std::size_t> children_{0};   // of the depth being expanded
+    std::atomic<std::size_t> blobWords_{0};  // their stored forms
+    std::size_t workerBytes_ = 0;            // every thread's world and buffers, and a chunk's children in the making
     std::atomic<long long> explored_{0};
     std::atomic<long long> stuck_{0};  // entries cut off at kMaxStepsPerEntry: they keep a "none" from being a proof
     std::atomic<std::size_t> nextChunk_{0};
@@ -164,7 +162,17 @@ std::size_t Search::memoryInUse() const {
     std::size_t links = 0;
     for (const Links& l : links_) links += l.parent.capacity() * 4 + l.entry.capacity();
     return visited_.bytes() + links + frontierBytes_ + (layer_ ? layer_->bytes() : 0) +
-           batchBytes_.load(std::memory_order_relaxed);
+           batchBytes_.load(std::memory_order_relaxed) + workerBytes_;
+}
+
+std::size_t Search::mergeNeed() const {
+    const std::size_t children = children_.load(std::memory_order_relaxed);
+    // Each child may be kept: its place in the merge lists, in the next
+    // depth and its links; the stored forms are copied; and the visited
+    // table may grow, the old one alive until the new one is filled.
+    const std::size_t lists = children * (2 * sizeof(Kept) + 2 * sizeof(std::uint64_t) + 5);
+    const std::size_t grown = visited_.bytesAfter(children);
+    return lists + blobWords_.load(std::memory_order_relaxed) * 8 + (grown > visited_.bytes() ? grown : 0);
 }
 
 void Search::giveUp(const char* why) {
@@ -232,6 +240,8 @@ void Search::expandChunk(Worker& worker, std::size_t chunk, const Frontier& fron
         }
     }
     explored_.fetch_add(played, std::memory_order_relaxed);
+    children_.fetch_add(batch.children.size(), std::memory_order_relaxed);
+    blobWords_.fetch_add(batch.blobs.size(), std::memory_order_relaxed);
     if (stuck > 0) stuck_.fetch_add(stuck, std::memory_order_relaxed);
     batchBytes_.fetch_add(batch.bytes(), std::memory_order_relaxed);
 }
@@ -249,7 +259,7 @@ void Search::work(Worker& worker, const Frontier& frontier, std::vector<Batch>& 
             }
         }
         if (elapsed() > options_.maxSeconds) giveUp("stopped at the time limit");
-        if (memoryInUse() > options_.maxMemoryBytes) giveUp("stopped at the memory limit");
+        if (memoryInUse() + mergeNeed() > options_.maxMemoryBytes) giveUp("stopped at the memory limit");
         if (cancelled()) giveUp("stopped on request");
         if (reports) report(static_cast<int>(links_.size()) - 1, frontier.size());
     }
@@ -266,46 +276,12 @@ std::vector<std::uint8_t> Search::pathTo(int depth, std::uint32_t parent, std::u
     return codes;
 }
 
-EntryEnd Search::startRoot(EntryPlayer& player, int& steps) const {
-    if (start_.world) return player.startFrom(*start_.world, steps);
-    EntryEnd end = player.start(data_, steps, start_.seed);
-    for (const std::uint8_t code : start_.steps) {
-        if (end != EntryEnd::atRest) break;
-        end = player.play(code, steps);
-    }
-    return end;
-}
-
-bool Search::replays(const std::vector<std::uint8_t>& solution, int& steps) const {
-    if (start_.world) {
-        // No replay of play reaches a room in play: the entries from the
-        // same start, through a player of their own.
-        auto player = std::make_unique<EntryPlayer>();
-        steps = 0;
-        EntryEnd end = player->startFrom(*start_.world, steps);
-        for (const std::uint8_t code : solution) {
-            if (end != EntryEnd::atRest) return false;
-            end = player->play(code, steps);
-        }
-        return end == EntryEnd::solved;
-    }
-    // The proof: the start steps and the solution replay to the solve through play itself.
-    std::vector<std::uint8_t> all = start_.steps;
-    all.insert(all.end(), solution.begin(), solution.end());
-    auto check = std::make_unique<World>();
-    HeadlessOptions options;
-    options.seed = start_.seed;
-    const HeadlessOutcome replay = playHeadless(*check, data_, all, options);
-    steps = replay.steps;
-    return replay.result == HeadlessResult::solved && replay.entries == static_cast<int>(all.size());
-}
-
 SolveOutcome Search::run() {
     SolveOutcome out;
     const int threads = std::max(1, options_.threads > 0 ? options_.threads : defaultSolverThreads());
     workers_.push_back(std::make_unique<Worker>());
     int rootSteps = 0;
-    const EntryEnd rootEnd = startRoot(workers_[0]->player, rootSteps);
+    const EntryEnd rootEnd = start_.startRoot(workers_[0]->player, rootSteps);
     auto finish = [&](SolveResult result) {
         out.result = result;
         out.explored = explored_.load();
@@ -327,7 +303,14 @@ SolveOutcome Search::run() {
         return finish(SolveResult::gaveUp);
     }
     codec_ = std::make_unique<StateCodec>(workers_[0]->player.world());
-    for (int t = 1; t < threads; ++t) {
+    // A thread's world and buffers, and a chunk's children before they are
+    // counted: at most every entry of every state, each stored whole, in
+    // vectors up to twice as big. Threads take at most a quarter of the
+    // memory; the answer is the same on fewer.
+    const std::size_t perWorker = sizeof(Worker) + sizeof(World) + 3 * codec_->words() * 8 +
+                                  2 * kChunk * kSearchEntryCount * (codec_->words() * 8 + 8 + sizeof(Child));
+    const int affordable = static_cast<int>(std::max<std::size_t>(1, options_.maxMemoryBytes / 4 / perWorker));
+    for (int t = 1; t < std::min(threads, affordable); ++t) {
         workers_.push_back(std::make_unique<Worker>());
         workers_.back()->player.copyFrom(workers_[0]->player);
     }
@@ -336,6 +319,7 @@ SolveOutcome Search::run() {
         worker->childImage.resize(codec_->words());
         worker->changed.resize(codec_->words());
     }
+    workerBytes_ = workers_.size() * perWorker;
 
     Frontier frontier;
     {
@@ -381,6 +365,8 @@ SolveOutcome Search::run() {
         nextChunk_ = 0;
         firstSolvedChunk_ = kNoChunk;
         batchBytes_ = 0;
+        children_ = 0;
+        blobWords_ = 0;
         const std::size_t helpers =
             frontier.size() >= kParallelFrom ? std::min<std::size_t>(workers_.size() - 1, batches.size() - 1) : 0;
         std::vector<std::thread> pool;
@@ -395,7 +381,7 @@ SolveOutcome Search::run() {
             const Batch& b = batches[solvedChunk];
             out.solution = pathTo(depth, b.solvedParent, b.solvedEntry);
             out.entries = static_cast<int>(out.solution.size());
-            if (!replays(out.solution, out.steps)) {
+            if (!start_.replays(out.solution, out.steps)) {
                 out.why = "the solution found does not replay (a fault in the solver)";
                 return finish(SolveResult::gaveUp);
             }
@@ -433,7 +419,10 @@ SolveOutcome Search::run() {
                              better);
             kept.resize(options_.maxWidth);
             std::sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) { return a.order < b.order; });
-            if (out.narrowedAt == 0) out.narrowedAt = depth + 1;
+            if (out.narrowedAt == 0) {
+                out.narrowedAt = depth + 1;
+                out.narrowedWidth = options_.maxWidth;
+            }
             narrowed_ = true;
         }
         if (visited_.bytesAfter(kept.size()) + memoryInUse() - visited_.bytes() > options_.maxMemoryBytes) {
@@ -468,7 +457,12 @@ SolveOutcome Search::run() {
                 links.entry[n] = c.entry;
             }
         });
+        const bool bigDepth = batchBytes_.load() > (std::size_t{64} << 20);
         std::vector<Batch>().swap(batches);
+#ifdef __GLIBC__
+        // Hand the freed children back, so the process's size follows the count.
+        if (bigDepth) malloc_trim(0);
+#endif
         links_.push_back(std::move(links));
         layer_.reset();
         frontier = std::move(next);
@@ -540,6 +534,7 @@ SolveOutcome solveStaged(const SearchStart& start, const SolveOptions& options) 
                 q.explored += explored;
                 q.statesPerSecond = q.seconds > 0 ? static_cast<double>(q.explored) / q.seconds : 0;
                 q.width = width;
+                q.bestEntries = found ? best.entries : 0;
                 options.progress(q);
             };
         }

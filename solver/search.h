@@ -33,6 +33,7 @@ struct SolveProgress {
     std::size_t memoryBytes = 0;
     bool narrowed = false;        // the search keeps only the most promising states
     std::size_t width = 0;        // how many a depth; 0: the whole search
+    int bestEntries = 0;          // of the best solution found so far; 0: none yet
 };
 
 struct SolveOptions {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <csignal>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -411,6 +412,98 @@ TEST(SolveTool, SearchesFromTheStepsGivenWithTheSeedGiven) {
         EXPECT_EQ(run.code, 2) << b.command;
         EXPECT_NE(run.err.find(b.says), std::string::npos) << b.command << ": " << run.err;
         EXPECT_TRUE(run.out.empty()) << b.command;
+    }
+}
+
+
+std::string builtBreakthrough(const testing::ScratchFolder& folder) {
+    const std::string rooms = folder.path("rooms.dat");
+    const std::string fixture = std::string(ZEMBRILOTE_SOURCE_DIR) + "/tests/fixtures/rooms/old-26-breakthrough.room";
+    EXPECT_EQ(testing::runRoomsTool("build " + fixture + " -o " + rooms, folder).code, 0);
+    return rooms;
+}
+
+TEST(SolveTool, HoldsItsMemoryCapOnAnyNumberOfThreads) {
+    testing::ScratchFolder folder("solve-memory");
+    const std::string rooms = builtBreakthrough(folder);
+    constexpr long kCapMb = 64;
+    for (const char* threads : {"1", "2", "4"}) {
+        testing::RunningTool tool({"solve", rooms, "1", "--max-width", "0", "--max-memory", std::to_string(kCapMb),
+                                   "--threads", threads});
+        long peakKb = 0;
+        const testing::ToolRun run = tool.finish(peakKb);
+        EXPECT_EQ(run.code, 1) << threads;
+        EXPECT_NE(run.err.find("stopped at the memory limit"), std::string::npos) << threads << ": " << run.err;
+        EXPECT_EQ(lastLine(run.out).rfind("{\"result\":\"gave-up\"", 0), 0u) << threads << ": " << run.out;
+        // Everything the process holds, within a tenth over the cap; and
+        // the search used a fair part of it before it stopped.
+        EXPECT_LE(peakKb, kCapMb * 1024 * 11 / 10) << threads << " threads";
+        EXPECT_GE(peakKb, kCapMb * 1024 / 2) << threads << " threads";
+    }
+}
+
+TEST(SolveTool, AnInterruptEndsTheSearchWithItsOutcome) {
+    testing::ScratchFolder folder("solve-interrupt");
+    const std::string rooms = builtBreakthrough(folder);
+    struct Case {
+        int signal;
+        std::vector<std::string> options;
+        const char* ready;  // on standard error before the signal
+        int code;
+        const char* outcome;
+        const char* says;
+    };
+    const Case cases[] = {
+        // A solution found while a wider search looks for a shorter one: it is kept.
+        {SIGINT, {}, "best so far", 0, "{\"result\":\"solved\"", "looking for a shorter solution: stopped on request"},
+        {SIGTERM, {}, "best so far", 0, "{\"result\":\"solved\"", "looking for a shorter solution: stopped on request"},
+        // Nothing found yet: gave up, said as such.
+        {SIGINT, {"--max-width", "0"}, "entries deep", 1, "{\"result\":\"gave-up\",\"entries\":0", "stopped on request"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"solve", rooms, "1", "--threads", "2", "--max-seconds", "120"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        testing::RunningTool tool(args);
+        ASSERT_TRUE(tool.waitForError(c.ready, 100)) << c.ready;
+        tool.signal(c.signal);
+        long peakKb = 0;
+        const testing::ToolRun run = tool.finish(peakKb);
+        EXPECT_EQ(run.code, c.code) << c.signal << ": " << run.err;
+        const std::string outcome = lastLine(run.out);
+        EXPECT_EQ(outcome.rfind(c.outcome, 0), 0u) << c.signal << ": " << outcome;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << c.signal << ": " << run.err;
+        if (c.code != 0) continue;
+        const std::string key = "\"solution\":\"";
+        const std::size_t at = outcome.find(key);
+        ASSERT_NE(at, std::string::npos) << outcome;
+        const std::string steps = outcome.substr(at + key.size(), outcome.size() - at - key.size() - 2);
+        EXPECT_EQ(testing::runRoomsTool("play " + rooms + " 1 --steps '" + steps + "'", folder).code, 0) << steps;
+    }
+}
+
+TEST(SolveTool, SaysWhatItTakesAndWhatItNarrowed) {
+    testing::ScratchFolder folder("solve-messages");
+    const std::string rooms = builtBreakthrough(folder);
+    struct Case {
+        const char* args;
+        const char* says;    // on standard error ("": nothing in particular)
+        const char* never;   // never on standard error
+    };
+    const Case cases[] = {
+        // Counts past what can be used are taken as the most.
+        {"--max-memory 99999999999 --max-seconds 0.3", "stopped at the time limit", "not a positive number"},
+        {"--max-entries 99999999999 --max-seconds 0.3", "stopped at the time limit", "not a positive number"},
+        {"--max-width 18446744073709551616 --max-seconds 0.3", "stopped at the time limit", "not a positive number"},
+        // Given up before any solution: nothing to say about narrowing.
+        {"--max-seconds 0.3", "stopped at the time limit", "most promising"},
+        // A solution of a narrowed search says how narrow it was.
+        {"--max-width 4000 --max-memory 64", "only the 4000 most promising states a depth were kept", "only the 0 "},
+    };
+    for (const Case& c : cases) {
+        const testing::ToolRun run = testing::runRoomsTool("solve " + rooms + " 1 --threads 2 " + c.args, folder);
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << c.args << ": " << run.err;
+        EXPECT_EQ(run.err.find(c.never), std::string::npos) << c.args << ": " << run.err;
+        EXPECT_FALSE(run.out.empty()) << c.args;
     }
 }
 

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <string>
+#include <sys/types.h>
+#include <vector>
 
 #include "tests/support/scratch_folder.h"
 
@@ -16,5 +18,30 @@ struct ToolRun {
 // Runs the tool with args (a shell command line); what it prints goes
 // through files in folder.
 ToolRun runRoomsTool(const std::string& args, const ScratchFolder& folder);
+
+// The tool running while the test watches it: started with args (no shell),
+// its output read through pipes.
+class RunningTool {
+public:
+    explicit RunningTool(const std::vector<std::string>& args);
+    ~RunningTool();  // kills it when it still runs
+    RunningTool(const RunningTool&) = delete;
+    RunningTool& operator=(const RunningTool&) = delete;
+
+    // Reads on until standard error holds text; false when the tool ended or
+    // the seconds passed first.
+    bool waitForError(const std::string& text, double seconds);
+    void signal(int number);
+    // Waits for the end; peakKb: the most memory it held (resident, in KB).
+    ToolRun finish(long& peakKb);
+
+private:
+    bool readSome(int timeoutMs);
+
+    pid_t pid_ = -1;
+    int out_ = -1;
+    int err_ = -1;
+    ToolRun run_;
+};
 
 }  // namespace zem::testing

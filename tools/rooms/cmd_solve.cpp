@@ -4,6 +4,10 @@
 // Progress goes to standard error about once a second; the last line of
 // standard output is the outcome as JSON.
 #include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <csignal>
+#include <limits>
 #include <cstdio>
 #include <string>
 
@@ -67,24 +71,55 @@ bool parseSolveOption(Args args, std::size_t& k, SolveOptions& options, bool& ba
         usageError("--from: " + message);
         return true;
     }
-    int n = 0;
     if (flag == "--max-seconds") {
-        if (!parseSeconds(text, options.maxSeconds)) bad = true;
-    } else if (flag == "--max-width" && text == "0") {
-        options.maxWidth = 0;
-    } else if (!parseNumber(text, n) || n < 1) {
-        bad = true;
-    } else if (flag == "--max-width") {
-        options.maxWidth = static_cast<std::size_t>(n);
-    } else if (flag == "--max-entries") {
-        options.maxEntries = std::min(n, kMaxSolutionSteps);
-    } else if (flag == "--threads") {
-        options.threads = std::min(n, 64);
-    } else {
-        options.maxMemoryBytes = static_cast<std::size_t>(n) << 20;
+        if (!parseSeconds(text, options.maxSeconds)) {
+            bad = true;
+            usageError(std::string(flag) + ": \"" + std::string(text) + "\" is not a positive number");
+        }
+        return true;
     }
-    if (bad) usageError(std::string(flag) + ": \"" + std::string(text) + "\" is not a positive number");
+    // Counts: any positive number is taken, the larger ones as the most that
+    // can be used (64 threads, the entries a replay holds, the memory there is).
+    std::uint64_t n = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    const bool digits = !text.empty() && end == text.data() + text.size() && text[0] != '-' && text[0] != '+';
+    if (ec == std::errc::result_out_of_range) n = std::numeric_limits<std::uint64_t>::max();
+    const bool zeroWidth = flag == "--max-width" && n == 0;
+    if (!digits || (ec != std::errc{} && ec != std::errc::result_out_of_range) || (n == 0 && !zeroWidth)) {
+        bad = true;
+        usageError(std::string(flag) + ": \"" + std::string(text) + "\" is not a positive number");
+        return true;
+    }
+    if (flag == "--max-width") {
+        options.maxWidth = static_cast<std::size_t>(std::min<std::uint64_t>(n, std::numeric_limits<std::uint32_t>::max()));
+    } else if (flag == "--max-entries") {
+        options.maxEntries = static_cast<int>(std::min<std::uint64_t>(n, kMaxSolutionSteps));
+    } else if (flag == "--threads") {
+        options.threads = static_cast<int>(std::min<std::uint64_t>(n, 64));
+    } else {
+        // Megabytes: at most what a size in bytes can say.
+        options.maxMemoryBytes = static_cast<std::size_t>(std::min<std::uint64_t>(n, std::numeric_limits<std::size_t>::max() >> 20)) << 20;
+    }
     return true;
+}
+
+}  // namespace
+
+namespace {
+
+// Set by SIGINT or SIGTERM: the search ends with what it has and says it.
+std::atomic<bool> interrupted{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
+
+extern "C" void onInterrupt(int) { interrupted.store(true); }
+
+void catchInterrupts() {
+    struct sigaction action {};
+    action.sa_handler = onInterrupt;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;  // a second one ends the program at once
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
 }
 
 }  // namespace
@@ -103,13 +138,17 @@ int cmdSolve(Args args) {
     RoomRecord record;
     if (!readPlayableRoom(std::string(args[0]), args[1], file, number, record)) return 1;
     options.progress = [](const SolveProgress& p) {
-        std::fprintf(stderr, "solve: %.0f s, %d entries deep, %lld states, %lld played, %.0f states/s, %lld to expand, %zu MB%s\n",
+        const std::string best = p.bestEntries > 0 ? ", best so far " + std::to_string(p.bestEntries) + " entries" : "";
+        std::fprintf(stderr, "solve: %.0f s, %d entries deep, %lld states, %lld played, %.0f states/s, %lld to expand, %zu MB%s%s\n",
                      p.seconds, p.depth, p.states, p.explored, p.statesPerSecond, p.frontier, p.memoryBytes >> 20,
-                     p.narrowed ? (", keeping " + std::to_string(p.width) + " a depth").c_str() : "");
+                     p.narrowed ? (", keeping " + std::to_string(p.width) + " a depth").c_str() : "", best.c_str());
     };
+    options.cancel = &interrupted;
+    catchInterrupts();
     const SolveOutcome outcome = solveRoom(record.roomData(), options);
     if (!outcome.why.empty()) std::fprintf(stderr, "solve: room %d: %s\n", number, outcome.why.c_str());
-    if (outcome.narrowedAt > 0) {
+    // Only a solution can be narrower than the shortest.
+    if (outcome.result == SolveResult::solved && outcome.narrowedAt > 0) {
         std::fprintf(stderr,
                      "solve: room %d: from %d entries on only the %zu most promising states a depth were kept;"
                      " a shorter solution may exist\n",
