@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
 
 #include "playfield/geometry.h"
@@ -30,15 +31,19 @@ QRect WindowZoom::area() const {
 
 WindowFrame WindowZoom::frame() const {
     // The window manager's frame is known once the window is shown; before,
-    // only the menu bar is counted.
+    // only the menu bar is counted. At full screen there is none, and just
+    // after it the window manager may not have put it back yet: the frame
+    // the window last had stands in.
     const QRect inner = window_.geometry();
     const QRect outer = window_.frameGeometry();
+    if (!window_.isFullScreen() && outer != inner) {
+        decoration_ = WindowFrame{std::max(0, inner.left() - outer.left()), std::max(0, outer.bottom() - inner.bottom()),
+                                  std::max(0, inner.top() - outer.top())};
+    }
     const int menuBar = window_.menuBar()->isVisible() ? window_.menuBar()->height()
                                                        : window_.menuBar()->sizeHint().height();
-    WindowFrame f;
-    f.borderWidth = std::max(0, inner.left() - outer.left());
-    f.borderHeight = std::max(0, outer.bottom() - inner.bottom());
-    f.captionMenuHeight = std::max(0, inner.top() - outer.top()) + menuBar;
+    WindowFrame f = decoration_;
+    f.captionMenuHeight += menuBar;
     return f;
 }
 
@@ -108,10 +113,22 @@ void WindowZoom::apply() {
             view_.setZoom(1);
         }
         window_.fitToPicture();
-        window_.move(a.x() + bounds.left, a.y() + bounds.top);
+        placeFrame(a.x() + bounds.left, a.y() + bounds.top);
     }
     applying_ = false;
     showMarks();
+}
+
+void WindowZoom::placeFrame(int x, int y) {
+    // The window inside the frame the window manager draws, as last seen:
+    // Qt's own move() counts the frame only once the window manager has
+    // told it again, which it has not just after full screen.
+    QWindow* handle = window_.windowHandle();
+    if (handle != nullptr && window_.isVisible()) {
+        handle->setPosition(x + decoration_.borderWidth, y + decoration_.captionMenuHeight);
+    } else {
+        window_.move(x, y);
+    }
 }
 
 void WindowZoom::showMarks() {

@@ -44,6 +44,7 @@ private:
     QRect area() const;          // the free area of the window's screen
     WindowFrame frame() const;   // what the window adds around the picture
     void apply();                // size and place for the mode chosen
+    void placeFrame(int x, int y);  // the window's frame at (x, y) of the screen
     void showMarks();            // the check marks and the Zoom items offered
     void followScreen();         // watches the free area of the window's screen
     void fitScreen();            // the window moved to another screen, or it changed
@@ -55,6 +56,7 @@ private:
     bool fullScreen_ = false;
     bool applying_ = false;
     QMetaObject::Connection watching_;
+    mutable WindowFrame decoration_;  // the window manager's frame, as last seen
 };
 
 }  // namespace zem
