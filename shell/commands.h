@@ -32,6 +32,9 @@ public:
     // Control > Hint: looked for at the room loop's next wait (a step in
     // play pauses for it).
     void hint() { world_.game.hintRequested = true; }
+    // About, Help and the top-score items show something over the room: it
+    // pauses, and play goes on at the next key or click after it.
+    void pauseRoom() { world_.game.pauseRequested = true; }
     void showSolution() { dispatcher_.dispatchCommand(2, 5); }
     void recordSolution() { dispatcher_.dispatchCommand(2, 6); }
     // After the room editor closed: the edited room is set up afresh.

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <utility>
 
 #include "shell/commands.h"
 #include "world/sound_numbers.h"
@@ -136,6 +137,7 @@ void RoomLoop::waitForStart() {
     }
     // The player is back: the focus left and came back while waiting.
     platform_.takeFocusLoss();
+    game.pauseRequested = false;
     platform_.setBlinkTimer(false);
     services_.presentAll();
     if (game.mouseControl) moveCursorToPlayer();
@@ -180,6 +182,7 @@ void RoomLoop::readKeys() {
     GameState& game = world_.game;
     const bool input = platform_.pumpOneMessage();
     const bool focusLost = platform_.takeFocusLoss();
+    const bool covered = std::exchange(game.pauseRequested, false) || focusLost;
     if (game.stopRoom) return;
     if (input) {
         // Any key or click ends a demo or a replay before the key is looked at.
@@ -213,8 +216,9 @@ void RoomLoop::readKeys() {
     const bool shortcut = input && (platform_.keyDown(vk::kControl) || platform_.keyDown(vk::kAlt));
     const bool pauseKey = input && (game.heldKey == 0 || shortcut) && !quitHeld && !rewindHeld;
     // Nor does the room play on behind the player's back once the window
-    // lost the focus or was minimised (the demo and a replay do).
-    if (pauseKey || (focusLost && !game.demoMode && !services_.isReplaying())) {
+    // lost the focus or was minimised, or the game showed About, the help
+    // or the top scores over it (the demo and a replay do).
+    if (pauseKey || (covered && !game.demoMode && !services_.isReplaying())) {
         // A click or a key that is no game key pauses; the state at the
         // moment play resumes becomes the restart point.
         waitForStart();

@@ -36,6 +36,9 @@ void Session::idleStart() {
 }
 
 void Session::aboutBox() {
+    // Only a key or click made once the title shows ends it, not one still
+    // waiting from before (the Ctrl of Ctrl+I).
+    platform_.discardMessages();
     platform_.setBlinkTimer(false);
     services_.showTitlePicture();
     do {

@@ -63,6 +63,7 @@ struct LoopFlags {
     bool quitRequested = false;
     std::int32_t rewindRequests = 0;  // one-second rewinds chosen from the menu, not yet made
     bool hintRequested = false;       // Control > Hint chosen, not yet looked for
+    bool pauseRequested = false;      // the game showed a box or window over the room: pause
 };
 
 // The game's progress (score, rooms) with the three parts above; the

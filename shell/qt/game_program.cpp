@@ -242,10 +242,23 @@ void GameProgram::connectMenu() {
         w.setHandler(row.id, [&commands, n = row.speed] { commands.setSpeed(n); });
     }
 
-    w.setHandler(About, [this] { shell_.session.aboutBox(); });
-    w.setHandler(Help, [this] { help_->showTopic(localizedHelpFile(kHelpFile), "id1"); });
-    w.setHandler(ShowTopScores, [this] { scores_.showTopScores(); });
-    w.setHandler(ClearTopScores, [this] { scores_.clearTopScores(); });
+    // What these show stands over the room, which pauses for it.
+    w.setHandler(About, [this, &commands] {
+        commands.pauseRoom();
+        shell_.session.aboutBox();
+    });
+    w.setHandler(Help, [this, &commands] {
+        commands.pauseRoom();
+        help_->showTopic(localizedHelpFile(kHelpFile), "id1");
+    });
+    w.setHandler(ShowTopScores, [this, &commands] {
+        commands.pauseRoom();
+        scores_.showTopScores();
+    });
+    w.setHandler(ClearTopScores, [this, &commands] {
+        commands.pauseRoom();
+        scores_.clearTopScores();
+    });
     w.setHandler(ShowSolution, [&commands] { commands.showSolution(); });
     w.setHandler(RecordSolution, [&commands] { commands.recordSolution(); });
 

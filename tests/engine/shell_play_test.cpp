@@ -117,9 +117,12 @@ TEST_F(ShellPlay, EveryKeyIsIgnoredFor80MsAfterAThrow) {
 // As a player met it: with Right held, Ctrl+H opened the help and the
 // room ran on behind it; About and Top Score left it running after they
 // closed. A key pressed with Ctrl or Alt is a shortcut: it pauses whatever
-// is held, and the room waits for a key once the box is gone.
-TEST_F(ShellPlay, AShortcutPausesWhileAGameKeyIsHeld) {
-    for (const int modifier : {vk::kControl, vk::kAlt}) {
+// is held; and what the game shows over the room (About, Help, the top
+// scores) pauses it too, however the command came, so the room waits for a
+// key once the box is gone.
+TEST_F(ShellPlay, AShortcutOrABoxOverTheRoomPausesWhileAGameKeyIsHeld) {
+    enum class How { ctrl, alt, box };
+    for (const How how : {How::ctrl, How::alt, How::box}) {
         test::Room r = test::makeRoom({"444444444444444444444444", "4.L....................4", "4......................4",
                                        "444444444444444444444444"});
         ScriptedPlatform p;
@@ -128,7 +131,11 @@ TEST_F(ShellPlay, AShortcutPausesWhileAGameKeyIsHeld) {
         Shell sh{r.w(), p, s};
         r.w().game.stepDelay = 50;
         p.keyPress(vk::kRight, 100);
-        p.keyPress(modifier, 600, true);
+        if (how == How::box) {
+            p.command(600, [&] { sh.commands.pauseRoom(); });  // as About does, opened from the menu bar
+        } else {
+            p.keyPress(how == How::ctrl ? vk::kControl : vk::kAlt, 600, true);
+        }
         int stepsAt = 0;
         bool blinking = false;
         p.command(800, [&] { stepsAt = s.attemptSteps; });
@@ -137,9 +144,9 @@ TEST_F(ShellPlay, AShortcutPausesWhileAGameKeyIsHeld) {
             sh.commands.abort();
         });
         sh.roomLoop.playRoom();
-        const std::string what = modifier == vk::kControl ? "Ctrl" : "Alt";
+        const std::string what = how == How::ctrl ? "Ctrl" : how == How::alt ? "Alt" : "a box";
         EXPECT_GT(stepsAt, 5) << what;
-        EXPECT_EQ(s.attemptSteps, stepsAt) << what << ": no step after the shortcut";
+        EXPECT_EQ(s.attemptSteps, stepsAt) << what << ": no step after it";
         EXPECT_TRUE(blinking) << what << ": the room waits for a key";
     }
 }

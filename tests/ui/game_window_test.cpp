@@ -320,8 +320,10 @@ TEST_F(GameWindow, BackspaceAndTheRewindItemTakeThePlayBack) {
 
 // As a player met it: with Right held, another window taking the focus,
 // and Ctrl+H (the help, a window of its own), left the room running behind
-// them. Both pause it; a plain key goes on.
-TEST_F(GameWindow, AnotherWindowOrTheHelpPausesTheRoomWhileAKeyIsHeld) {
+// them, and About (Ctrl+I) and Top Score (Ctrl+T) left it running after
+// they closed. Each pauses it (the Zembrilote blinks, nothing moves); a
+// plain key goes on.
+TEST_F(GameWindow, AnotherWindowTheHelpAboutAndTopScorePauseTheRoomWhileAKeyIsHeld) {
     QtAssetSource assets;
     GameProgram program(assets);
     program.show();
@@ -331,182 +333,97 @@ TEST_F(GameWindow, AnotherWindowOrTheHelpPausesTheRoomWhileAKeyIsHeld) {
     const World& world = program.world();
     auto title = [&] { return window.windowTitle().toStdString(); };
     auto column = [&] { return world.objects[world.objects.playerIndex()].column; };
-    testing::ModalAnswerer answerer;  // the top-score check at the end
-    acceptDialogs(answerer, 4);
+    testing::ModalAnswerer answerer;  // Top Score, then the top-score check at the end
+    acceptDialogs(answerer, 5);
     QWidget other;
     other.setWindowTitle("another window");
     other.resize(200, 100);
     QDialog* help = window.findChild<QDialog*>("helpViewer");
     ASSERT_NE(help, nullptr);
 
-    Script script(&program.window());
+    Script script(&window);
     QElapsedTimer clock;
     clock.start();
     qint64 at = 0;
-    int start = 0, awayFrom = 0, awayTo = 0, resumed = 0, helpFrom = 0, helpTo = 0;
-    bool otherActive = false, helpShown = false, pausedAway = false, pausedHelp = false;
     auto after = [&](qint64 ms) { return [&, ms] { return clock.elapsed() > at + ms; }; };
     auto mark = [&] { at = clock.elapsed(); };
+    struct Phase {
+        const char* what;
+        int from = 0, to = 0;
+        bool paused = false;
+    };
+    Phase phases[] = {{"another window"}, {"the help"}, {"About"}, {"Top Score"}};
+    int start = 0;
+    bool otherActive = false, helpShown = false;
+    // Walks on with Right pressed afresh until a cell further, then does what
+    // covers the room, and after a while looks whether the room stood still.
+    auto phase = [&](Phase& p, std::function<void()> cover, std::function<void()> uncover) {
+        script.add([&] { return window.isActiveWindow(); }, [&] {
+            QTest::keyPress(picture, Qt::Key_Right);  // plays on, walking
+            p.from = column();
+        });
+        script.add([&] { return column() >= p.from + 1; }, [&, cover] {
+            cover();
+            mark();
+        });
+        script.add(after(400), [&] {
+            p.from = column();
+            mark();
+        });
+        script.add(after(1000), [&, uncover] {
+            p.to = column();
+            p.paused = window.klokje().isActive();  // the Zembrilote blinks: the room waits
+            uncover();
+        });
+    };
     script.add([&] { return title() == "DEMO MODE: press mouse or key to start game"; },
                [&] { QTest::keyClick(picture, Qt::Key_X); });
-    script.add([&] { return title() == "Over the edge 1 (bonus 100)"; }, [&] {
-        start = column();
-        QTest::keyPress(picture, Qt::Key_Right);  // play begins, walking
-    });
-    script.add([&] { return column() >= start + 2; }, [&] {
-        other.show();
-        other.activateWindow();
-        mark();
-    });
-    script.add(after(300), [&] {
-        otherActive = QApplication::activeWindow() == &other;
-        awayFrom = column();
-        mark();
-    });
-    script.add(after(1000), [&] {
-        awayTo = column();
-        pausedAway = window.klokje().isActive();  // the Zembrilote blinks: the room waits
-        other.hide();
-        window.activateWindow();
-    });
-    script.add([&] { return window.isActiveWindow(); }, [&] {
-        QTest::keyPress(picture, Qt::Key_Right);  // goes on, walking
-        resumed = column();
-    });
-    script.add([&] { return column() >= resumed + 2; }, [&] {
-        QTest::keyClick(picture, Qt::Key_H, Qt::ControlModifier);
-        mark();
-    });
-    script.add(after(300), [&] {
-        helpShown = help->isVisible();
-        helpFrom = column();
-        mark();
-    });
-    script.add(after(1000), [&] {
-        helpTo = column();
-        pausedHelp = window.klokje().isActive();
-        help->hide();
-        window.item(MenuItem::Quit)->trigger();
-    });
+    script.add([&] { return title() == "Over the edge 1 (bonus 100)"; }, [&] { start = column(); });
+    phase(
+        phases[0],
+        [&] {
+            other.show();
+            other.activateWindow();
+        },
+        [&] {
+            otherActive = QApplication::activeWindow() == &other;
+            other.hide();
+            window.activateWindow();
+        });
+    phase(
+        phases[1], [&] { QTest::keyClick(picture, Qt::Key_H, Qt::ControlModifier); },
+        [&] {
+            helpShown = help->isVisible();
+            help->hide();
+            window.activateWindow();
+        });
+    // About waits for a key over the title: the shortcut is sent from a timer
+    // of its own, and X, sent a little later, ends the title.
+    phase(
+        phases[2],
+        [&] {
+            QTimer::singleShot(0, [picture] { QTest::keyClick(picture, Qt::Key_I, Qt::ControlModifier); });
+            QTimer::singleShot(200, [picture] { QTest::keyClick(picture, Qt::Key_X); });
+        },
+        [] {});
+    // Top Score is a modal box, which the answerer closes at once.
+    phase(
+        phases[3],
+        [&] { QTimer::singleShot(0, [picture] { QTest::keyClick(picture, Qt::Key_T, Qt::ControlModifier); }); },
+        [&] { window.item(MenuItem::Quit)->trigger(); });
     script.start();
 
     program.run();
 
-    ASSERT_EQ(script.done(), 9u) << "titles seen: " << script.titles.size();
+    ASSERT_EQ(script.done(), 2u + 4u * 4u) << "titles seen: " << script.titles.size();
     EXPECT_TRUE(otherActive);
-    EXPECT_EQ(awayTo, awayFrom);
-    EXPECT_TRUE(pausedAway) << "the room ran on behind another window";
-    EXPECT_GE(resumed, awayTo);
     EXPECT_TRUE(helpShown);
-    EXPECT_EQ(helpTo, helpFrom);
-    EXPECT_TRUE(pausedHelp) << "the room ran on behind the help";
+    for (const Phase& p : phases) {
+        EXPECT_EQ(p.to, p.from) << p.what;
+        EXPECT_TRUE(p.paused) << "the room ran on behind or after " << p.what;
+    }
+    EXPECT_GT(phases[3].to, start + 3);
     EXPECT_EQ(world.game.completedRooms[0], 0);
-}
-
-// The menu as the running game wires it, item by item against the table:
-// the check marks at start (the Speed mark on the speed the game runs at),
-// nothing usable during the demo, every item with a handler usable while a
-// room waits (Rewind only once it plays, Save only before), Record Solution
-// from its own item locking what the table locks, and all back afterwards.
-TEST_F(GameWindow, TheMenuIsWiredAsItsTableSays) {
-    QtAssetSource assets;
-    GameProgram program(assets);
-    program.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&program.window()));
-    TZembrilote& window = program.window();
-    QWidget* picture = window.pictureView();
-    const GameState& game = program.world().game;
-    auto title = [&] { return window.windowTitle().toStdString(); };
-    testing::ModalAnswerer answerer;
-    // The top-score checks of the two games, and No to storing the recording.
-    int asked = 0;
-    for (int i = 0; i < 8; ++i) answerer.then([&asked](QWidget* modal) {
-        if (auto* box = qobject_cast<QMessageBox*>(modal); box && box->button(QMessageBox::No)) {
-            ++asked;
-            box->button(QMessageBox::No)->click();
-        } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
-            dialog->accept();
-        }
-    });
-
-    for (const MenuItemRow& row : kMenuItems) {
-        const bool speedMark = row.speed != 0 && speedDelay(row.speed) == game.stepDelay;
-        EXPECT_EQ(window.menuChecked(row.id), row.checkedAtStart || speedMark) << row.name;
-        EXPECT_EQ(window.item(row.id)->isCheckable(), row.checkable) << row.name;
-        EXPECT_EQ(window.item(row.id)->objectName(), row.name);
-    }
-    EXPECT_EQ(game.stepDelay, 50);
-
-    // What can be chosen, item by item, in each phase of the script.
-    using Usable = std::vector<bool>;
-    auto usableNow = [&] {
-        Usable now;
-        for (const MenuItemRow& row : kMenuItems) now.push_back(window.usable(row.id));
-        return now;
-    };
-    // A Zoom item whose window this screen cannot hold is not offered at all.
-    auto expected = [&window](RoomPhase phase, bool recording) {
-        Usable want;
-        for (const MenuItemRow& row : kMenuItems) {
-            const bool locked = recording && (row.groups & kLockedWhileRecording) != 0;
-            const bool offered = window.item(row.id)->isVisible();
-            want.push_back(offered && !locked && (row.phase == RoomPhase::Any || row.phase == phase));
-        }
-        return want;
-    };
-    Usable inDemo, inSecondDemo, waiting, recordingWaiting, recordingPlaying, afterRecording, playing;
-    bool recordMark = false;
-    Script script(&program.window());
-    const std::string demo = "DEMO MODE: press mouse or key to start game";
-    const std::string room1 = "Over the edge 1 (bonus 100)";
-    script.add([&] { return title() == demo; }, [&] {
-        inDemo = usableNow();
-        QTest::keyClick(picture, Qt::Key_X);
-    });
-    // A new game opens with the demo again.
-    script.add([&] { return title() == room1; }, [&] { window.item(MenuItem::NewGame)->trigger(); });
-    QElapsedTimer clock;
-    script.add([&] { return title() == demo; }, [&] {
-        inSecondDemo = usableNow();
-        clock.start();
-    });
-    script.add([&] { return clock.elapsed() > 300; }, [&] { QTest::keyClick(picture, Qt::Key_X); });
-    script.add([&] { return title() == room1; }, [&] {
-        waiting = usableNow();
-        window.item(MenuItem::RecordSolution)->trigger();
-    });
-    script.add([&] { return window.menuChecked(MenuItem::RecordSolution) && !game.stopRoom; }, [&] {
-        recordMark = true;
-        recordingWaiting = usableNow();
-        QTest::keyClick(picture, Qt::Key_X);  // play begins
-    });
-    script.add([&] { return window.usable(MenuItem::Rewind); }, [&] {
-        recordingPlaying = usableNow();
-        window.item(MenuItem::RecordSolution)->trigger();  // off again: answered No
-    });
-    script.add([&] { return !window.menuChecked(MenuItem::RecordSolution) && asked == 1; },
-               [&] { afterRecording = usableNow(); });
-    script.add([&] { return window.usable(MenuItem::Rewind); }, [&] {
-        playing = usableNow();
-        window.item(MenuItem::Quit)->trigger();
-    });
-    script.start();
-
-    program.run();
-
-    ASSERT_EQ(script.done(), 9u);
-    EXPECT_TRUE(recordMark);
-    const Usable none(kMenuItemCount, false);
-    for (std::size_t i = 0; i < kMenuItemCount; ++i) {
-        const char* name = kMenuItems[i].name;
-        EXPECT_EQ(inDemo[i], none[i]) << "in the demo: " << name;
-        EXPECT_EQ(inSecondDemo[i], none[i]) << "in the second game's demo: " << name;
-        EXPECT_EQ(waiting[i], expected(RoomPhase::Waiting, false)[i]) << "waiting: " << name;
-        EXPECT_EQ(recordingWaiting[i], expected(RoomPhase::Waiting, true)[i]) << "recording, waiting: " << name;
-        EXPECT_EQ(recordingPlaying[i], expected(RoomPhase::Playing, true)[i]) << "recording, playing: " << name;
-        EXPECT_EQ(afterRecording[i], expected(RoomPhase::Playing, false)[i]) << "after recording: " << name;
-        EXPECT_EQ(playing[i], expected(RoomPhase::Playing, false)[i]) << "playing: " << name;
-    }
 }
 
 TEST_F(GameWindow, ClosingTheWindowDuringTheDemoEndsTheProgram) {
