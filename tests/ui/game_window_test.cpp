@@ -426,6 +426,112 @@ TEST_F(GameWindow, AnotherWindowTheHelpAboutAndTopScorePauseTheRoomWhileAKeyIsHe
     EXPECT_EQ(world.game.completedRooms[0], 0);
 }
 
+// The menu as the running game wires it, item by item against the table:
+// the check marks at start (the Speed mark on the speed the game runs at),
+// nothing usable during the demo, every item with a handler usable while a
+// room waits (Rewind only once it plays, Save only before), Record Solution
+// from its own item locking what the table locks, and all back afterwards.
+TEST_F(GameWindow, TheMenuIsWiredAsItsTableSays) {
+    QtAssetSource assets;
+    GameProgram program(assets);
+    program.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&program.window()));
+    TZembrilote& window = program.window();
+    QWidget* picture = window.pictureView();
+    const GameState& game = program.world().game;
+    auto title = [&] { return window.windowTitle().toStdString(); };
+    testing::ModalAnswerer answerer;
+    // The top-score checks of the two games, and No to storing the recording.
+    int asked = 0;
+    for (int i = 0; i < 8; ++i) answerer.then([&asked](QWidget* modal) {
+        if (auto* box = qobject_cast<QMessageBox*>(modal); box && box->button(QMessageBox::No)) {
+            ++asked;
+            box->button(QMessageBox::No)->click();
+        } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+            dialog->accept();
+        }
+    });
+
+    for (const MenuItemRow& row : kMenuItems) {
+        const bool speedMark = row.speed != 0 && speedDelay(row.speed) == game.stepDelay;
+        EXPECT_EQ(window.menuChecked(row.id), row.checkedAtStart || speedMark) << row.name;
+        EXPECT_EQ(window.item(row.id)->isCheckable(), row.checkable) << row.name;
+        EXPECT_EQ(window.item(row.id)->objectName(), row.name);
+    }
+    EXPECT_EQ(game.stepDelay, 50);
+
+    // What can be chosen, item by item, in each phase of the script.
+    using Usable = std::vector<bool>;
+    auto usableNow = [&] {
+        Usable now;
+        for (const MenuItemRow& row : kMenuItems) now.push_back(window.usable(row.id));
+        return now;
+    };
+    // A Zoom item whose window this screen cannot hold is not offered at all.
+    auto expected = [&window](RoomPhase phase, bool recording) {
+        Usable want;
+        for (const MenuItemRow& row : kMenuItems) {
+            const bool locked = recording && (row.groups & kLockedWhileRecording) != 0;
+            const bool offered = window.item(row.id)->isVisible();
+            want.push_back(offered && !locked && (row.phase == RoomPhase::Any || row.phase == phase));
+        }
+        return want;
+    };
+    Usable inDemo, inSecondDemo, waiting, recordingWaiting, recordingPlaying, afterRecording, playing;
+    bool recordMark = false;
+    Script script(&program.window());
+    const std::string demo = "DEMO MODE: press mouse or key to start game";
+    const std::string room1 = "Over the edge 1 (bonus 100)";
+    script.add([&] { return title() == demo; }, [&] {
+        inDemo = usableNow();
+        QTest::keyClick(picture, Qt::Key_X);
+    });
+    // A new game opens with the demo again.
+    script.add([&] { return title() == room1; }, [&] { window.item(MenuItem::NewGame)->trigger(); });
+    QElapsedTimer clock;
+    script.add([&] { return title() == demo; }, [&] {
+        inSecondDemo = usableNow();
+        clock.start();
+    });
+    script.add([&] { return clock.elapsed() > 300; }, [&] { QTest::keyClick(picture, Qt::Key_X); });
+    script.add([&] { return title() == room1; }, [&] {
+        waiting = usableNow();
+        window.item(MenuItem::RecordSolution)->trigger();
+    });
+    script.add([&] { return window.menuChecked(MenuItem::RecordSolution) && !game.stopRoom; }, [&] {
+        recordMark = true;
+        recordingWaiting = usableNow();
+        QTest::keyClick(picture, Qt::Key_X);  // play begins
+    });
+    script.add([&] { return window.usable(MenuItem::Rewind); }, [&] {
+        recordingPlaying = usableNow();
+        window.item(MenuItem::RecordSolution)->trigger();  // off again: answered No
+    });
+    script.add([&] { return !window.menuChecked(MenuItem::RecordSolution) && asked == 1; },
+               [&] { afterRecording = usableNow(); });
+    script.add([&] { return window.usable(MenuItem::Rewind); }, [&] {
+        playing = usableNow();
+        window.item(MenuItem::Quit)->trigger();
+    });
+    script.start();
+
+    program.run();
+
+    ASSERT_EQ(script.done(), 9u);
+    EXPECT_TRUE(recordMark);
+    const Usable none(kMenuItemCount, false);
+    for (std::size_t i = 0; i < kMenuItemCount; ++i) {
+        const char* name = kMenuItems[i].name;
+        EXPECT_EQ(inDemo[i], none[i]) << "in the demo: " << name;
+        EXPECT_EQ(inSecondDemo[i], none[i]) << "in the second game's demo: " << name;
+        EXPECT_EQ(waiting[i], expected(RoomPhase::Waiting, false)[i]) << "waiting: " << name;
+        EXPECT_EQ(recordingWaiting[i], expected(RoomPhase::Waiting, true)[i]) << "recording, waiting: " << name;
+        EXPECT_EQ(recordingPlaying[i], expected(RoomPhase::Playing, true)[i]) << "recording, playing: " << name;
+        EXPECT_EQ(afterRecording[i], expected(RoomPhase::Playing, false)[i]) << "after recording: " << name;
+        EXPECT_EQ(playing[i], expected(RoomPhase::Playing, false)[i]) << "playing: " << name;
+    }
+}
+
 TEST_F(GameWindow, ClosingTheWindowDuringTheDemoEndsTheProgram) {
     QtAssetSource assets;
     GameProgram program(assets);
