@@ -582,6 +582,13 @@ Ohne RAUMDATEI spielt das Spiel ROOMS.DAT im aktuellen Ordner.</translation>
     </message>
 </context>
 <context>
+    <name>zem::EditorPaintBox</name>
+    <message>
+        <source>Column %1, row %2: %3</source>
+        <translation>Spalte %1, Zeile %2: %3</translation>
+    </message>
+</context>
+<context>
     <name>zem::HelpViewer</name>
     <message>
         <source>Zembrilote Help</source>
@@ -590,6 +597,13 @@ Ohne RAUMDATEI spielt das Spiel ROOMS.DAT im aktuellen Ordner.</translation>
     <message>
         <source>Help text</source>
         <translation>Hilfetext</translation>
+    </message>
+</context>
+<context>
+    <name>zem::PaletteGrid</name>
+    <message>
+        <source>Empty</source>
+        <translation>Leer</translation>
     </message>
 </context>
 <context>
@@ -892,6 +906,18 @@ Ohne RAUMDATEI spielt das Spiel ROOMS.DAT im aktuellen Ordner.</translation>
     <message>
         <source>Keep it, or drop it so that the room has no stored solution? Cancel (or Escape) goes back to editing without saving.</source>
         <translation>Behalten oder verwerfen, sodass der Raum keine gespeicherte Lösung hat? Abbrechen (oder Escape) kehrt ohne Speichern zum Bearbeiten zurück.</translation>
+    </message>
+    <message>
+        <source>%1 (tile %2)</source>
+        <translation>%1 (Feld %2)</translation>
+    </message>
+    <message>
+        <source>part of an object</source>
+        <translation>Teil eines Objekts</translation>
+    </message>
+    <message>
+        <source>empty</source>
+        <translation>leer</translation>
     </message>
 </context>
 <context>

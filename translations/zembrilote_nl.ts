@@ -582,6 +582,13 @@ Zonder KAMERBESTAND speelt het spel ROOMS.DAT in de huidige map.</translation>
     </message>
 </context>
 <context>
+    <name>zem::EditorPaintBox</name>
+    <message>
+        <source>Column %1, row %2: %3</source>
+        <translation>Kolom %1, rij %2: %3</translation>
+    </message>
+</context>
+<context>
     <name>zem::HelpViewer</name>
     <message>
         <source>Zembrilote Help</source>
@@ -590,6 +597,13 @@ Zonder KAMERBESTAND speelt het spel ROOMS.DAT in de huidige map.</translation>
     <message>
         <source>Help text</source>
         <translation>Helptekst</translation>
+    </message>
+</context>
+<context>
+    <name>zem::PaletteGrid</name>
+    <message>
+        <source>Empty</source>
+        <translation>Leeg</translation>
     </message>
 </context>
 <context>
@@ -892,6 +906,18 @@ Zonder KAMERBESTAND speelt het spel ROOMS.DAT in de huidige map.</translation>
     <message>
         <source>Keep it, or drop it so that the room has no stored solution? Cancel (or Escape) goes back to editing without saving.</source>
         <translation>Bewaren, of weggooien zodat de kamer geen opgeslagen oplossing heeft? Annuleren (of Escape) gaat terug naar het bewerken, zonder op te slaan.</translation>
+    </message>
+    <message>
+        <source>%1 (tile %2)</source>
+        <translation>%1 (tegel %2)</translation>
+    </message>
+    <message>
+        <source>part of an object</source>
+        <translation>deel van een object</translation>
+    </message>
+    <message>
+        <source>empty</source>
+        <translation>leeg</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 // The editor's palette grids.
 #include "editor/qt/palette_grid.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QHelpEvent>
@@ -8,6 +9,7 @@
 #include <QToolTip>
 
 #include "display/qt/surface_image.h"
+#include "editor/qt/palette_accessible.h"
 
 namespace zem {
 
@@ -19,6 +21,7 @@ Pixel pixelOf(const QColor& c) { return rgb(c.red(), c.green(), c.blue()); }
 
 PaletteGrid::PaletteGrid(int columns, int rows, int cellSize, QWidget* parent)
     : QWidget(parent), columns_(columns), rows_(rows), cellSize_(cellSize) {
+    installPaletteAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     setFixedSize(columns * (cellSize + 1), rows * (cellSize + 1));
 }
@@ -46,6 +49,7 @@ void PaletteGrid::setCurrent(int column, int row) {
     column_ = column;
     row_ = row;
     update();
+    announcePaletteCell(*this);
     if (hasFocus()) emit cellChosen(column, row);
 }
 
@@ -90,6 +94,7 @@ void PaletteGrid::mousePressEvent(QMouseEvent* event) {
     column_ = c;
     row_ = r;
     update();
+    announcePaletteCell(*this);
     emit cellChosen(c, r);
 }
 
@@ -101,6 +106,10 @@ void PaletteGrid::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Right: c = c < columns_ - 1 ? c + 1 : c; break;
         case Qt::Key_Up: r = r > 0 ? r - 1 : r; break;
         case Qt::Key_Down: r = r < rows_ - 1 ? r + 1 : r; break;
+        case Qt::Key_Space:
+            if (!hasCurrentCell()) setCurrent(c, r);
+            emit toolTaken();
+            return;
         default: QWidget::keyPressEvent(event); return;
     }
     setCurrent(c, r);
@@ -127,7 +136,10 @@ void PaletteGrid::focusInEvent(QFocusEvent* event) {
 
 void PaletteGrid::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
-    if (windowLevel(event)) {
+    // The room's keyboard cursor paints with this palette's tool: it stays.
+    const QWidget* next = QApplication::focusWidget();
+    const bool toolGoesOn = next && next->property("keepsPaletteTool").toBool();
+    if (windowLevel(event) || toolGoesOn) {
         update();
         return;
     }

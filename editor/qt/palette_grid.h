@@ -23,6 +23,10 @@ public:
     std::function<QString(int column, int row)> cellTip;
 
     bool hasCurrentCell() const { return column_ >= 0; }
+    int currentColumn() const { return column_; }
+    int currentRow() const { return row_; }
+    int columnCount() const { return columns_; }
+    int rowCount() const { return rows_; }
     void clearCurrentCell();
     // The cell at a point of the widget, or false between or outside cells.
     bool cellAt(const QPoint& point, int& column, int& row) const;
@@ -31,6 +35,8 @@ public:
 signals:
     // A cell became current while the grid has the focus.
     void cellChosen(int column, int row);
+    // Space: the current cell's tool is to be taken to the room.
+    void toolTaken();
 
 protected:
     bool event(QEvent* event) override;

@@ -20,6 +20,9 @@
 #include "editor/qt/editor_paint_box.h"
 #include "editor/qt/palette_grid.h"
 #include "i18n/qt/engine_texts.h"
+#include "playfield/cell_codes.h"
+#include "playfield/kinds.h"
+#include "playfield/playfield.h"
 
 namespace zem {
 
@@ -169,6 +172,41 @@ void TedPanel::buildLayout() {
     connect(cancelBtn, &QPushButton::clicked, this, [this] { cancelBtnClick(); });
 }
 
+QString TedPanel::kindName(int kind) {
+    static const char* const names[] = {
+        QT_TR_NOOP("slak (snail)"),          QT_TR_NOOP("rots (rock)"),       QT_TR_NOOP("hopman (the Zembrilote)"),
+        QT_TR_NOOP("ballon (balloon)"),      QT_TR_NOOP("pot (pot of gold)"), QT_TR_NOOP("spin (spider)"),
+        QT_TR_NOOP("zwart (black monster)"), QT_TR_NOOP("schoppen (spade)"),  QT_TR_NOOP("alien"),
+        QT_TR_NOOP("crusher"),               QT_TR_NOOP("yzer (iron block)"), QT_TR_NOOP("bom (bomb)")};
+    if (kind >= 1 && kind <= kObjectPaletteCells) return tr(names[kind - 1]);
+    if (kind == kRots3x3) return tr("rots3x3 (big rock)");
+    if (kind == kYzer3x3) return tr("yzer3x3 (big iron block)");
+    return QString();
+}
+
+QString TedPanel::wallName(int code) {
+    if (code < 1 || code > kLastStaticCode) return QString();
+    // The tile's number too, so that a list of them read out tells them apart.
+    QString what;
+    if (code == kTargetCode) {
+        what = tr("The target");
+    } else if (code >= kFirstDecorationCode) {
+        what = tr("Decoration: drawn, but free to every mover");
+    } else {
+        what = isDestructibleWall(100 + code) ? tr("Wall: breaks in an explosion") : tr("Wall: never breaks");
+    }
+    return tr("%1 (tile %2)").arg(what).arg(code);
+}
+
+QString TedPanel::cellDescription(int column, int row) const {
+    if (!room_.data || column < 1 || column > kRoomColumns || row < 1 || row > kRoomRows) return QString();
+    const int code = cellCodeOf(room_.data->gridChar(column, row));
+    if (code >= kFirstObjectCode) return kindName(code - (kFirstObjectCode - 1));
+    if (code >= 1) return wallName(code);
+    // An empty character in the grid can still lie under an object's footprint.
+    return model_.occupancy(column, row) != 0 ? tr("part of an object") : tr("empty");
+}
+
 void TedPanel::buildPalettes() {
     monsterGrid = new PaletteGrid(1, kObjectPaletteCells, 26, this);
     monsterGrid->setObjectName(QStringLiteral("monsterGrid"));
@@ -189,25 +227,13 @@ void TedPanel::buildPalettes() {
     grootGrid->drawCell = [this](Surface& s, int c, int r, int x, int y) { grootGridDrawCell(s, c, r, x, y); };
 
     // What each object is, for designers who do not know the pictures yet.
-    monsterGrid->cellTip = [](int, int row) {
-        static const char* const names[] = {
-            QT_TR_NOOP("slak (snail)"),          QT_TR_NOOP("rots (rock)"),       QT_TR_NOOP("hopman (the Zembrilote)"),
-            QT_TR_NOOP("ballon (balloon)"),      QT_TR_NOOP("pot (pot of gold)"), QT_TR_NOOP("spin (spider)"),
-            QT_TR_NOOP("zwart (black monster)"), QT_TR_NOOP("schoppen (spade)"),  QT_TR_NOOP("alien"),
-            QT_TR_NOOP("crusher"),               QT_TR_NOOP("yzer (iron block)"), QT_TR_NOOP("bom (bomb)")};
-        return row >= 0 && row < kObjectPaletteCells ? tr(names[row]) : QString();
-    };
-    grootGrid->cellTip = [](int column, int) {
-        return column == 0 ? tr("rots3x3 (big rock)") : tr("yzer3x3 (big iron block)");
-    };
-    muurGrid->cellTip = [](int column, int row) {
-        const int code = 24 * column + row + 1;
-        if (code > 47) return QString();
-        if (code == 10) return tr("The target");
-        if (code >= 44) return tr("Decoration: drawn, but free to every mover");
-        const bool breaks = code <= 3 || code >= 33;
-        return breaks ? tr("Wall: breaks in an explosion") : tr("Wall: never breaks");
-    };
+    monsterGrid->cellTip = [](int, int row) { return kindName(row + 1); };
+    grootGrid->cellTip = [](int column, int) { return kindName(column == 0 ? kRots3x3 : kYzer3x3); };
+    muurGrid->cellTip = [](int column, int row) { return wallName(24 * column + row + 1); };
+    // Space in a palette takes its tool to the room, keeping it.
+    for (PaletteGrid* grid : {monsterGrid, muurGrid, grootGrid}) {
+        connect(grid, &PaletteGrid::toolTaken, this, [this] { pBox->setFocus(Qt::OtherFocusReason); });
+    }
 
     connect(monsterGrid, &PaletteGrid::cellChosen, this,
             [this](int, int row) { model_.chooseTool(kObjectPalette, row); });
@@ -218,7 +244,8 @@ void TedPanel::buildPalettes() {
 
     setTabOrder(monsterGrid, muurGrid);
     setTabOrder(muurGrid, grootGrid);
-    setTabOrder(grootGrid, nameEdit);
+    setTabOrder(grootGrid, pBox);
+    setTabOrder(pBox, nameEdit);
     setTabOrder(nameEdit, bonusEdit);
     setTabOrder(bonusEdit, patSpinUp);
     setTabOrder(patSpinUp, patSpinDown);

@@ -79,6 +79,12 @@ public:
     void muurGridDrawCell(Surface& target, int column, int row, int x, int y) const;
     void grootGridDrawCell(Surface& target, int column, int row, int x, int y) const;
 
+    // What a palette cell or a room cell holds, in words: an object kind
+    // (1..15), a wall tile code (1..47, with its number), a room cell.
+    static QString kindName(int kind);
+    static QString wallName(int code);
+    QString cellDescription(int column, int row) const;
+
     // Events of the paint box, in its pixels.
     void pBoxMouseDown(int x, int y);
     void pBoxMouseMove(int x, int y);

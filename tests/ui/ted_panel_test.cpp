@@ -328,19 +328,84 @@ TEST_F(TedPanelTest, PaletteCellsSayWhatTheyAre) {
         const char* tip;
     };
     panel.show();
+    panel.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
     const Case cases[] = {{panel.monsterGrid, 0, 4, "pot (pot of gold)"},
                           {panel.grootGrid, 1, 0, "yzer3x3 (big iron block)"},
-                          {panel.muurGrid, 0, 9, "The target"},
-                          {panel.muurGrid, 0, 0, "Wall: breaks in an explosion"},
-                          {panel.muurGrid, 1, 22, "Decoration: drawn, but free to every mover"}};
+                          {panel.muurGrid, 0, 9, "The target (tile 10)"},
+                          {panel.muurGrid, 0, 0, "Wall: breaks in an explosion (tile 1)"},
+                          {panel.muurGrid, 0, 8, "Wall: never breaks (tile 9)"},
+                          {panel.muurGrid, 1, 22, "Decoration: drawn, but free to every mover (tile 47)"}};
     for (const Case& k : cases) {
         const QPoint at = k.grid->cellRect(k.column, k.row).center();
         QHelpEvent help(QEvent::ToolTip, at, k.grid->mapToGlobal(at));
         QApplication::sendEvent(k.grid, &help);
         EXPECT_EQ(QToolTip::text().toStdString(), k.tip);
+        // To a screen reader the palette is a list of its cells, named alike,
+        // and a click makes that item the selected and focused one.
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(k.grid);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->role(), QAccessible::List);
+        EXPECT_EQ(list->childCount(), k.grid->columnCount() * k.grid->rowCount());
+        QAccessibleInterface* item = list->child(k.column * k.grid->rowCount() + k.row);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->role(), QAccessible::ListItem);
+        EXPECT_EQ(item->text(QAccessible::Name).toStdString(), k.tip);
+        EXPECT_EQ(item->parent(), list);
+        EXPECT_EQ(list->indexOfChild(item), k.column * k.grid->rowCount() + k.row);
+        QTest::mouseClick(k.grid, Qt::LeftButton, {}, at);
+        EXPECT_TRUE(item->state().selected) << k.tip;
+        EXPECT_TRUE(item->state().focused) << k.tip;
+        EXPECT_EQ(list->focusChild(), item) << k.tip;
+        EXPECT_FALSE(list->child(0 == k.column * k.grid->rowCount() + k.row ? 1 : 0)->state().selected) << k.tip;
     }
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(panel.muurGrid)->child(47)->text(QAccessible::Name), "Empty");
     QToolTip::hideText();
     panel.hide();
+}
+
+// The room by keyboard alone: a palette's Space takes its tool to the room,
+// the arrows move a cursor whose cell a screen reader hears, Space paints
+// it (or erases the object there), and the palette keeps its tool.
+TEST_F(TedPanelTest, TheRoomIsEditedFromTheKeyboardWithItsCellSaid) {
+    edit([&](TedPanel& p) {
+        p.monsterGrid->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(p.monsterGrid, Qt::Key_Down);  // rots
+        QTest::keyClick(p.monsterGrid, Qt::Key_Space);
+        ASSERT_TRUE(p.pBox->hasFocus());
+        EXPECT_TRUE(p.monsterGrid->hasCurrentCell()) << "the palette keeps its tool";
+        EXPECT_EQ(p.monsterGrid->currentRow(), 1);
+        QAccessibleInterface* room = QAccessible::queryAccessibleInterface(p.pBox);
+        ASSERT_NE(room, nullptr);
+        ASSERT_EQ(room->childCount(), 1);
+        QAccessibleInterface* cell = room->focusChild();
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->role(), QAccessible::Cell);
+        struct Step {
+            Qt::Key key;
+            const char* said;
+            char grid;  // the room's character at the cursor afterwards
+        };
+        const Step steps[] = {
+            {Qt::Key_Up, "Column 1, row 1: hopman (the Zembrilote)", 'L'},  // the border stops the cursor
+            {Qt::Key_Right, "Column 2, row 1: part of an object", '.'},      // the rest of its 2 x 2
+            {Qt::Key_Down, "Column 2, row 2: part of an object", '.'},
+            {Qt::Key_Down, "Column 2, row 3: empty", '.'},
+            {Qt::Key_Space, "Column 2, row 3: rots (rock)", 'R'},
+            {Qt::Key_Space, "Column 2, row 3: empty", '.'},  // on an object: erased
+            {Qt::Key_Right, "Column 3, row 3: empty", '.'},
+            {Qt::Key_Right, "Column 4, row 3: empty", '.'},
+            {Qt::Key_Up, "Column 4, row 2: part of an object", '.'},  // the pot's lower row
+            {Qt::Key_Up, "Column 4, row 1: pot (pot of gold)", 'Q'},
+        };
+        for (const Step& s : steps) {
+            QTest::keyClick(p.pBox, s.key);
+            EXPECT_EQ(cell->text(QAccessible::Name).toStdString(), s.said);
+            EXPECT_EQ(data.gridChar(p.pBox->cursorColumn(), p.pBox->cursorRow()), s.grid) << s.said;
+        }
+        EXPECT_EQ(p.monsterGrid->currentRow(), 1);
+        p.cancelBtn->click();
+    });
 }
 
 TEST_F(TedPanelTest, TheFieldsAndPatternArrowsWorkFromTheKeyboardAndSayWhatTheyAre) {
