@@ -9,7 +9,8 @@ packages=(cmake ninja-build g++ pkg-config ccache
   clang libclang-rt-dev
   xvfb xauth xdotool imagemagick sox pulseaudio pulseaudio-utils
   fonts-dejavu-core
-  librsvg2-bin groff-base desktop-file-utils appstream dpkg-dev file lintian)
+  librsvg2-bin groff-base desktop-file-utils appstream dpkg-dev file lintian
+  at-spi2-core python3-pyatspi dbus-x11)
 
 if [ "${1:-}" = "--build-only" ]; then
   packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev libsdl2-dev qt6-qpa-plugins qt6-tools-dev qt6-l10n-tools libgtest-dev libbenchmark-dev

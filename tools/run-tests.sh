@@ -15,6 +15,8 @@ ctest --test-dir build --output-on-failure -j "$jobs" -E "$realtime"
 ctest --test-dir build --output-on-failure -R "$realtime"
 # The .deb as a player installs it: built, unpacked, validated and run.
 tools/check-package.sh build
+# The game as a screen reader meets it, through AT-SPI.
+tools/check-accessibility.sh build
 
 if [ -x tools/run-hardening.sh ]; then
   tools/run-hardening.sh
