@@ -1,7 +1,9 @@
 // The window's screen modes, zooms and full screen; see window_zoom.h.
 #include "shell/qt/window_zoom.h"
 
+#include <QAction>
 #include <QEvent>
+#include <QKeySequence>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -138,7 +140,12 @@ void WindowZoom::showMarks() {
         item->setVisible(n <= largest);
         item->setChecked(n == zoom_);
     }
-    window_.item(MenuItem::FullScreen)->setChecked(fullScreen_);
+    QAction* full = window_.item(MenuItem::FullScreen);
+    full->setChecked(fullScreen_);
+    // At full screen Escape leaves it too, as players expect; in a window
+    // Escape stays the room's (a pause) and the menus'.
+    const QKeySequence f11(QString::fromLatin1(menuRow(MenuItem::FullScreen).shortcut));
+    full->setShortcuts(fullScreen_ ? QList<QKeySequence>{f11, QKeySequence(Qt::Key_Escape)} : QList<QKeySequence>{f11});
 }
 
 void WindowZoom::followScreen() {

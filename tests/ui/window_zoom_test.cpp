@@ -171,6 +171,18 @@ TEST_F(WindowOnScreen, FullScreenCentresTheLargestWholeZoomOnBlackAndComesBack) 
     EXPECT_EQ(view().size(), before) << "back to the window as it was";
     expectFits("after full screen");
     expectShown(1, QPoint(), "after full screen");
+
+    // Escape leaves full screen as well; in a window it is no shortcut.
+    choose(MenuItem::FullScreen);
+    QTest::qWait(50);
+    ASSERT_TRUE(window().isFullScreen());
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    QTest::keyClick(&view(), Qt::Key_Escape);
+    QTest::qWait(50);
+    EXPECT_FALSE(window().isFullScreen());
+    EXPECT_EQ(view().size(), before);
+    EXPECT_FALSE(window().item(MenuItem::FullScreen)->shortcuts().contains(QKeySequence(Qt::Key_Escape)));
 }
 
 }  // namespace
