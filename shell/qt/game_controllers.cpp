@@ -135,21 +135,29 @@ std::uint32_t GameControllers::heldNow() const {
     return held;
 }
 void GameControllers::report(std::uint32_t held) {
-    // Start pauses whatever else is held: those keys go up and stay up
-    // until they are let go and pressed again.
-    if ((held & kStartBit) && !(reported_ & kStartBit)) suppressed_ |= held & ~kStartBit;
+    // Start pauses whatever else is held: those keys are let go of at once,
+    // so the step that takes Start's press finds no game key held, and stay
+    // up until they are let go and pressed again.
+    std::uint32_t letGo = 0;
+    if ((held & kStartBit) && !(reported_ & kStartBit)) {
+        letGo = reported_ & held & ~kStartBit;
+        suppressed_ |= held & ~kStartBit;
+    }
     suppressed_ &= held;
     held &= ~suppressed_;
-    const std::uint32_t up = reported_ & ~held;
+    const std::uint32_t up = reported_ & ~held & ~letGo;
     const std::uint32_t down = held & ~reported_;
     reported_ = held;
-    // Releases first, so the key pressed last is the one the state ends on.
-    for (std::size_t i = 0; i < kKeys.size(); ++i) {
-        if (up & (1u << i)) sink_(kKeys[i], false);
-    }
-    for (std::size_t i = 0; i < kKeys.size(); ++i) {
-        if (down & (1u << i)) sink_(kKeys[i], true);
-    }
+    const auto each = [](std::uint32_t bits, const std::function<void(int)>& f) {
+        for (std::size_t i = 0; i < kKeys.size(); ++i) {
+            if (bits & (1u << i)) f(kKeys[i]);
+        }
+    };
+    each(letGo, [this](int key) { sink_(key, KeyChange::LetGo); });
+    // Releases before presses, so the key pressed last is the one the
+    // state ends on.
+    each(up, [this](int key) { sink_(key, KeyChange::Up); });
+    each(down, [this](int key) { sink_(key, KeyChange::Down); });
 }
 
 void GameControllers::followTimer() {

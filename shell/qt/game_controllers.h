@@ -22,8 +22,11 @@ public:
     // Start's key: no game key, so it pauses play, and any key resumes it.
     static constexpr int kStartKey = 0xFF;  // vk::kOther
 
-    // Each key as it goes down or up, in the order the controls moved.
-    using KeySink = std::function<void(int virtualKey, bool down)>;
+    // How a key changes: it goes down, it goes up in its turn, or it is
+    // let go of at once, with any press of it still waiting for its turn.
+    enum class KeyChange { Down, Up, LetGo };
+    // Each key as it changes, in the order the controls moved.
+    using KeySink = std::function<void(int virtualKey, KeyChange change)>;
     explicit GameControllers(KeySink sink);
     ~GameControllers() override;
     GameControllers(const GameControllers&) = delete;

@@ -7,6 +7,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
@@ -231,9 +232,15 @@ bool QtPlatform::filterKey(QObject* object, QKeyEvent* key) {
     return !alt;
 }
 
-void QtPlatform::controllerKey(int virtualKey, bool down) {
+void QtPlatform::controllerKey(int virtualKey, GameControllers::KeyChange change) {
     auto& pressed = pressed_[static_cast<std::size_t>(virtualKey)];
-    if (!down) {
+    if (change == GameControllers::KeyChange::LetGo) {
+        pressed = false;
+        std::erase_if(fifo_, [virtualKey](const Message& m) { return m.virtualKey == virtualKey; });
+        keys_[static_cast<std::size_t>(virtualKey)] = false;
+        return;
+    }
+    if (change == GameControllers::KeyChange::Up) {
         if (!pressed) return;  // forgotten while held, or never counted
         pressed = false;
         const Message release{Message::Kind::KeyRelease, virtualKey};
@@ -247,6 +254,13 @@ void QtPlatform::controllerKey(int virtualKey, bool down) {
     // Like a key, it acts only on the window with the focus, and not while
     // one of its menus is open.
     if (menuOpen_ || !window_.isActiveWindow()) return;
+    if (virtualKey == vk::kBack && !stepLoopRunning_ && !discarding_) {
+        // Outside the steps Backspace is the Rewind item's shortcut (a
+        // second back from a pause); the rewind button is the same.
+        QAction* rewind = window_.item(MenuItem::Rewind);
+        if (rewind && rewind->isEnabled()) rewind->trigger();
+        return;
+    }
     pressed = true;
     const Message press{Message::Kind::KeyPress, virtualKey};
     if (discarding_) {

@@ -106,7 +106,7 @@ private:
     void followMenu();         // notes a menu opening or closing
     void forgetKeys(Message::Kind kind);
     bool filterKey(QObject* object, QKeyEvent* key);
-    void controllerKey(int virtualKey, bool down);  // a key of a game controller
+    void controllerKey(int virtualKey, GameControllers::KeyChange change);  // a key of a game controller
     void push(const Message& message);
     bool pressPending(int virtualKey) const;  // the key's last queued message is a press
     void take(const Message& message);      // the key state as taking it leaves it
@@ -136,7 +136,8 @@ private:
     bool menuOpenedTaken_ = false;  // a menu opening was taken in this pump
     bool focusLost_ = false;        // the window was deactivated or minimised
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-    GameControllers controllers_{[this](int virtualKey, bool down) { controllerKey(virtualKey, down); }};
+    GameControllers controllers_{
+        [this](int virtualKey, GameControllers::KeyChange change) { controllerKey(virtualKey, change); }};
 };
 
 }  // namespace zem

@@ -3,7 +3,8 @@
 // poll still goes down and up, Start lets go of what is held, and
 // controllers plugged in and out while the game runs are found and
 // forgotten; a controller plays room 1 of the shipped rooms to its solve,
-// paused and resumed by Start and run back by the east button on the way.
+// paused and resumed by Start and run back by the east button on the way,
+// from a pause (the Rewind item's second) and held in play.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -120,12 +121,22 @@ TEST_F(Controllers, EveryControlIsItsKeyAndControllersComeAndGo) {
         {"right stick walks nowhere", stick(SDL_CONTROLLER_AXIS_RIGHTX, 32767), {}},
         {"the west button is no key", button(SDL_CONTROLLER_BUTTON_X), {}},
     };
+    platform.setStepLoopRunning(true);  // as in play, where Backspace is a key
     for (const Case& c : cases) {
         c.move(true);
         EXPECT_EQ(keysDown(platform), c.down) << c.what;
         c.move(false);
         EXPECT_EQ(keysDown(platform), std::vector<int>{}) << c.what << " let go";
     }
+
+    // Outside the steps the east button is the Rewind item, as Backspace
+    // is its shortcut there: no key (the item is off with no room in play).
+    platform.setStepLoopRunning(false);
+    pad.button(SDL_CONTROLLER_BUTTON_B, true);
+    EXPECT_EQ(keysDown(platform), std::vector<int>{});
+    pad.button(SDL_CONTROLLER_BUTTON_B, false);
+    EXPECT_EQ(keysDown(platform), std::vector<int>{});
+    platform.setStepLoopRunning(true);
 
     // A tap between two polls: down and up all the same, in that order.
     pad.button(SDL_CONTROLLER_BUTTON_A, true);
@@ -213,10 +224,11 @@ TEST_F(Controllers, AControllerPlaysRoomOneToItsSolve) {
     qint64 at = 0;
     auto mark = [&] { at = clock.elapsed(); };
     auto after = [&](qint64 ms) { return [&, ms] { return clock.elapsed() > at + ms; }; };
-    int start = 0, pausedAt = -1, pausedLater = -1, before = 0, rewoundTo = 0;
+    int start = 0, pausedAt = -1, pausedLater = -1, before = 0, rewoundTo = 0, pausedAgainAt = 0, rewoundFromPause = 0;
     std::int32_t scoreBeforeRewind = 0;
     script.add([&] { return title() == "First Steps (bonus 100)"; }, [&] {
         start = column();
+        world.game.score = 300;  // so that each rewind's 50 points show
         pad.button(SDL_CONTROLLER_BUTTON_START, true);  // the room begins
         mark();
     });
@@ -244,6 +256,22 @@ TEST_F(Controllers, AControllerPlaysRoomOneToItsSolve) {
         mark();
     });
     script.add(after(50), [&] { pad.button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true); });  // the D-pad walks on
+    script.add([&] { return column() >= start + 8; }, [&] {
+        pad.button(SDL_CONTROLLER_BUTTON_START, true);  // pause again
+        mark();
+    });
+    script.add(after(100), [&] {
+        pad.button(SDL_CONTROLLER_BUTTON_START, false);
+        pad.button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
+        pausedAgainAt = column();
+        pad.button(SDL_CONTROLLER_BUTTON_B, true);  // in a pause: a second back, as the Rewind item
+        mark();
+    });
+    script.add(after(100), [&] { pad.button(SDL_CONTROLLER_BUTTON_B, false); });
+    script.add([&] { return column() < pausedAgainAt; }, [&] {
+        rewoundFromPause = column();
+        pad.button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+    });
     script.add([&] { return column() >= start + 10; }, [&] {
         pad.button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
         before = column();
@@ -264,12 +292,14 @@ TEST_F(Controllers, AControllerPlaysRoomOneToItsSolve) {
 
     program.run();
 
-    ASSERT_EQ(script.done(), 10u) << "stuck at title " << title();
+    ASSERT_EQ(script.done(), 14u) << "stuck at title " << title();
     EXPECT_GE(pausedAt, start + 4);
     EXPECT_EQ(pausedLater, pausedAt) << "Start did not pause the room";
+    EXPECT_LE(rewoundFromPause, pausedAgainAt - 3) << "a second back from the pause";
     EXPECT_LE(rewoundTo, before - 3);
     EXPECT_EQ(world.game.completedRooms[0], 1) << "room 1 solved";
-    EXPECT_GE(world.game.score, 100 - 50 + scoreBeforeRewind) << "its bonus, less the rewind";
+    EXPECT_EQ(scoreBeforeRewind, 250) << "the rewind from the pause costs 50 points";
+    EXPECT_EQ(world.game.score, 300) << "its bonus, less the second rewind";
 }
 
 }  // namespace
