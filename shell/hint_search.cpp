@@ -82,10 +82,11 @@ HintTrail hintTrailOf(const World& from, const std::vector<std::uint8_t>& entrie
     return trail;
 }
 
-HintAnswer findHint(const World& from, const RoomData& data, const HintLimits& limits,
+HintAnswer findHint(const World& from, const RoomData& data, const HintLimits& limits, bool deep,
                     const std::atomic<bool>* cancel) {
     SolveOptions options;
-    options.maxSeconds = limits.seconds;
+    options.maxSeconds = deep ? limits.deepSeconds : limits.seconds;
+    if (deep) options.maxWidth = 0;  // the proof: narrowed searches prove nothing
     options.maxMemoryBytes = limits.memoryBytes;
     options.threads = limits.threads > 0 ? limits.threads : defaultHintThreads();
     options.cancel = cancel;
@@ -116,7 +117,7 @@ void BackgroundHintSearch::join() {
     if (thread_.joinable()) thread_.join();
 }
 
-void BackgroundHintSearch::start(const World& from) {
+void BackgroundHintSearch::start(const World& from, bool deep) {
     cancel();
     join();  // a search cancelled before ends within moments
     from_ = std::make_unique<World>(from);
@@ -124,8 +125,8 @@ void BackgroundHintSearch::start(const World& from) {
     answer_ = HintAnswer{};
     cancel_.store(false);
     done_.store(false);
-    thread_ = std::thread([this] {
-        answer_ = findHint(*from_, copy_, limits_, &cancel_);
+    thread_ = std::thread([this, deep] {
+        answer_ = findHint(*from_, copy_, limits_, deep, &cancel_);
         done_.store(true, std::memory_order_release);
     });
 }

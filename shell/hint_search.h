@@ -22,6 +22,10 @@ struct World;
 
 struct HintLimits {
     double seconds = 4;                            // a hint the player waits for, not a solution
+    // The longer look the player may ask for next: the whole search alone,
+    // which is what proves a room lost; a room with much left to try (a
+    // bomb still to throw) takes that long.
+    double deepSeconds = 60;
     std::size_t memoryBytes = std::size_t{1024} << 20;
     int threads = 0;                               // 0: one per processor but one, at most 8
 };
@@ -42,9 +46,10 @@ struct HintAnswer {
 inline constexpr int kHintMoves = 12;
 
 // The search itself, on the calling thread. from is the room as the loop
-// leaves it between two steps; data the room it was set up from. cancel,
-// when set, ends the search early (the answer is then notFound).
-HintAnswer findHint(const World& from, const RoomData& data, const HintLimits& limits,
+// leaves it between two steps; data the room it was set up from. deep: the
+// longer look. cancel, when set, ends the search early (the answer is then
+// notFound).
+HintAnswer findHint(const World& from, const RoomData& data, const HintLimits& limits, bool deep = false,
                     const std::atomic<bool>* cancel = nullptr);
 
 // The marks of the first moves of entries played from `from`: a step mark on
@@ -56,8 +61,9 @@ HintTrail hintTrailOf(const World& from, const std::vector<std::uint8_t>& entrie
 class HintSearch {
 public:
     virtual ~HintSearch() = default;
-    // Starts looking from the world as it stands (between two steps).
-    virtual void start(const World& from) = 0;
+    // Starts looking from the world as it stands (between two steps); deep
+    // for the longer look.
+    virtual void start(const World& from, bool deep) = 0;
     virtual bool done() const = 0;
     // The answer, once done.
     virtual HintAnswer take() = 0;
@@ -72,7 +78,7 @@ public:
     BackgroundHintSearch(const RoomData& data, const HintLimits& limits = {}) : data_(data), limits_(limits) {}
     ~BackgroundHintSearch() override;
 
-    void start(const World& from) override;
+    void start(const World& from, bool deep) override;
     bool done() const override { return done_.load(std::memory_order_acquire); }
     HintAnswer take() override;
     void cancel() override { cancel_.store(true); }
@@ -95,15 +101,17 @@ class InlineHintSearch final : public HintSearch {
 public:
     InlineHintSearch(const RoomData& data, const HintLimits& limits = {}) : data_(data), limits_(limits) {}
 
-    void start(const World& from) override {
-        answer_ = findHint(from, data_, limits_);
+    void start(const World& from, bool deep) override {
+        answer_ = findHint(from, data_, limits_, deep);
         ++searches;
+        deepSearches += deep ? 1 : 0;
     }
     bool done() const override { return true; }
     HintAnswer take() override { return answer_; }
     void cancel() override {}
 
     int searches = 0;
+    int deepSearches = 0;
 
 private:
     const RoomData& data_;

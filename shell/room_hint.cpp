@@ -2,7 +2,8 @@
 // the room as it stands while the window stays alive, and its answer is
 // shown: the next moves drawn over the room until the player moves (50
 // points, as an abort costs), or a box that says the room can no longer be
-// won from here, or that no way was found in time (both free).
+// won from here (free). When a few seconds found neither, the player may
+// let it look on, for the time a proof can take.
 #include "shell/room_loop.h"
 
 #include "shell/room_commands.h"
@@ -38,16 +39,10 @@ void RoomLoop::pauseForHint() {
     if (!game.stopRoom && !playerDying()) services_.takeRestartPoint();
 }
 
-void RoomLoop::giveHint() {
+bool RoomLoop::lookForHint(bool deep, HintAnswer& answer) {
     GameState& game = world_.game;
-    game.hintRequested = false;
-    if (!hintsOn_ || world_.objects.objectCount <= 0) return;
-    // A move pressed but not made yet is forgotten: the hint is the play
-    // from here, and the player's next key starts it.
-    game.stepCommand = 0;
-    clearHint();
     platform_.setBusyCursor(true);
-    hintSearch_->start(world_);
+    hintSearch_->start(world_, deep);
     // The window stays alive meanwhile; a key, a click or a command ends
     // the wait, and the hint is not wanted any more.
     while (!hintSearch_->done() && !game.stopWaiting) {
@@ -59,9 +54,33 @@ void RoomLoop::giveHint() {
     game.hintRequested = false;  // asked again while looking: the same answer
     if (!hintSearch_->done() || game.stopWaiting) {
         hintSearch_->cancel();
-        return;
+        return false;
     }
-    const HintAnswer answer = hintSearch_->take();
+    answer = hintSearch_->take();
+    return true;
+}
+
+void RoomLoop::giveHint() {
+    GameState& game = world_.game;
+    game.hintRequested = false;
+    if (!hintsOn_ || world_.objects.objectCount <= 0) return;
+    // A move pressed but not made yet is forgotten: the hint is the play
+    // from here, and the player's next key starts it.
+    game.stepCommand = 0;
+    clearHint();
+    HintAnswer answer;
+    if (!lookForHint(false, answer)) return;
+    if (answer.verdict == HintVerdict::notFound) {
+        // Proving a room lost may take much longer than a hint: the player
+        // chooses whether to wait for it.
+        const bool longer = platform_.askYesNo(
+            "Hint",
+            "No hint was found in the time a hint may take.\r"
+            "Look on for up to a minute? Proving that the room can no longer be won may take that long; "
+            "a key or a click stops the search.",
+            DefaultAnswer::No);
+        if (!longer || !lookForHint(true, answer)) return;
+    }
     switch (answer.verdict) {
         case HintVerdict::found:
             chargeRoomPenalty(game);
@@ -80,7 +99,7 @@ void RoomLoop::giveHint() {
                                  MessageIcon::Information);
             break;
         case HintVerdict::notFound:
-            platform_.messageBox("Hint", "No hint was found in the time a hint may take.",
+            platform_.messageBox("Hint", "Even the longer search found no way to win the room, nor proved it lost.",
                                  MessageIcon::Information);
             break;
     }

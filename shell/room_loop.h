@@ -75,6 +75,8 @@ private:
     // or what the search found instead; the marks go when the player moves.
     void pauseForHint();
     void giveHint();
+    // The search's answer, or false when a key, a click or a command ended the wait.
+    bool lookForHint(bool deep, HintAnswer& answer);
     void clearHintIfMoved();
     void clearHint();
     void endHints();

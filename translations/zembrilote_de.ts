@@ -566,7 +566,7 @@ Ohne RAUMDATEI spielt das Spiel ROOMS.DAT im aktuellen Ordner.</translation>
     </message>
     <message>
         <source>Rewind (Backspace) takes play back to where it still can be, and Game &gt; Abort starts the room again.</source>
-        <translation>Zurückspulen (Rücktaste) bringt das Spiel dorthin zurück, wo er noch zu gewinnen ist, und Spiel &gt; Abbrechen beginnt den Raum von vorn.</translation>
+        <translation>Zurückspulen (Rücktaste) bringt das Spiel dorthin zurück, wo er noch zu gewinnen ist, und Spiel &gt; Aufgeben beginnt den Raum von vorn.</translation>
     </message>
     <message>
         <source>No hint was found in the time a hint may take.</source>
@@ -579,6 +579,14 @@ Ohne RAUMDATEI spielt das Spiel ROOMS.DAT im aktuellen Ordner.</translation>
     <message>
         <source>The top scores and saved games stay in memory until this game ends.</source>
         <translation>Bestenliste und gespeicherte Spiele bleiben im Speicher, bis dieses Spiel endet.</translation>
+    </message>
+    <message>
+        <source>Look on for up to a minute? Proving that the room can no longer be won may take that long; a key or a click stops the search.</source>
+        <translation>Bis zu einer Minute weitersuchen? So lange kann der Beweis dauern, dass der Raum nicht mehr zu gewinnen ist; eine Taste oder ein Klick beendet die Suche.</translation>
+    </message>
+    <message>
+        <source>Even the longer search found no way to win the room, nor proved it lost.</source>
+        <translation>Auch die längere Suche fand keinen Weg, den Raum zu gewinnen, und bewies auch nicht, dass er verloren ist.</translation>
     </message>
 </context>
 <context>

@@ -580,6 +580,14 @@ Zonder KAMERBESTAND speelt het spel ROOMS.DAT in de huidige map.</translation>
         <source>The top scores and saved games stay in memory until this game ends.</source>
         <translation>De topscores en opgeslagen spellen blijven in het geheugen tot dit spel eindigt.</translation>
     </message>
+    <message>
+        <source>Look on for up to a minute? Proving that the room can no longer be won may take that long; a key or a click stops the search.</source>
+        <translation>Nog tot een minuut verder zoeken? Zo lang kan het duren om te bewijzen dat de kamer niet meer te winnen is; een toets of een klik stopt het zoeken.</translation>
+    </message>
+    <message>
+        <source>Even the longer search found no way to win the room, nor proved it lost.</source>
+        <translation>Ook langer zoeken vond geen manier om de kamer te winnen, en bewees ook niet dat ze verloren is.</translation>
+    </message>
 </context>
 <context>
     <name>zem::EditorPaintBox</name>

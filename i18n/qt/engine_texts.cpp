@@ -41,6 +41,10 @@ constexpr const char* kForms[] = {
     QT_TRANSLATE_NOOP("EngineText",
                       "Rewind (Backspace) takes play back to where it still can be, and Game > Abort starts the room again."),
     QT_TRANSLATE_NOOP("EngineText", "No hint was found in the time a hint may take."),
+    QT_TRANSLATE_NOOP("EngineText",
+                      "Look on for up to a minute? Proving that the room can no longer be won may take that long; a "
+                      "key or a click stops the search."),
+    QT_TRANSLATE_NOOP("EngineText", "Even the longer search found no way to win the room, nor proved it lost."),
     // Room files.
     QT_TRANSLATE_NOOP("EngineText", "File %1 not found"),
     QT_TRANSLATE_NOOP("EngineText", "File: %1 not found"),

@@ -192,7 +192,24 @@ TEST(HintSearch, SaysNothingFoundWhenTimeRunsOutOrTheSearchIsCancelled) {
 
     const std::atomic<bool> cancelled{true};
     const RoomData easy = floorRoom("4L.....Q.........", 10);
-    EXPECT_EQ(findHint(*playedUpTo(easy, ""), easy, quick(), &cancelled).verdict, HintVerdict::notFound);
+    EXPECT_EQ(findHint(*playedUpTo(easy, ""), easy, quick(), true, &cancelled).verdict, HintVerdict::notFound);
+}
+
+// The longer look, the whole search alone, proves what a few seconds cannot:
+// Kickstart with its bomb thrown from the ledge at once (J*4 L*8 T) has a
+// bomb left, and every place and moment to throw it must be tried. Slow
+// (a minute of processor time): kept out of the catalogue's collection run.
+TEST(HintSearch, ALongerLookProvesKickstartLostAfterItsHastyOpening) {
+    const RoomData room = kickstart();
+    const std::unique_ptr<World> dead = playedUpTo(room, "J*4 L*8 T");
+    HintLimits limits;
+    limits.seconds = 1;
+    limits.deepSeconds = 600;  // never the limit: a slow build on few processors takes long
+    limits.memoryBytes = std::size_t{3072} << 20;
+    EXPECT_EQ(findHint(*dead, room, limits).verdict, HintVerdict::notFound) << "not in a hint's few seconds";
+    const HintAnswer answer = findHint(*dead, room, limits, true);
+    EXPECT_EQ(answer.verdict, HintVerdict::lost);
+    EXPECT_TRUE(answer.trail.empty());
 }
 
 TEST(HintSearch, OnItsOwnThreadGivesTheSameAnswerAndReadsTheRoomOnlyAtTheStart) {
@@ -200,7 +217,7 @@ TEST(HintSearch, OnItsOwnThreadGivesTheSameAnswerAndReadsTheRoomOnlyAtTheStart) 
     std::unique_ptr<World> from = playedUpTo(room, "L*3");
     RoomData data = room;
     BackgroundHintSearch search(data, quick());
-    search.start(*from);
+    search.start(*from, false);
     // The room in play and the record in memory may change meanwhile.
     const std::unique_ptr<World> kept = std::make_unique<World>(*from);
     from->objects.objectCount = 0;
@@ -212,9 +229,9 @@ TEST(HintSearch, OnItsOwnThreadGivesTheSameAnswerAndReadsTheRoomOnlyAtTheStart) 
     EXPECT_EQ(answer.entries, findHint(*kept, room, quick()).entries);
 
     // Cancelled at once, then asked again: the second answer is whole.
-    search.start(*kept);
+    search.start(*kept, false);
     search.cancel();
-    search.start(*kept);
+    search.start(*kept, false);
     for (int i = 0; i < 3000 && !search.done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_TRUE(search.done());
     EXPECT_EQ(search.take().entries, answer.entries);
@@ -222,3 +239,4 @@ TEST(HintSearch, OnItsOwnThreadGivesTheSameAnswerAndReadsTheRoomOnlyAtTheStart) 
 
 }  // namespace
 }  // namespace zem
+

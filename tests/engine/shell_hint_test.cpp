@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "playfield/room_record.h"
 #include "playfield/room_setup.h"
@@ -27,7 +28,11 @@ using testing::ScriptedPlatform;
 constexpr const char* kLostBox =
     "Hint|This room can no longer be won from here.\r"
     "Rewind (Backspace) takes play back to where it still can be, and Game > Abort starts the room again.";
-constexpr const char* kNotFoundBox = "Hint|No hint was found in the time a hint may take.";
+constexpr const char* kLookLonger =
+    "Hint|No hint was found in the time a hint may take.\r"
+    "Look on for up to a minute? Proving that the room can no longer be won may take that long; a key or a click "
+    "stops the search.";
+constexpr const char* kNotFoundBox = "Hint|Even the longer search found no way to win the room, nor proved it lost.";
 
 // A walled room whose floor is row 27, the player and objects standing on it.
 RoomData floorRoom(std::string_view objects, int targetColumn) {
@@ -44,26 +49,32 @@ RoomData floorRoom(std::string_view objects, int targetColumn) {
     return data;
 }
 
-// A search that answers what it is told once the clock has reached doneAtUs.
+// A search that answers what it is told (for the longer look, deepAnswer)
+// once the clock has reached doneAtUs.
 class ToldHintSearch final : public HintSearch {
 public:
     explicit ToldHintSearch(const Platform& platform) : platform_(platform) {}
     HintAnswer answer;
+    HintAnswer deepAnswer;
     std::int64_t doneAtUs = 0;
     int starts = 0;
+    int deepStarts = 0;
     int cancels = 0;
 
-    void start(const World&) override {
+    void start(const World&, bool deep) override {
         ++starts;
+        deepStarts += deep ? 1 : 0;
+        deep_ = deep;
         startedUs_ = platform_.nowUs();
     }
     bool done() const override { return platform_.nowUs() >= startedUs_ + doneAtUs; }
-    HintAnswer take() override { return answer; }
+    HintAnswer take() override { return deep_ ? deepAnswer : answer; }
     void cancel() override { ++cancels; }
 
 private:
     const Platform& platform_;
     std::int64_t startedUs_ = 0;
+    bool deep_ = false;
 };
 
 class ShellHint : public ::testing::Test {
@@ -163,7 +174,7 @@ TEST_F(ShellHint, DuringPlayPausesAtTheStepAndIsTheWayFromThere) {
     EXPECT_EQ(world->game.score, 100);
 }
 
-TEST_F(ShellHint, ARoomLostFromHereIsSaidFreeOfChargeAndAHintNotFoundToo) {
+TEST_F(ShellHint, ARoomLostFromHereIsSaidFreeOfCharge) {
     // A pot boxed in by walls never reaches the target.
     RoomData boxed = floorRoom("4L...4Q.4........", 12);
     test::put(boxed, 1, 24, "4....4..4........");
@@ -175,19 +186,50 @@ TEST_F(ShellHint, ARoomLostFromHereIsSaidFreeOfChargeAndAHintNotFoundToo) {
     EXPECT_EQ(platform->boxes[0], kLostBox);
     EXPECT_EQ(logged("hint 0") + logged("hint cleared"), 0);
     EXPECT_EQ(world->game.score, 200);  // and the abort in the first wait is free too
+}
 
-    setUp(floorRoom("4L.................Q..........", 24));
-    ToldHintSearch told(*platform);
-    told.answer.verdict = HintVerdict::notFound;
-    told.doneAtUs = 4000000;  // as long as the search may take
-    shell->roomLoop.setHintSearch(&told);
-    platform->command(100, [&] { shell->commands.hint(); });
-    playUntil(9000);
-    ASSERT_EQ(platform->boxes.size(), 1u);
-    EXPECT_EQ(platform->boxes[0], kNotFoundBox);
-    EXPECT_EQ(told.starts, 1);
-    EXPECT_EQ(world->game.score, 200);
-    EXPECT_FALSE(platform->busy) << "the busy cursor of the search is gone";
+// Nothing in a hint's few seconds: the player is asked whether to look on
+// (No by default), and the longer look's answer counts as the hint's.
+TEST_F(ShellHint, NothingFoundInTimeOffersALongerLook) {
+    struct Case {
+        const char* what;
+        bool lookOn;
+        HintVerdict deep;
+        std::vector<std::string> boxes;
+        std::int32_t score;
+    };
+    const Case cases[] = {
+        {"declined", false, HintVerdict::notFound, {kLookLonger}, 200},
+        {"lost after all", true, HintVerdict::lost, {kLookLonger, kLostBox}, 200},
+        {"nothing either", true, HintVerdict::notFound, {kLookLonger, kNotFoundBox}, 200},
+        {"found then", true, HintVerdict::found, {kLookLonger}, 150},
+    };
+    for (const Case& c : cases) {
+        setUp(floorRoom("4L.................Q..........", 24));
+        ToldHintSearch told(*platform);
+        told.answer.verdict = HintVerdict::notFound;
+        told.deepAnswer.verdict = c.deep;
+        if (c.deep == HintVerdict::found) told.deepAnswer.trail.add(HintMark{HintMark::kStep, kRight, 3, 25});
+        told.doneAtUs = 4000000;  // as long as the search may take
+        shell->roomLoop.setHintSearch(&told);
+        platform->yesNoAnswers.push_back(c.lookOn);
+        std::int32_t scoreAfter = -1;
+        bool shown = false;
+        platform->command(100, [&] { shell->commands.hint(); });
+        platform->command(20000, [&] {
+            scoreAfter = world->game.score;
+            shown = !services->hintShown.empty();
+        });
+        playUntil(20001);
+        EXPECT_EQ(platform->boxes, c.boxes) << c.what;
+        ASSERT_EQ(platform->yesNoDefaults.size(), 1u) << c.what;
+        EXPECT_EQ(platform->yesNoDefaults[0], DefaultAnswer::No) << c.what;
+        EXPECT_EQ(told.starts, c.lookOn ? 2 : 1) << c.what;
+        EXPECT_EQ(told.deepStarts, c.lookOn ? 1 : 0) << c.what;
+        EXPECT_EQ(scoreAfter, c.score) << c.what;
+        EXPECT_EQ(shown, c.deep == HintVerdict::found && c.lookOn) << c.what;
+        EXPECT_FALSE(platform->busy) << c.what << ": the busy cursor of the search is gone";
+    }
 }
 
 TEST_F(ShellHint, AKeyOrACommandDuringTheSearchEndsItWithoutAHint) {

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "assets/qt/qt_asset_source.h"
+#include "display/hint_overlay.h"
+#include "display/scaled_copy.h"
 #include "playfield/room_file.h"
 #include "playfield/room_source.h"
 #include "shell/menu_items.h"
@@ -550,6 +552,86 @@ TEST_F(GameWindow, ClosingTheWindowDuringTheDemoEndsTheProgram) {
     EXPECT_TRUE(program.world().game.quitRequested);
     EXPECT_EQ(program.window().windowTitle(), "DEMO MODE: press mouse or key to start game");
     EXPECT_TRUE(program.window().isVisible());  // it goes when the program ends
+}
+
+}  // namespace
+}  // namespace zem
+
+namespace zem {
+namespace {
+
+// Control > Hint in the running game: off in the demo; in the first wait the
+// search runs behind the live window and the way is drawn into the window
+// picture only, for 50 points; the first steps take the marks away.
+TEST_F(GameWindow, HintDrawsTheWayOverTheRoomUntilThePlayerMoves) {
+    QtAssetSource assets;
+    GameProgram program(assets);
+    program.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&program.window()));
+    TZembrilote& window = program.window();
+    QWidget* picture = window.pictureView();
+    World& world = program.world();
+    Display& display = program.display();
+    auto title = [&] { return window.windowTitle().toStdString(); };
+    auto column = [&] { return world.objects[world.objects.playerIndex()].column; };
+    testing::ModalAnswerer answerer;  // the top-score check at the end
+    acceptDialogs(answerer, 4);
+
+    Script script(&program.window());
+    bool onInDemo = true, onWaiting = false;
+    int start = 0;
+    Surface composition;
+    HintTrail shown;
+    int marked = 0;  // window pixels under the marks that differ from the room's own
+    std::int32_t scoreShown = -1;
+    script.add([&] { return title() == "DEMO MODE: press mouse or key to start game"; }, [&] {
+        onInDemo = window.item(MenuItem::Hint)->isEnabled() && window.topMenu(TopMenu::Control)->isEnabled();
+        QTest::keyClick(picture, Qt::Key_X);
+    });
+    script.add([&] { return title() == "Over the edge 1 (bonus 100)"; }, [&] {
+        onWaiting = window.item(MenuItem::Hint)->isEnabled();
+        world.game.score = 300;
+        start = column();
+        composition = display.composition();
+        QTest::keyClick(picture, Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
+    });
+    script.add([&] { return !display.hint().empty(); }, [&] {
+        shown = display.hint();
+        scoreShown = world.game.score;
+        // Under the marks the room's own surfaces are as they were (the score
+        // field changed with the price); the window has the marks.
+        Surface plain(display.window().width(), display.window().height());
+        copyScaled(display.composition(), plain, Rect{0, 0, kSurfaceWidth, kSurfaceHeight}, RasterOp::kCopy,
+                   display.scaleShift());
+        for (int i = 0; i < shown.count; ++i) {
+            const Rect r = scaledRect(hintMarkRect(shown.marks[static_cast<std::size_t>(i)]), display.scaleShift());
+            for (int y = r.top; y < r.bottom; ++y) {
+                for (int x = r.left; x < r.right; ++x) marked += display.window().pixel(x, y) != plain.pixel(x, y);
+            }
+            const Rect cell = hintMarkRect(shown.marks[static_cast<std::size_t>(i)]);
+            for (int y = cell.top; y < cell.bottom; ++y) {
+                for (int x = cell.left; x < cell.right; ++x) {
+                    ASSERT_EQ(display.composition().pixel(x, y), composition.pixel(x, y)) << x << "," << y;
+                }
+            }
+        }
+        QTest::keyPress(picture, Qt::Key_Right);  // play begins, and walks the way shown
+    });
+    script.add([&] { return column() >= start + 2; }, [&] { QTest::keyRelease(picture, Qt::Key_Right); });
+    script.add([&] { return display.hint().empty(); }, [&] { window.item(MenuItem::Quit)->trigger(); });
+    script.start();
+
+    program.run();
+
+    ASSERT_EQ(script.done(), 5u) << "titles seen: " << script.titles.size();
+    EXPECT_FALSE(onInDemo);
+    EXPECT_TRUE(onWaiting);
+    EXPECT_EQ(scoreShown, 250);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.marks[0].kind, HintMark::kStep);
+    EXPECT_EQ(shown.marks[0].direction, kRight);
+    EXPECT_EQ(shown.marks[0].column, start + 1);
+    EXPECT_GT(marked, shown.count * 20);
 }
 
 }  // namespace
