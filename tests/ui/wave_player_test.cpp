@@ -4,9 +4,13 @@
 // to the wall clock. Then: a requested sample reaches the output whole and
 // within 30 ms of its request, even while the game's thread handles
 // messages only once a slow step; a cut-off ends one sample exactly where
-// the next begins; "playing" lasts as long as the sample; walking ten cells
+// the next begins; of two samples asked for in one step only the second is
+// heard; "playing" lasts as long as the sample; walking ten cells
 // through the game's own step function sounds every footstep; the open,
-// silent stream costs almost no CPU; the game, told to quit, ends at once
+// silent stream costs almost no CPU, and after a second of silence (at once
+// with Sound off) it closes, costs nothing, and the next sample still comes
+// in time, from a stream with the game's name, icon and role; the game,
+// told to quit, ends at once
 // with its stream open. On a machine without a sound server
 // nothing plays, nothing stalls and nothing is written to standard error.
 //
@@ -182,6 +186,15 @@ TEST(DISABLED_QtWavePlayerChild, PlaysSamples) {
     std::printf("STOP %lld\n", steadyUs());
     player.stop();
     EXPECT_FALSE(player.isPlaying());
+    stepFor(600, kSlowestStepMs);
+
+    // Asked for and cut in the same step (a monster killed by the blast):
+    // only the second one is heard.
+    playSound(sounds, kSoundZwart);
+    stepFor(20, kSlowestStepMs);  // the rules' own time, and more
+    noteRequest("samestep", kSoundKaboem);
+    playSound(sounds, kSoundKaboem);
+    startRequestedSounds(sounds);
     stepFor(600, kSlowestStepMs);
 
     // The program's end does not wait for a long sample to play out.
@@ -621,11 +634,22 @@ TEST(QtWavePlayer, SamplesReachTheSoundServer) {
         std::printf("%-7s %-7s request to sound %5.1f ms, match %.3f\n", r.label.c_str(),
                     std::string(soundBaseName(r.sound)).c_str(), f.latencyMs, f.match);
         EXPECT_GT(f.match, 0.9) << r.label << " " << soundBaseName(r.sound) << " not heard";
+        found[r.label + std::to_string(r.sound)] = f;
+        // KABOEM rises from near silence: where it begins is known to a
+        // few milliseconds only, too loosely for the clocks' check.
+        if (r.label == "samestep") continue;
         EXPECT_GT(f.latencyMs, -2.0) << "heard before it was asked for: the clocks disagree";
         EXPECT_LE(f.latencyMs, kMostLatencyMs) << r.label << " " << soundBaseName(r.sound);
-        found[r.label + std::to_string(r.sound)] = f;
     }
-    ASSERT_EQ(found.size(), 6u) << child.out.toStdString();
+    ASSERT_EQ(found.size(), 7u) << child.out.toStdString();
+
+    // Nothing of the sample cut in its own step came before the one that
+    // cut it: the sound heard begins where KABOEM does.
+    const Found& sameStep = found["samestep" + std::to_string(kSoundKaboem)];
+    for (const Segment& g : segments(s.recording)) {
+        if (g.end <= sameStep.begins - std::min<std::size_t>(sameStep.begins, 400) || g.begin > sameStep.begins) continue;
+        EXPECT_GE(g.begin + 8, sameStep.begins) << "ZWART leaked " << (sameStep.begins - g.begin) / 8 << " ms before KABOEM";
+    }
 
     // No dropouts in the long one: 5 ms of silence where the sample is loud.
     const std::vector<double> lam = pcmOf(table[kSoundLam]);
