@@ -137,7 +137,7 @@ void Session::runSession() {
         }
         if (game.outcome == kOutcomeOpenRoomFile) {
             std::string chosen;
-            if (platform_.openFileDialog("Open", "", "Room File|*.DAT", false, chosen)) {
+            if (platform_.openFileDialog("Open", "", kOpenRoomFileFilter, false, chosen)) {
                 services_.closeRoomFile();
                 openRooms(chosen, "File: " + chosen + " not found");
             }

@@ -17,6 +17,10 @@ namespace zem {
 inline constexpr const char* kDefaultRoomFile = "ROOMS.DAT";
 inline constexpr const char* kDemoCaption = "DEMO MODE: press mouse or key to start game";
 inline constexpr int kDemoRoom = 17;
+// What Game > Open Room File offers: room files, and the room sources the
+// command line plays too ("name|patterns|name|patterns").
+inline constexpr const char* kOpenRoomFileFilter =
+    "Room Files and Sources|*.DAT;*.room|Room File|*.DAT|Room Source|*.room";
 
 // The caption of a room attempt: "name (bonus n)".
 std::string roomCaption(const std::string& name, int bonus);

@@ -588,6 +588,14 @@ Ohne RAUMDATEI spielt das Spiel ROOMS.DAT im aktuellen Ordner.</translation>
         <source>Even the longer search found no way to win the room, nor proved it lost.</source>
         <translation>Auch die längere Suche fand keinen Weg, den Raum zu gewinnen, und bewies auch nicht, dass er verloren ist.</translation>
     </message>
+    <message>
+        <source>Room Files and Sources</source>
+        <translation>Raumdateien und Raumquellen</translation>
+    </message>
+    <message>
+        <source>Room Source</source>
+        <translation>Raumquelle</translation>
+    </message>
 </context>
 <context>
     <name>zem::EditorPaintBox</name>

@@ -588,6 +588,14 @@ Zonder KAMERBESTAND speelt het spel ROOMS.DAT in de huidige map.</translation>
         <source>Even the longer search found no way to win the room, nor proved it lost.</source>
         <translation>Ook langer zoeken vond geen manier om de kamer te winnen, en bewees ook niet dat ze verloren is.</translation>
     </message>
+    <message>
+        <source>Room Files and Sources</source>
+        <translation>Kamerbestanden en kamerbronnen</translation>
+    </message>
+    <message>
+        <source>Room Source</source>
+        <translation>Kamerbron</translation>
+    </message>
 </context>
 <context>
     <name>zem::EditorPaintBox</name>

@@ -144,6 +144,7 @@ void TedPanel::buildLayout() {
     saveBtn = button(tr("Save"), QRect(382, 399, 48, 18), this);
     cancelBtn = button(tr("Cancel"), QRect(447, 399, 49, 20), this);
     cancelBtn->setDefault(true);
+    placeButtonColumns();
 
     connect(patSpinUp, &QToolButton::clicked, this, [this] { patSpinUpClick(); });
     connect(patSpinDown, &QToolButton::clicked, this, [this] { patSpinDownClick(); });
@@ -205,6 +206,23 @@ QString TedPanel::cellDescription(int column, int row) const {
     if (code >= 1) return wallName(code);
     // An empty character in the grid can still lie under an object's footprint.
     return model_.occupancy(column, row) != 0 ? tr("part of an object") : tr("empty");
+}
+
+void TedPanel::placeButtonColumns() {
+    // Clear over Save, Test over Cancel: each column as wide as its longest
+    // text needs, the second one the source's gap after the first, so a long
+    // translation ("Speichern", "Abbrechen") neither runs into its neighbour
+    // nor past the room's frame above (the columns move left, towards the
+    // background's arrows, when both are wide).
+    constexpr int kGap = 17;
+    constexpr int kRightEdge = 526;  // the frame around the room
+    constexpr int kLeftmost = 340;   // after the background's arrows
+    const int first = std::max(clearBtn->width(), saveBtn->width());
+    const int second = std::max(testBtn->width(), cancelBtn->width());
+    const int left = std::max(kLeftmost, std::min(clearBtn->x(), kRightEdge - second - kGap - first));
+    for (QPushButton* b : {clearBtn, saveBtn}) b->setGeometry(left, b->y(), first, b->height());
+    const int secondLeft = std::max(testBtn->x(), left + first + kGap);
+    for (QPushButton* b : {testBtn, cancelBtn}) b->setGeometry(secondLeft, b->y(), second, b->height());
 }
 
 void TedPanel::buildPalettes() {

@@ -110,6 +110,7 @@ protected:
 
 private:
     void buildLayout();
+    void placeButtonColumns();
     void buildPalettes();
     void refresh();  // Save's enabled state and the paint box after an edit
     void showModelTexts();  // the text fields as undo or redo left them

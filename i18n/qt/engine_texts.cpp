@@ -25,6 +25,8 @@ constexpr const char* kForms[] = {
     QT_TRANSLATE_NOOP("EngineText", "Where is file: %1"),
     QT_TRANSLATE_NOOP("EngineText", "Room File"),
     QT_TRANSLATE_NOOP("EngineText", "Room Files"),
+    QT_TRANSLATE_NOOP("EngineText", "Room Files and Sources"),
+    QT_TRANSLATE_NOOP("EngineText", "Room Source"),
     QT_TRANSLATE_NOOP("EngineText", "DEMO MODE: press mouse or key to start game"),
     QT_TRANSLATE_NOOP("EngineText", "%1 (bonus %2)"),
     // Solutions.

@@ -82,6 +82,10 @@ TEST_F(MenuCommands, OpenRoomFileConfirmedCancelledAndFailing) {
         EXPECT_EQ(atDialog.back(), "top score 30 0") << what;
         ASSERT_FALSE(p.boxes.empty());
         EXPECT_NE(std::find(p.boxes.begin(), p.boxes.end(), "file dialog|Open"), p.boxes.end()) << what;
+        // Room files and room sources both, as the command line plays them.
+        ASSERT_EQ(p.fileFilters.size(), 1U) << what;
+        EXPECT_NE(p.fileFilters[0].find("*.DAT"), std::string::npos) << what;
+        EXPECT_NE(p.fileFilters[0].find("*.room"), std::string::npos) << what;
         if (answer == Answer::Fail) continue;
         const std::vector<std::string> captions =
             answer == Answer::Confirm ? std::vector<std::string>{"Room 1 (bonus 10)", "Cave (bonus 5)"}

@@ -164,7 +164,14 @@ bool ScriptedPlatform::askYesNo(const std::string& caption, const std::string& t
 
 bool ScriptedPlatform::openFileDialog(const std::string& title, const std::string& /*presetName*/,
                                       const std::string& filter, bool /*changeDirectory*/, std::string& chosen) {
-    noteShownTexts(title, filter.substr(0, filter.find('|')));
+    fileFilters.push_back(filter);
+    noteShownText(title);
+    // "Name|patterns|Name|patterns": every name is shown in the dialog.
+    for (std::size_t at = 0, part = 0; at <= filter.size(); ++part) {
+        const std::size_t bar = std::min(filter.find('|', at), filter.size());
+        if (part % 2 == 0) noteShownText(filter.substr(at, bar - at));
+        at = bar + 1;
+    }
     boxes.push_back("file dialog|" + title);
     return fileDialog ? fileDialog(title, chosen) : false;
 }

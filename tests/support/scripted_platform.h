@@ -116,6 +116,7 @@ public:
     std::deque<bool> yesNoAnswers;  // default No when empty
     std::vector<DefaultAnswer> yesNoDefaults;  // the default button of every question asked
     std::function<bool(const std::string& title, std::string& chosen)> fileDialog;
+    std::vector<std::string> fileFilters;  // each file dialog's, in order
 
 private:
     bool frontPending() const { return !queue_.empty() && queue_.front().atUs <= nowUs_; }

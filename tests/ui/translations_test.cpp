@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -17,9 +20,12 @@
 #include <string>
 #include <vector>
 
+#include "display/picture_store.h"
+#include "editor/qt/ted_panel.h"
 #include "i18n/qt/engine_texts.h"
 #include "i18n/qt/translations.h"
 #include "shell/qt/help_viewer.h"
+#include "scores/qt/name_dialog.h"
 #include "shell/qt/main_window.h"
 
 namespace zem {
@@ -120,6 +126,57 @@ TEST_F(Translations, EveryMenuItemHasItsOwnLetterInEveryLanguage) {
                 EXPECT_FALSE(letters.contains(itemLetter)) << locale << ": " << item->text().toStdString();
                 letters.insert(itemLetter);
             }
+        }
+    }
+}
+
+// Game > Abort gives the room up for 50 points; Cancel in a dialog changes
+// nothing. No language may call both the same.
+TEST_F(Translations, AbortIsNeverCalledCancel) {
+    auto plain = [](QString text) { return text.remove(QLatin1Char('&')).trimmed(); };
+    for (const char* locale : {"C", "nl", "de"}) {
+        installTranslations(QLocale(QString::fromLatin1(locale)));
+        const QString abort = plain(QCoreApplication::translate("zem::TZembrilote", "Abort"));
+        for (const char* dialog : {"zem::TedPanel", "zem::TknumDlg", "zem::TsaveDlg"}) {
+            EXPECT_NE(abort, plain(QCoreApplication::translate(dialog, "Cancel"))) << locale << " " << dialog;
+        }
+        QMessageBox box(QMessageBox::Question, "t", "t", QMessageBox::Cancel);
+        EXPECT_NE(abort, plain(box.button(QMessageBox::Cancel)->text())) << locale << ": Qt's own Cancel";
+    }
+}
+
+// A longer translation widens what holds it without running into its
+// neighbour: the editor's buttons (Speichern beside Abbrechen) stay whole,
+// apart and beside the room's frame; the name dialog's captions keep the
+// centre the source's have.
+TEST_F(Translations, TheEditorsButtonsAndTheNamePromptFitInEveryLanguage) {
+    PictureStore pictures;
+    for (const PictureInfo& info : pictureTable()) pictures.set(info.name, Surface(info.width, info.height, kBlack));
+    auto centre = [](const QLabel* label) {
+        return label->x() + label->fontMetrics().horizontalAdvance(label->text()) / 2;
+    };
+    int sourceCentres[2] = {};
+    for (const char* locale : {"C", "nl", "de"}) {
+        installTranslations(QLocale(QString::fromLatin1(locale)));
+        TedPanel panel(pictures);
+        const std::vector<QPushButton*> buttons{panel.clearBtn, panel.testBtn, panel.saveBtn, panel.cancelBtn};
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            const QPushButton* b = buttons[i];
+            EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text()) + 8)
+                << locale << ": " << b->text().toStdString() << " is cut";
+            EXPECT_GE(b->x(), panel.Bevel1->geometry().left()) << locale << ": " << b->text().toStdString();
+            EXPECT_LE(b->geometry().right(), panel.Bevel1->geometry().right())
+                << locale << ": " << b->text().toStdString() << " runs past the room's frame";
+            for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+                EXPECT_FALSE(b->geometry().adjusted(-4, 0, 4, 0).intersects(buttons[j]->geometry()))
+                    << locale << ": " << b->text().toStdString() << " touches " << buttons[j]->text().toStdString();
+            }
+        }
+        TnameDlg name;
+        const QLabel* labels[2] = {name.Label1, name.Label2};
+        for (int i = 0; i < 2; ++i) {
+            if (std::string(locale) == "C") sourceCentres[i] = centre(labels[i]);
+            EXPECT_NEAR(centre(labels[i]), sourceCentres[i], 1) << locale << ": " << labels[i]->text().toStdString();
         }
     }
 }
