@@ -21,6 +21,7 @@
 #include "world/world.h"
 #include "solver/entry_play.h"
 #include "solver/layer_set.h"
+#include "solver/lost_state.h"
 #include "solver/promise.h"
 #include "solver/search_start.h"
 #include "solver/state_codec.h"
@@ -218,6 +219,8 @@ void Search::expandChunk(Worker& worker, std::size_t chunk, const Frontier& fron
             int steps = 0;
             const EntryEnd end = worker.player.play(code, steps);
             ++played;
+            // A room that can no longer be solved is a dead end, as a death is.
+            const bool lost = end == EntryEnd::atRest && provablyLost(w);
             const std::uint32_t promise = end == EntryEnd::atRest ? promiseOf(w) : 0;
             codec_->capture(w, child);
             const std::size_t count = codec_->differences(parent, child, changed);
@@ -229,7 +232,7 @@ void Search::expandChunk(Worker& worker, std::size_t chunk, const Frontier& fron
                 break;
             }
             if (end == EntryEnd::stuck) ++stuck;
-            if (end != EntryEnd::atRest) continue;
+            if (end != EntryEnd::atRest || lost) continue;
             const std::uint64_t hash = codec_->hashAfter(parentHash, parent, child, changed, count);
             if (visited_.contains(hash)) continue;
             const std::uint64_t order = i * kSearchEntryCount + static_cast<std::uint64_t>(k);

@@ -15,6 +15,7 @@
 #include "playfield/room_record.h"
 #include "playfield/room_source.h"
 #include "rules/headless_player.h"
+#include "solver/lost_state.h"
 #include "solver/search.h"
 #include "tests/engine/room_fixtures.h"
 #include "tests/support/rooms_tool_run.h"
@@ -245,6 +246,18 @@ TEST(Solver, StartsFromTheSeedAndTheStepsGiven) {
         EXPECT_EQ(r.steps, o.steps) << what;
         EXPECT_EQ(r.entries, static_cast<int>(whole.size())) << what;
     }
+    // A pot sunk in the pit is seen as lost at once: the search from there
+    // is over without walking the Zembrilote round the room (709 states
+    // without that), and the whole search from the start keeps out of it.
+    SolveOptions sunk = quick();
+    sunk.startSteps = stepsOf("H*4");
+    const SolveOutcome fromPit = solveRoom(rooms[0].data, sunk);
+    EXPECT_EQ(fromPit.result, SolveResult::none) << fromPit.why;
+    EXPECT_LE(fromPit.states, 5);
+    SolveOptions whole = quick();
+    whole.maxWidth = 0;
+    EXPECT_LT(solveRoom(rooms[0].data, whole).states, 3000);  // 3447 with every sunk pot's walk
+
     // The seed is what the spider drew from: seed 3's way is lost to it under seed 1.
     SolveOptions three = quick();
     three.seed = 3;
@@ -294,6 +307,35 @@ TEST(Solver, SolvesFromARoomInPlayAndStopsWhenCancelled) {
     EXPECT_EQ(stopped.result, SolveResult::gaveUp);
     EXPECT_EQ(stopped.why, "stopped on request");
     EXPECT_LT(stopped.seconds, 1.0);
+}
+
+TEST(Solver, DropsOnlyStatesWhoseEveryPotIsSunkForGood) {
+    struct Case {
+        const char* what;
+        RoomData data;
+        bool lost;
+    };
+    // Walls three cells high box the pot in at columns 7 and 8.
+    const std::initializer_list<std::string_view> box = {"4....4..4........", "4....4..4........"};
+    const Case cases[] = {
+        {"boxed in, the target outside", pushRoom("4L...4Q.4........", 12, box), true},
+        {"boxed in, a bomb that may blow the box open", pushRoom("4L..J4Q.4........", 12, box), false},
+        {"a stretch of floor that holds the target", pushRoom("4L...4Q...4......", 9, {"4....4....4......", "4....4....4......"}),
+         false},
+        {"open floor", pushRoom("4L.....Q.........", 10), false},
+        {"a gap in the floor it may fall into", [] {
+             RoomData d = pushRoom("4L...4Q...4......", 12, {"4....4....4......", "4....4....4......"});
+             d.setGridChar(10, kRoomRows - 1, '.');
+             storeRoomCheck(d);
+             return d;
+         }(),
+         false},
+    };
+    for (const Case& c : cases) {
+        auto w = std::make_unique<World>();
+        startHeadlessRoom(*w, c.data, {});
+        EXPECT_EQ(provablyLost(*w), c.lost) << c.what;
+    }
 }
 
 TEST(Solver, FindsTheOldHotAirRoomFallsToHoldingRight) {
