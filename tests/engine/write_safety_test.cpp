@@ -184,6 +184,8 @@ TEST(WriteSafety, AReplacementGoesOnlyWhereItShould) {
              fs::create_symlink(d / "victim", d / "T.new");
          },
          true, "", "T", {"victim"}, {"T.new"}},
+        {"a folder at the old temporary name", [](const fs::path& d) { fs::create_directory(d / "T.new"); }, true, "",
+         "T", {}, {}},
         {"a link to a file: the file is replaced, the link stays",
          [&](const fs::path& d) {
              fs::create_directory(d / "real");
