@@ -5,6 +5,7 @@
 
 #include "playfield/cell_codes.h"
 #include "playfield/kinds.h"
+#include "playfield/room_file_check.h"
 #include "playfield/room_setup.h"
 #include "playfield/room_source.h"
 #include "playfield/room_source_file.h"
@@ -84,6 +85,17 @@ std::string GameRuntime::unplayedPart() const {
         text += "The last " + std::to_string(list_.trailingBytes) + " bytes are not a whole room and are left out.";
     }
     return text;
+}
+
+std::string GameRuntime::brokenRoom() const {
+    const BrokenRoom broken = firstBrokenRoom(file_, roomCount());
+    const std::string room = "File " + file_.path() + ": room " + std::to_string(broken.room);
+    switch (broken.why) {
+        case BrokenRoom::Why::checkValue: return room + " is damaged (its check value does not match)";
+        case BrokenRoom::Why::tooManyObjects: return room + " holds more than 100 moving objects";
+        case BrokenRoom::Why::none: break;
+    }
+    return std::string();
 }
 
 void GameRuntime::readRoomRecord(int room) { zem::readRoomRecord(file_, room, record_, data_); }

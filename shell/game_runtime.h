@@ -53,6 +53,7 @@ public:
     int roomCount() const override { return list_.roomCount(); }
     std::string roomName(int room) const override;
     std::string unplayedPart() const override;
+    std::string brokenRoom() const override;
     std::string openNotice() const override { return openNotice_; }
     std::string writeRefusal() const override;
     void readRoomRecord(int room) override;

@@ -33,6 +33,10 @@ public:
     // What of the open file is not played, as a sentence ("" when all is):
     // records past the 200 the game tracks, a partial last record.
     virtual std::string unplayedPart() const { return std::string(); }
+    // The first room of the open file that would stop the game at its
+    // set-up (a check value that does not match, too many objects), as a
+    // sentence; "" when every room sets up.
+    virtual std::string brokenRoom() const { return std::string(); }
     // What to tell after an openRoomFile that succeeded: why a room source
     // that no longer builds is played as it was last built; "" for nothing.
     virtual std::string openNotice() const { return std::string(); }

@@ -63,10 +63,16 @@ void Session::setRoomFile(const std::string& name, int firstRoom) {
 }
 
 void Session::openRooms(const std::string& name, const std::string& notFoundText) {
+    const std::string why = openRoomsOrSayWhy(name, notFoundText, false);
+    if (!why.empty()) fatalError(why);
+    openName_ = name;
+}
+
+std::string Session::openRoomsOrSayWhy(const std::string& name, const std::string& notFoundText, bool refuseBroken) {
     if (!services_.openRoomFile(name)) {
         // "not found" only for a file that is not there; otherwise the reason.
         const std::string problem = services_.roomFileProblem();
-        fatalError(problem.empty() ? notFoundText : "File " + name + " cannot be opened: " + problem);
+        return problem.empty() ? notFoundText : "File " + name + " cannot be opened: " + problem;
     }
     // A room source that no longer builds is played as last built; say why.
     const std::string notice = services_.openNotice();
@@ -74,12 +80,17 @@ void Session::openRooms(const std::string& name, const std::string& notFoundText
     services_.fillRoomList();
     // With no whole record there is nothing to choose and every game would
     // end at once, forever.
-    if (services_.roomCount() <= 0) fatalError("File " + name + " holds no rooms");
+    if (services_.roomCount() <= 0) return "File " + name + " holds no rooms";
+    if (refuseBroken) {
+        const std::string broken = services_.brokenRoom();
+        if (!broken.empty()) return broken;
+    }
     // Said once per file and program run, not at every new session.
     const std::string unplayed = services_.unplayedPart();
     if (!unplayed.empty() && warnedFiles_.insert(name).second) {
         platform_.messageBox(name, unplayed, MessageIcon::Warning);
     }
+    return std::string();
 }
 
 void Session::resetAttempt() {
@@ -139,7 +150,18 @@ void Session::runSession() {
             std::string chosen;
             if (platform_.openFileDialog("Open", "", kOpenRoomFileFilter, false, chosen)) {
                 services_.closeRoomFile();
-                openRooms(chosen, "File: " + chosen + " not found");
+                // A file the game cannot play is refused, and the game goes
+                // on with the one it had (which opened before, so it will
+                // again unless it went meanwhile).
+                const std::string why = openRoomsOrSayWhy(chosen, "File: " + chosen + " not found", true);
+                if (why.empty()) {
+                    openName_ = chosen;
+                } else {
+                    services_.closeRoomFile();
+                    platform_.messageBox("Open", why + "\nThe game goes on with the room file " + openName_ + ".",
+                                         MessageIcon::Warning);
+                    openRooms(openName_, "File: " + openName_ + " not found");
+                }
             }
         }
     } while (game.outcome != kOutcomeQuit && game.outcome != kOutcomeSaveGame);

@@ -52,6 +52,10 @@ private:
     // Opens a room file and fills the room list; stops the program when it
     // cannot be opened or holds no whole record.
     void openRooms(const std::string& name, const std::string& notFoundText);
+    // The same, but says why instead of stopping ("" when opened); with
+    // refuseBroken, a file with a room that would stop the game at its
+    // set-up is refused too.
+    std::string openRoomsOrSayWhy(const std::string& name, const std::string& notFoundText, bool refuseBroken);
     void resetAttempt();
     void playRooms();
 
@@ -63,6 +67,7 @@ private:
     std::set<std::string> warnedFiles_;  // room files whose unplayed part was told
     std::string roomFile_;                // "" for ROOMS.DAT in the current directory
     int firstRoom_ = 0;
+    std::string openName_;                // the room file open now
 };
 
 }  // namespace zem

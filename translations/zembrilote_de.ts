@@ -73,6 +73,14 @@ Ohne RAUMDATEI spielt das Spiel ROOMS.DAT im aktuellen Ordner.</translation>
         <source>--room %1: %2 holds rooms 1..%3</source>
         <translation>--room %1: %2 enthält die Räume 1..%3</translation>
     </message>
+    <message>
+        <source>%1: room %2 is damaged (its check value does not match)</source>
+        <translation>%1: Raum %2 ist beschädigt (sein Prüfwert stimmt nicht)</translation>
+    </message>
+    <message>
+        <source>%1: room %2 holds more than 100 moving objects</source>
+        <translation>%1: Raum %2 enthält mehr als 100 bewegliche Objekte</translation>
+    </message>
 </context>
 <context>
     <name>EngineText</name>
@@ -595,6 +603,18 @@ Ohne RAUMDATEI spielt das Spiel ROOMS.DAT im aktuellen Ordner.</translation>
     <message>
         <source>Room Source</source>
         <translation>Raumquelle</translation>
+    </message>
+    <message>
+        <source>File %1: room %2 is damaged (its check value does not match)</source>
+        <translation>Datei %1: Raum %2 ist beschädigt (sein Prüfwert stimmt nicht)</translation>
+    </message>
+    <message>
+        <source>File %1: room %2 holds more than 100 moving objects</source>
+        <translation>Datei %1: Raum %2 enthält mehr als 100 bewegliche Objekte</translation>
+    </message>
+    <message>
+        <source>The game goes on with the room file %1.</source>
+        <translation>Das Spiel geht mit der Raumdatei %1 weiter.</translation>
     </message>
 </context>
 <context>

@@ -73,6 +73,14 @@ Zonder KAMERBESTAND speelt het spel ROOMS.DAT in de huidige map.</translation>
         <source>--room %1: %2 holds rooms 1..%3</source>
         <translation>--room %1: %2 bevat de kamers 1..%3</translation>
     </message>
+    <message>
+        <source>%1: room %2 is damaged (its check value does not match)</source>
+        <translation>%1: kamer %2 is beschadigd (de controlewaarde klopt niet)</translation>
+    </message>
+    <message>
+        <source>%1: room %2 holds more than 100 moving objects</source>
+        <translation>%1: kamer %2 bevat meer dan 100 bewegende objecten</translation>
+    </message>
 </context>
 <context>
     <name>EngineText</name>
@@ -595,6 +603,18 @@ Zonder KAMERBESTAND speelt het spel ROOMS.DAT in de huidige map.</translation>
     <message>
         <source>Room Source</source>
         <translation>Kamerbron</translation>
+    </message>
+    <message>
+        <source>File %1: room %2 is damaged (its check value does not match)</source>
+        <translation>Bestand %1: kamer %2 is beschadigd (de controlewaarde klopt niet)</translation>
+    </message>
+    <message>
+        <source>File %1: room %2 holds more than 100 moving objects</source>
+        <translation>Bestand %1: kamer %2 bevat meer dan 100 bewegende objecten</translation>
+    </message>
+    <message>
+        <source>The game goes on with the room file %1.</source>
+        <translation>Het spel gaat verder met het kamerbestand %1.</translation>
     </message>
 </context>
 <context>

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "playfield/room_file.h"
+#include "playfield/room_file_check.h"
 #include "playfield/room_source_file.h"
 
 #ifndef ZEMBRILOTE_VERSION
@@ -51,7 +52,8 @@ QString versionText() {
 }
 
 // The rooms the game would play from the file at path (at most 200), or
-// false with the reason. A room file that cannot be written still plays.
+// false with the reason. A room file that cannot be written still plays; one
+// with a room that would stop the game at its set-up does not.
 bool countRooms(const std::string& path, int& rooms, QString& why) {
     if (isRoomSourceName(path)) {
         std::vector<RoomRecord> records;
@@ -69,6 +71,15 @@ bool countRooms(const std::string& path, int& rooms, QString& why) {
             return false;
         }
         rooms = std::min(file.recordCount(), kMaxPlayableRooms);
+        const BrokenRoom broken = firstBrokenRoom(file, rooms);
+        if (broken.why == BrokenRoom::Why::checkValue) {
+            why = CommandLine::tr("%1: room %2 is damaged (its check value does not match)").arg(qs(path)).arg(broken.room);
+            return false;
+        }
+        if (broken.why == BrokenRoom::Why::tooManyObjects) {
+            why = CommandLine::tr("%1: room %2 holds more than 100 moving objects").arg(qs(path)).arg(broken.room);
+            return false;
+        }
     }
     if (rooms == 0) {
         why = CommandLine::tr("%1: holds no rooms").arg(qs(path));

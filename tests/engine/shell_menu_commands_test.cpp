@@ -41,41 +41,39 @@ protected:
 
 // Game > Open Room File during play: the room ends with the penalty, the
 // game ends with its top-score check, then the file dialog. Confirmed, the
-// chosen file is played from a new game; cancelled, the same file is; a file
-// that will not open stops the program, the old one already closed.
-TEST_F(MenuCommands, OpenRoomFileConfirmedCancelledAndFailing) {
-    enum class Answer { Confirm, Cancel, Fail };
-    for (const Answer answer : {Answer::Confirm, Answer::Cancel, Answer::Fail}) {
+// chosen file is played from a new game; cancelled, the same file is. A file
+// the game cannot play (gone, holding no rooms, with a room that would stop
+// the game at its set-up) is refused with a box saying why, and the game
+// goes on with the file it had, from a new game.
+TEST_F(MenuCommands, OpenRoomFileConfirmedCancelledAndRefused) {
+    enum class Answer { Confirm, Cancel, Missing, Empty, Broken };
+    for (const Answer answer : {Answer::Confirm, Answer::Cancel, Answer::Missing, Answer::Empty, Answer::Broken}) {
         World w;
         ScriptedPlatform p;
         FakeServices s{w};
         Shell sh{w, p, s};
         s.files["ROOMS.DAT"] = FakeServices::rooms(3);
         s.files["/rooms/OTHER.DAT"] = {FakeRoom{"Cave", 5, {}}, FakeRoom{"Mine", 6, {}}};
+        s.files["/rooms/EMPTY.DAT"] = {};
+        s.files["/rooms/BROKEN.DAT"] = {FakeRoom{"Crack", 7, {}}};
+        s.broken["/rooms/BROKEN.DAT"] = "File /rooms/BROKEN.DAT: room 1 is damaged (its check value does not match)";
+        const char* chosenFile = answer == Answer::Confirm ? "/rooms/OTHER.DAT"
+                                 : answer == Answer::Missing ? "/rooms/GONE.DAT"
+                                 : answer == Answer::Empty   ? "/rooms/EMPTY.DAT"
+                                                             : "/rooms/BROKEN.DAT";
         std::vector<std::string> atDialog;  // the log when the dialog came up
         p.fileDialog = [&](const std::string& title, std::string& chosen) {
             atDialog = s.log;
             if (title != "Open" || answer == Answer::Cancel) return false;
-            chosen = answer == Answer::Confirm ? "/rooms/OTHER.DAT" : "/rooms/GONE.DAT";
+            chosen = chosenFile;
             return true;
         };
         p.command(50, [&] { w.game.score = 80; });
         p.keyTap(vk::kSpace, 100, 20);
         p.command(300, [&] { sh.commands.openRoomFile(); });
         p.command(700, [&] { sh.commands.quit(); });
-        const char* what = answer == Answer::Confirm ? "confirm" : answer == Answer::Cancel ? "cancel" : "fail";
-        if (answer == Answer::Fail) {
-            try {
-                sh.session.runSession();
-                ADD_FAILURE() << "no fatal stop";
-            } catch (const FatalErrorRaised& stop) {
-                EXPECT_STREQ(stop.what(), "File: /rooms/GONE.DAT not found");
-            }
-            EXPECT_EQ(s.log.back(), "open /rooms/GONE.DAT");
-            EXPECT_EQ(s.log[s.log.size() - 2], "close");
-        } else {
-            sh.session.runSession();
-        }
+        const std::string what = std::to_string(static_cast<int>(answer));
+        ASSERT_NO_THROW(sh.session.runSession()) << what;
         // The game ended first: the penalty, then the top-score check, then
         // the dialog.
         ASSERT_FALSE(atDialog.empty()) << what;
@@ -86,7 +84,15 @@ TEST_F(MenuCommands, OpenRoomFileConfirmedCancelledAndFailing) {
         ASSERT_EQ(p.fileFilters.size(), 1U) << what;
         EXPECT_NE(p.fileFilters[0].find("*.DAT"), std::string::npos) << what;
         EXPECT_NE(p.fileFilters[0].find("*.room"), std::string::npos) << what;
-        if (answer == Answer::Fail) continue;
+        const bool refused = answer != Answer::Confirm && answer != Answer::Cancel;
+        if (refused) {
+            const std::string why = answer == Answer::Missing ? "File: /rooms/GONE.DAT not found"
+                                    : answer == Answer::Empty ? "File /rooms/EMPTY.DAT holds no rooms"
+                                                              : s.broken["/rooms/BROKEN.DAT"];
+            EXPECT_EQ(p.boxes.back(), "Open|" + why + "\nThe game goes on with the room file ROOMS.DAT.") << what;
+            EXPECT_EQ(std::count(s.log.begin(), s.log.end(), std::string("open ") + chosenFile), 1) << what;
+            EXPECT_EQ(std::count(s.log.begin(), s.log.end(), "open ROOMS.DAT"), 2) << what << ": opened again";
+        }
         const std::vector<std::string> captions =
             answer == Answer::Confirm ? std::vector<std::string>{"Room 1 (bonus 10)", "Cave (bonus 5)"}
                                       : std::vector<std::string>{"Room 1 (bonus 10)", "Room 1 (bonus 10)"};
@@ -95,7 +101,8 @@ TEST_F(MenuCommands, OpenRoomFileConfirmedCancelledAndFailing) {
         const long opens = std::count(s.log.begin(), s.log.end(), "open /rooms/OTHER.DAT");
         EXPECT_EQ(opens, answer == Answer::Confirm ? 1 : 0) << what;
         // Cancelled, the file stays open: it is closed once, at the end.
-        EXPECT_EQ(std::count(s.log.begin(), s.log.end(), "close"), answer == Answer::Confirm ? 2 : 1) << what;
+        const long closes = answer == Answer::Cancel ? 1 : answer == Answer::Confirm ? 2 : 3;
+        EXPECT_EQ(std::count(s.log.begin(), s.log.end(), "close"), closes) << what;
     }
 }
 

@@ -65,6 +65,8 @@ public:
     std::string roomName(int room) const override { return list_.at(static_cast<std::size_t>(room - 1)).name; }
     std::string unplayedPart() const override { return unplayed; }
     std::string unplayed;
+    std::string brokenRoom() const override { return broken.count(openName_) ? broken.at(openName_) : ""; }
+    std::map<std::string, std::string> broken;  // files with a room that would not set up, with why
     std::string openNotice() const override { return notice; }
     std::string notice;
     std::string writeRefusal() const override { return refusal; }

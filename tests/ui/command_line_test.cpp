@@ -44,6 +44,25 @@ protected:
         EXPECT_TRUE(loadRoomSource(path("lab.room"), records, message)) << message;
         records.insert(records.end(), records.begin(), records.end());
         EXPECT_TRUE(writeRoomFile(path("four.dat"), records));
+        // Noise: one record that is no room, and a part of one.
+        std::string noise(5000, '\0');
+        std::uint32_t seed = 12345;
+        for (char& c : noise) {
+            seed = seed * 1103515245u + 12345u;
+            c = static_cast<char>(seed >> 24);
+        }
+        std::ofstream(path("noise.dat"), std::ios::binary) << noise;
+        // A room of 120 spades: more objects than the table holds.
+        std::string crowded = roomText("Crowded");
+        for (std::size_t at = crowded.find("grid:\n") + 6 + 43 * 2, n = 0; n < 120; at += 2, ++n) {
+            if (crowded[at] == '\n') ++at;
+            crowded[at] = '@';
+        }
+        std::vector<RoomRecord> crowd;
+        EXPECT_TRUE(std::ofstream(path("crowded.room"), std::ios::binary) << crowded);
+        EXPECT_TRUE(loadRoomSource(path("crowded.room"), crowd, message)) << message;
+        crowd.insert(crowd.begin(), records.front());
+        EXPECT_TRUE(writeRoomFile(path("crowded.dat"), crowd));
         fs::create_directory(folder_.dir() / "folder");
         // Pipes: checked without waiting for a writer.
         ::mkfifo(path("pipe.dat").c_str(), 0600);
@@ -122,6 +141,8 @@ TEST_F(CommandLineTest, WhatCannotBePlayedIsSaidBeforeAnyWindow) {
         {{"empty.dat"}, 1, path("empty.dat") + ": holds no rooms"},
         {{"pipe.dat"}, 1, path("pipe.dat") + ": is not a regular file"},
         {{"pipe.room"}, 1, path("pipe.room") + ": is not a regular file"},
+        {{"noise.dat"}, 1, path("noise.dat") + ": room 1 is damaged (its check value does not match)"},
+        {{"crowded.dat"}, 1, path("crowded.dat") + ": room 2 holds more than 100 moving objects"},
     };
     for (const Case& c : cases) {
         const CommandLineResult r = parse(c.args);
