@@ -103,7 +103,7 @@ struct Worker {
 class Search {
 public:
     Search(const SearchStart& start, const SolveOptions& options)
-        : start_(start), data_(start.data), options_(options) {}
+        : start_(start), options_(options) {}
 
     SolveOutcome run();
 
@@ -123,7 +123,6 @@ private:
     void parallel(std::size_t count, Fn fn);
 
     const SearchStart& start_;
-    const RoomData& data_;
     const SolveOptions& options_;
     Clock::time_point started_ = Clock::now();
     double lastReport_ = 0;
