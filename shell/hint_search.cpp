@@ -87,7 +87,7 @@ HintAnswer findHint(const World& from, const RoomData& data, const HintLimits& l
     SolveOptions options;
     options.maxSeconds = deep ? limits.deepSeconds : limits.seconds;
     if (deep) options.maxWidth = 0;  // the proof: narrowed searches prove nothing
-    options.maxMemoryBytes = limits.memoryBytes;
+    options.maxMemoryBytes = deep ? limits.deepMemoryBytes : limits.memoryBytes;
     options.threads = limits.threads > 0 ? limits.threads : defaultHintThreads();
     options.cancel = cancel;
     const SolveOutcome outcome = solveFrom(from, data, options);

@@ -27,6 +27,9 @@ struct HintLimits {
     // bomb still to throw) takes that long.
     double deepSeconds = 60;
     std::size_t memoryBytes = std::size_t{1024} << 20;
+    // The whole search sets a depth's table aside before it expands it: Kickstart's
+    // proof holds under a gigabyte but asks for three.
+    std::size_t deepMemoryBytes = std::size_t{3072} << 20;
     int threads = 0;                               // 0: one per processor but one, at most 8
 };
 

@@ -205,7 +205,6 @@ TEST(HintSearch, ALongerLookProvesKickstartLostAfterItsHastyOpening) {
     HintLimits limits;
     limits.seconds = 1;
     limits.deepSeconds = 600;  // never the limit: a slow build on few processors takes long
-    limits.memoryBytes = std::size_t{3072} << 20;
     EXPECT_EQ(findHint(*dead, room, limits).verdict, HintVerdict::notFound) << "not in a hint's few seconds";
     const HintAnswer answer = findHint(*dead, room, limits, true);
     EXPECT_EQ(answer.verdict, HintVerdict::lost);
