@@ -252,6 +252,7 @@ void Display::setTitle(const std::string& text) {
 }
 
 void Display::drawTitlePicture() {
+    hint_.clear();  // the marks were the room's, and the title takes its place
     const Surface& picture = pictures_.get("startup");
     copyArea(picture, composition_, picture.bounds(), RasterOp::kCopy, picture.bounds());
     drawText(composition_, kVersionTextX, kVersionTextY, versionText(), kWhite, kTitleFace);

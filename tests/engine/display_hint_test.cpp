@@ -91,6 +91,16 @@ TEST_P(DisplayHint, MarksGoIntoTheWindowOnlyAndLeaveWithoutATrace) {
     EXPECT_TRUE(display.hint().empty());
     display.presentAll();
     EXPECT_EQ(display.window(), before) << "cleared, a copy draws no mark again";
+
+    // Quit puts the title in the room's place: no mark over it.
+    display.showHint(trail);
+    display.drawTitlePicture();
+    display.presentAll();
+    const Surface title = display.window();
+    display.clearHint();
+    display.presentAll();
+    EXPECT_EQ(display.window(), title);
+    EXPECT_TRUE(display.hint().empty());
 }
 
 TEST_P(DisplayHint, EveryCopyIntoTheWindowKeepsTheMarksOnTop) {
