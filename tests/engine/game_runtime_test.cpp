@@ -12,7 +12,10 @@
 #include "playfield/room_file.h"
 #include "playfield/room_source.h"
 #include "shell/game_runtime.h"
+#include "sound/sound_host.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/scripted_wave_player.h"
+#include "tests/support/sound_fixture.h"
 
 namespace zem {
 namespace {
@@ -212,6 +215,20 @@ TEST_F(GameRuntimeTest, ABrokenRoomSourceIsPlayedAsLastBuiltOrNotAtAll) {
     EXPECT_EQ(runtime.openNotice(), "");
     EXPECT_FALSE(runtime.openRoomFile((dir_ / "missing.room").string()));
     EXPECT_EQ(runtime.roomFileProblem(), "") << "a missing source is not found, as a missing file is";
+}
+
+// The loops' own sound (NEWROOM after a solve) is asked for outside a room
+// step; it starts at once all the same.
+TEST_F(GameRuntimeTest, TheLoopsSoundStartsAtOnce) {
+    Sounds sounds;
+    loadSounds(sounds.table, allSounds());
+    ScriptedWavePlayer player(sounds.table);
+    sounds.player = &player;
+    SoundHost host(sounds);
+    world.host = &host;
+    runtime.playSound(9);
+    EXPECT_EQ(player.log, std::vector<std::string>{"play:NEWROOM"});
+    world.host = &World::silentHost();
 }
 
 }  // namespace
