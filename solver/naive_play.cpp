@@ -61,9 +61,11 @@ int placeOf(const NaiveReport& r, const NaiveTally& t) {
     return static_cast<int>(std::find(all, all + kTallies, &t) - all);
 }
 
+// A solve as little as it takes to keep many: the string, and how long its
+// last segment was held up to the solve.
 struct Solve {
-    std::string string;  // the string as a player holds it: the last segment's length left out
-    std::vector<std::uint8_t> steps;
+    std::string string;
+    int last = 0;
 };
 
 struct TaskResult {
@@ -73,16 +75,33 @@ struct TaskResult {
 
 // A string is the keys held and for how long, the last one until it ends:
 // the entries up to a solve, with the last run's length dropped.
-std::string stringOf(const std::vector<std::uint8_t>& steps) {
-    std::string s;
+Solve solveOf(const std::vector<std::uint8_t>& steps) {
+    Solve s;
     for (std::size_t i = 0; i < steps.size();) {
         std::size_t k = i + 1;
         while (k < steps.size() && steps[k] == steps[i]) ++k;
-        s += static_cast<char>(steps[i]);
-        if (k < steps.size()) s += std::to_string(k - i) + ",";
+        s.string += static_cast<char>(steps[i]);  // no step code is a digit or a comma
+        if (k < steps.size()) s.string += std::to_string(k - i) + ",";
+        s.last = static_cast<int>(k - i);
         i = k;
     }
     return s;
+}
+
+// The entries of a solve back.
+std::vector<std::uint8_t> stepsOf(const Solve& s) {
+    std::vector<std::uint8_t> steps;
+    for (std::size_t i = 0; i < s.string.size();) {
+        const auto code = static_cast<std::uint8_t>(s.string[i++]);
+        std::size_t count = static_cast<std::size_t>(s.last);
+        if (i < s.string.size()) {
+            const std::size_t comma = s.string.find(',', i);
+            count = std::stoul(s.string.substr(i, comma - i));
+            i = comma + 1;
+        }
+        steps.insert(steps.end(), count, code);
+    }
+    return steps;
 }
 
 void merge(NaiveTally& into, const NaiveTally& from) {
@@ -135,15 +154,15 @@ public:
 private:
     // Counts strings that play alike: solved or not, with the entries played.
     void count(NaiveTally& t, bool solved, const std::vector<std::uint8_t>& steps, long long strings = 1) {
-        t.tried += static_cast<int>(strings);
+        t.tried += strings;
         if (!solved) return;
-        t.solved += static_cast<int>(strings);
+        t.solved += strings;
         if (t.example.empty()) {
             t.example = steps;
             t.exampleSeed = task_->seed;
         }
         if (task_->perString) {
-            result_->solves[placeOf(result_->report, t)].push_back(Solve{stringOf(steps), steps});
+            result_->solves[placeOf(result_->report, t)].push_back(solveOf(steps));
         }
     }
 
@@ -261,7 +280,7 @@ private:
             t.tried += keys * plan_.longestOfThree * keys;
             return;
         }
-        const int solvedBefore = t.solved;
+        const long long solvedBefore = t.solved;
         for (int second = 0; second < kKeyCount; ++second) {
             if (second == first) continue;
             const std::uint8_t key = kSearchEntries[second];
@@ -491,7 +510,7 @@ std::vector<NaiveReport> probeNaivePlay(const std::vector<const RoomData*>& room
                 if (e.seeds > 0 && e.seed == tasks[t].seed) continue;
                 if (e.seeds++ == 0) {
                     e.order = seen.size();
-                    e.steps = std::move(s.steps);
+                    e.steps = stepsOf(s);
                     e.first = tasks[t].seed;
                 }
                 e.seed = tasks[t].seed;

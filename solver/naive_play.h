@@ -34,8 +34,8 @@ struct NaivePlan {
 // a seed) there were, how many solved, the first that did (in the plan's
 // order, seed by seed), and the string that solved on the most seeds.
 struct NaiveTally {
-    int tried = 0;
-    int solved = 0;
+    long long tried = 0;
+    long long solved = 0;
     std::vector<std::uint8_t> example;  // step codes, up to the solve
     std::uint32_t exampleSeed = 0;
     // The string that solves on the most seeds, told by the entries up to
