@@ -190,10 +190,14 @@ public:
     }
 
     // The states at rest along the stored solution from the start.
-    void storedWay(std::vector<std::uint64_t>& won) {
-        if (!reach({})) return;
+    void storedWay(std::vector<std::uint64_t>& won) { wayOf({}, stored_, won); }
+
+    // The states at rest along the entries from the opening's state.
+    void wayOf(std::span<const std::uint8_t> opening, std::span<const std::uint8_t> entries,
+               std::vector<std::uint64_t>& won) {
+        if (!reach(opening)) return;
         won.push_back(hashHere());
-        playOn(stored_, &won);
+        playOn(entries, &won);
     }
 
 private:
@@ -301,9 +305,15 @@ DeadEndReport findDeadEnds(const RoomData& data, std::span<const std::uint8_t> s
         if (a.threw != b.threw) return a.threw;
         return a.opening.size() < b.opening.size();
     });
+    Prober prober(data, plan, stored, starts);
+    bool grown = false;  // a search found a way since the states were first tried
     for (const Candidate& c : candidates) {
         if (c.winnable) {
             ++(c.near ? report.nearWon : report.playedOn);
+            continue;
+        }
+        if (grown && prober.reachesWon(c.opening, won)) {
+            ++report.nearWon;
             continue;
         }
         if (std::any_of(report.lost.begin(), report.lost.end(),
@@ -329,6 +339,11 @@ DeadEndReport findDeadEnds(const RoomData& data, std::span<const std::uint8_t> s
             report.lost.push_back(c.opening);
         } else if (o.result == SolveResult::solved) {
             ++report.searchedWinnable;
+            // The states on its way are winnable too: openings still to come may reach them.
+            std::vector<std::uint64_t> way;
+            prober.wayOf(c.opening, o.solution, way);
+            won.insert(way.begin(), way.end());
+            grown = true;
         } else {
             report.unknown.push_back(c.opening);
         }

@@ -3,10 +3,10 @@
 // whether the room can still be won from where they lead. A state is shown
 // winnable by playing on into the stored solution (straight on, or after
 // walking the opening back), or by a few entries that reach a state so
-// shown; what is left is searched by the solver
-// within a budget: its "none" proves the opening lost. A state the search
-// cannot finish is unknown, never lost; one where the Zembrilote is dying is
-// a death, not a dead end.
+// shown or on the way of a solution a search found; what is left is searched
+// by the solver within a budget: its "none" proves the opening lost. A state
+// the search cannot finish is unknown, never lost; one where the Zembrilote
+// is dying is a death, not a dead end.
 #pragma once
 
 #include <cstddef>

@@ -48,7 +48,9 @@ TEST(DeadEnds, ProvesThePotPushedIntoThePitLost) {
     EXPECT_EQ(r.openings, 6 * 20 + 6 * 20 * 5 * 20);  // no item to pick up: no throws
     EXPECT_EQ(r.states, r.playedOn + r.nearWon + r.searched + r.below + r.notSearched);
     EXPECT_GT(r.playedOn, 0);
-    EXPECT_EQ(r.searched, 50);
+    // A few searches settle the room: the ways they find show more states winnable.
+    EXPECT_EQ(r.notSearched, 0);
+    EXPECT_LT(r.searched, 20);
     EXPECT_EQ(r.searched, r.searchedWinnable + static_cast<int>(r.lost.size() + r.unknown.size()));
     EXPECT_TRUE(r.unknown.empty());
     // The shortest opening to each lost state; what follows one (H*5, H*4 L*3) is not searched again.
@@ -64,7 +66,9 @@ TEST(DeadEnds, ProvesThePotPushedIntoThePitLost) {
     // No search: nothing is proven lost.
     const DeadEndReport none = findDeadEnds(pit, rooms[0].steps, plan(0));
     EXPECT_TRUE(none.lost.empty());
-    EXPECT_EQ(none.notSearched, r.searched + r.below + r.notSearched);
+    EXPECT_EQ(none.searched, 0);
+    EXPECT_EQ(none.states, r.states);
+    EXPECT_GE(none.notSearched, r.searched + r.below);
     // A search cut short is unknown, never lost.
     DeadEndPlan tight = plan(3);
     tight.memoryBytes = std::size_t{1} << 16;
