@@ -6,9 +6,7 @@
 #include "solver/naive_play.h"
 
 #include <algorithm>
-#include <array>
 #include <atomic>
-#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -17,6 +15,7 @@
 
 #include "playfield/room_record.h"
 #include "solver/entry_play.h"
+#include "solver/naive_tally.h"
 #include "solver/search.h"
 #include "solver/state_codec.h"
 #include "world/world.h"
@@ -50,68 +49,10 @@ struct Task {
     int shortest, longest;  // three segments: the first segment's lengths
 };
 
-// The tallies of a report by place, and the strings each task saw solve.
-constexpr int kTallies = 5;
-NaiveTally& tallyAt(NaiveReport& r, int k) {
-    NaiveTally* all[kTallies] = {&r.heldAlone, &r.twoSegments, &r.threeSegments, &r.afterWait, &r.random};
-    return *all[k];
-}
-int placeOf(const NaiveReport& r, const NaiveTally& t) {
-    const NaiveTally* all[kTallies] = {&r.heldAlone, &r.twoSegments, &r.threeSegments, &r.afterWait, &r.random};
-    return static_cast<int>(std::find(all, all + kTallies, &t) - all);
-}
-
-// A solve as little as it takes to keep many: the string, and how long its
-// last segment was held up to the solve.
-struct Solve {
-    std::string string;
-    int last = 0;
-};
-
 struct TaskResult {
     NaiveReport report;
-    std::vector<Solve> solves[kTallies];
+    std::vector<NaiveSolve> solves[kNaiveTallies];  // kept when the room is played on several seeds
 };
-
-// A string is the keys held and for how long, the last one until it ends:
-// the entries up to a solve, with the last run's length dropped.
-Solve solveOf(const std::vector<std::uint8_t>& steps) {
-    Solve s;
-    for (std::size_t i = 0; i < steps.size();) {
-        std::size_t k = i + 1;
-        while (k < steps.size() && steps[k] == steps[i]) ++k;
-        s.string += static_cast<char>(steps[i]);  // no step code is a digit or a comma
-        if (k < steps.size()) s.string += std::to_string(k - i) + ",";
-        s.last = static_cast<int>(k - i);
-        i = k;
-    }
-    return s;
-}
-
-// The entries of a solve back.
-std::vector<std::uint8_t> stepsOf(const Solve& s) {
-    std::vector<std::uint8_t> steps;
-    for (std::size_t i = 0; i < s.string.size();) {
-        const auto code = static_cast<std::uint8_t>(s.string[i++]);
-        std::size_t count = static_cast<std::size_t>(s.last);
-        if (i < s.string.size()) {
-            const std::size_t comma = s.string.find(',', i);
-            count = std::stoul(s.string.substr(i, comma - i));
-            i = comma + 1;
-        }
-        steps.insert(steps.end(), count, code);
-    }
-    return steps;
-}
-
-void merge(NaiveTally& into, const NaiveTally& from) {
-    into.tried += from.tried;
-    into.solved += from.solved;
-    if (into.example.empty() && from.any()) {
-        into.example = from.example;
-        into.exampleSeed = from.exampleSeed;
-    }
-}
 
 // splitmix64: the same strings on every machine.
 std::uint64_t nextRandom64(std::uint64_t& state) {
@@ -162,7 +103,7 @@ private:
             t.exampleSeed = task_->seed;
         }
         if (task_->perString) {
-            result_->solves[placeOf(result_->report, t)].push_back(solveOf(steps));
+            result_->solves[placeOf(result_->report, t)].push_back(naiveSolveOf(steps));
         }
     }
 
@@ -459,15 +400,6 @@ void addTasks(std::vector<Task>& tasks, std::size_t r, std::uint32_t seed, bool 
     }
 }
 
-// What solved on how many seeds, in the order first seen.
-struct StringSeeds {
-    int seeds = 0;
-    std::size_t order = 0;
-    std::vector<std::uint8_t> steps;  // up to the solve on the first seed
-    std::uint32_t first = 0;          // that seed
-    std::uint32_t seed = 0;           // the last seed it solved on
-};
-
 }  // namespace
 
 bool NaiveReport::falls() const {
@@ -497,47 +429,26 @@ std::vector<NaiveReport> probeNaivePlay(const std::vector<const RoomData*>& room
     work();
     for (std::thread& t : pool) t.join();
 
-    std::vector<std::array<std::map<std::string, StringSeeds>, kTallies>> strings(rooms.size());
+    std::vector<SeedCounts> counts(rooms.size());
     for (std::size_t t = 0; t < tasks.size(); ++t) {
-        NaiveReport& into = reports[tasks[t].room];
-        for (int k = 0; k < kTallies; ++k) {
-            merge(tallyAt(into, k), tallyAt(results[t].report, k));
-            // A string counts once a seed however many of a task's strings end as it.
-            std::map<std::string, StringSeeds>& seen = strings[tasks[t].room][static_cast<std::size_t>(k)];
-            for (Solve& s : results[t].solves[k]) {
-                StringSeeds& e = seen[s.string];
-                // The tasks of a seed come together: a string counts once a seed.
-                if (e.seeds > 0 && e.seed == tasks[t].seed) continue;
-                if (e.seeds++ == 0) {
-                    e.order = seen.size();
-                    e.steps = stepsOf(s);
-                    e.first = tasks[t].seed;
-                }
-                e.seed = tasks[t].seed;
-            }
+        const std::size_t r = tasks[t].room;
+        for (int k = 0; k < kNaiveTallies; ++k) {
+            mergeTally(tallyAt(reports[r], k), tallyAt(results[t].report, k));
+            counts[r].add(k, tasks[t].seed, results[t].solves[k]);
         }
     }
     for (std::size_t r = 0; r < rooms.size(); ++r) {
-        for (int k = 0; k < kTallies; ++k) {
+        if (reports[r].seeds > 1) {
+            counts[r].finish(reports[r]);
+            continue;
+        }
+        // One seed: the first string to solve is as good as any.
+        for (int k = 0; k < kNaiveTallies; ++k) {
             NaiveTally& t = tallyAt(reports[r], k);
-            if (reports[r].seeds == 1) {
-                // One seed: the first string to solve is as good as any.
-                if (t.any()) {
-                    t.most = t.example;
-                    t.mostSeed = t.exampleSeed;
-                    t.mostSeeds = 1;
-                }
-                continue;
-            }
-            const StringSeeds* best = nullptr;
-            for (const auto& [string, e] : strings[r][static_cast<std::size_t>(k)]) {
-                if (!best || e.seeds > best->seeds || (e.seeds == best->seeds && e.order < best->order)) best = &e;
-            }
-            if (best) {
-                t.most = best->steps;
-                t.mostSeed = best->first;
-                t.mostSeeds = best->seeds;
-            }
+            if (!t.any()) continue;
+            t.most = t.example;
+            t.mostSeed = t.exampleSeed;
+            t.mostSeeds = 1;
         }
     }
     return reports;

@@ -16,6 +16,7 @@
 #include "solver/search.h"
 #include "solver/seed_sweep.h"
 #include "tools/rooms/commands.h"
+#include "tools/rooms/probe_findings.h"
 #include "tools/rooms/tool_io.h"
 #include "world/world.h"
 
@@ -55,68 +56,23 @@ struct Room {
 // room may be solved without its idea.
 bool shortcut(int found, int stored) { return found * 4 < stored * 3; }
 
-std::string tallyLine(const char* way, const NaiveTally& t, int seeds) {
-    if (seeds == 1) {
-        std::string line = std::string("  ") + way + ": " + std::to_string(t.solved) + " of " + std::to_string(t.tried) +
-                           (t.tried == 1 ? " string solves" : " strings solve");
-        if (t.any()) line += ", e.g. " + formatSteps(t.example);
-        return line;
-    }
-    std::string line = std::string("  ") + way + ": " + std::to_string(t.solved) + " of " + std::to_string(t.tried) +
-                       (t.tried == 1 ? " play solves" : " plays solve");
-    if (t.mostSeeds > 0) {
-        line += "; the most seeds: " + formatSteps(t.most) + " (seed " + std::to_string(t.mostSeed) + ") on " +
-                std::to_string(t.mostSeeds) + " of " + std::to_string(seeds);
-    }
-    return line;
-}
-
-std::string openingList(const std::vector<std::vector<std::uint8_t>>& openings) {
-    std::string list;
-    for (const std::vector<std::uint8_t>& o : openings) list += (list.empty() ? "" : ", ") + formatSteps(o);
-    return list;
-}
-
 // The dead-end findings; true when an opening was proven lost.
-bool deadEndLines(const Room& room, const ProbeOptions& options, std::vector<std::string>& lines) {
+bool deadEnds(const Room& room, const ProbeOptions& options, std::vector<std::string>& lines) {
     DeadEndPlan plan;
     plan.seed = options.seed;
     plan.searches = options.deadEnds;
     plan.stateSeconds = options.stateBudget;
     plan.memoryBytes = options.memory;
     plan.threads = options.threads;
-    plan.searched = [&room](std::span<const std::uint8_t> opening, const SolveOutcome& o) {
-        std::fprintf(stderr, "probe: room %d: on from %s: %s after %.1f s%s%s%s\n", room.number,
+    const int number = room.number;
+    plan.searched = [number](std::span<const std::uint8_t> opening, const SolveOutcome& o) {
+        std::fprintf(stderr, "probe: room %d: on from %s: %s after %.1f s%s%s%s\n", number,
                      formatSteps(opening).c_str(), std::string(solveResultName(o.result)).c_str(), o.seconds,
                      o.why.empty() ? "" : " (", o.why.c_str(), o.why.empty() ? "" : ")");
     };
     const DeadEndReport r = findDeadEnds(room.data, room.stored, plan);
-    std::string line = "  dead ends: " + std::to_string(r.openings) + " openings, " + std::to_string(r.states) +
-                       " states; " + std::to_string(r.playedOn + r.nearWon) + " shown winnable by playing on, " +
-                       std::to_string(r.searched) + " searched (" + std::to_string(r.searchedWinnable) +
-                       " winnable, " + std::to_string(r.lost.size()) + " lost, " + std::to_string(r.unknown.size()) +
-                       " unknown)";
-    if (r.below > 0) line += ", " + std::to_string(r.below) + " past a lost one";
-    if (r.notSearched > 0) line += ", " + std::to_string(r.notSearched) + " not searched";
-    lines.push_back(line);
-    if (!r.lost.empty()) lines.push_back("  dead end: the room cannot be won after " + openingList(r.lost));
-    if (!r.unknown.empty()) lines.push_back("  unknown: the search ran out of its budget after " + openingList(r.unknown));
+    for (std::string& line : deadEndLines(r)) lines.push_back(std::move(line));
     return !r.lost.empty();
-}
-
-std::string percent(int part, int whole) { return std::to_string(whole > 0 ? part * 100 / whole : 0) + " %"; }
-
-std::string sweepLine(const SeedSweep& sweep) {
-    if (!sweep.drawn) return "  seeds: no monster draws from the seed; every seed plays alike";
-    std::string line = "  seeds: the stored solution solves on " + std::to_string(sweep.solved) + " of " +
-                       std::to_string(sweep.played) + " seeds (" + percent(sweep.solved, sweep.played) + ")";
-    if (!sweep.failing.empty()) {
-        line += ", not on";
-        for (std::size_t k = 0; k < sweep.failing.size(); ++k) line += (k ? ", " : " ") + std::to_string(sweep.failing[k]);
-        if (static_cast<int>(sweep.failing.size()) < sweep.played - sweep.solved) line += ", ...";
-    }
-    if (!sweep.reliable()) line += "\n  rests on luck: under 95 % of the seeds";
-    return line;
 }
 
 // Prints one room's findings; true when it is flagged.
@@ -169,7 +125,7 @@ bool report(const Room& room, const ProbeOptions& options, const NaiveReport& na
             line += std::string(solveResultName(s.result)) + " after " + seconds + " (" + s.why + ")";
         }
         lines.push_back(line);
-        if (options.deadEnds > 0 && deadEndLines(room, options, lines)) flags.push_back("dead end");
+        if (options.deadEnds > 0 && deadEnds(room, options, lines)) flags.push_back("dead end");
     }
     const int seeds = naive.seeds;
     if (seeds > 1) {
