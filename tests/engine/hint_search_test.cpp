@@ -195,11 +195,30 @@ TEST(HintSearch, SaysNothingFoundWhenTimeRunsOutOrTheSearchIsCancelled) {
     EXPECT_EQ(findHint(*playedUpTo(easy, ""), easy, quick(), true, &cancelled).verdict, HintVerdict::notFound);
 }
 
-// The longer look, the whole search alone, proves what a few seconds cannot:
-// Kickstart with its bomb thrown from the ledge at once (J*4 L*8 T) has a
-// bomb left, and every place and moment to throw it must be tried. Slow
-// (a minute of processor time): kept out of the catalogue's collection run.
-TEST(HintSearch, ALongerLookProvesKickstartLostAfterItsHastyOpening) {
+// The longer look is the whole search alone, and has time of its own: it
+// answers where the few seconds ran out (here: none at all).
+TEST(HintSearch, ALongerLookAnswersWhereTheFewSecondsRanOut) {
+    HintLimits none = quick();
+    none.seconds = 0;
+    const RoomData pit = roomFrom("tests/fixtures/rooms/pot-pit.room", "Pit");
+    const std::unique_ptr<World> late = playedUpTo(pit, "H*4");
+    EXPECT_EQ(findHint(*late, pit, none).verdict, HintVerdict::notFound);
+    EXPECT_EQ(findHint(*late, pit, none, true).verdict, HintVerdict::lost);
+    const RoomData easy = floorRoom("4L.....Q.........", 10);
+    const std::unique_ptr<World> start = playedUpTo(easy, "");
+    EXPECT_EQ(findHint(*start, easy, none).verdict, HintVerdict::notFound);
+    const HintAnswer found = findHint(*start, easy, none, true);
+    ASSERT_EQ(found.verdict, HintVerdict::found);
+    EXPECT_TRUE(winsFrom(*start, found.entries));
+    EXPECT_FALSE(found.trail.empty());
+}
+
+// What only the longer look proves: Kickstart with its bomb thrown from the
+// ledge at once (J*4 L*8 T) has a bomb left, and every place and moment to
+// throw it must be tried (21 million states, a minute of processor time).
+// Too slow for every test run and for the sanitizer build: configured with
+// ZEMBRILOTE_SLOW_TESTS, ctest runs it as hint_kickstart_proof.
+TEST(HintSearch, DISABLED_ALongerLookProvesKickstartLostAfterItsHastyOpening) {
     const RoomData room = kickstart();
     const std::unique_ptr<World> dead = playedUpTo(room, "J*4 L*8 T");
     HintLimits limits;
