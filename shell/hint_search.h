@@ -30,7 +30,7 @@ struct HintLimits {
     // The whole search sets a depth's table aside before it expands it: Kickstart's
     // proof holds under a gigabyte but asks for three.
     std::size_t deepMemoryBytes = std::size_t{3072} << 20;
-    int threads = 0;                               // 0: one per processor but one, at most 8
+    int threads = 0;                               // 0: one per processor but one, at most 7
 };
 
 enum class HintVerdict {
