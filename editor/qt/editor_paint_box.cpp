@@ -6,10 +6,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <algorithm>
 
 #include "display/qt/surface_image.h"
+#include "editor/qt/accessible_leaf.h"
 #include "editor/qt/ted_panel.h"
 #include "playfield/geometry.h"
 
@@ -18,42 +18,32 @@ namespace zem {
 namespace {
 
 // The cell under the keyboard cursor, as one child of the room.
-class CursorCell final : public QAccessibleInterface {
+class CursorCell final : public AccessibleLeaf<EditorPaintBox> {
 public:
-    explicit CursorCell(EditorPaintBox* box) : box_(box) {}
-    bool isValid() const override { return !box_.isNull(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return box_ ? box_->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(box_.data()); }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    explicit CursorCell(EditorPaintBox* box) : AccessibleLeaf(box) {}
     QString text(QAccessible::Text t) const override {
-        return box_ && t == QAccessible::Name ? box_->cursorText() : QString();
+        return widget() && t == QAccessible::Name ? widget()->cursorText() : QString();
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
-        if (!box_) return {};
-        const Rect r = cellRect(box_->cursorColumn(), box_->cursorRow());
-        return QRect(box_->mapToGlobal(QPoint(r.left, r.top)), QSize(r.right - r.left, r.bottom - r.top));
+        const EditorPaintBox* box = widget();
+        if (!box) return {};
+        const Rect r = cellRect(box->cursorColumn(), box->cursorRow());
+        return QRect(box->mapToGlobal(QPoint(r.left, r.top)), QSize(r.right - r.left, r.bottom - r.top));
     }
     QAccessible::Role role() const override { return QAccessible::Cell; }
     QAccessible::State state() const override {
+        const EditorPaintBox* box = widget();
         QAccessible::State s;
-        if (!box_) {
+        if (!box) {
             s.invalid = true;
             return s;
         }
         s.focusable = true;
-        s.focused = box_->hasFocus();
+        s.focused = box->hasFocus();
         s.selectable = true;
         s.selected = true;
         return s;
     }
-
-private:
-    QPointer<EditorPaintBox> box_;
 };
 
 class PaintBoxAccessible final : public QAccessibleWidget {
@@ -81,12 +71,8 @@ QAccessibleInterface* paintBoxFactory(const QString&, QObject* object) {
 
 }  // namespace
 
-void installPaintBoxAccessibility() {
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
-    QAccessible::installFactory(paintBoxFactory);
-}
+// Qt keeps a factory once however often it is installed.
+void installPaintBoxAccessibility() { QAccessible::installFactory(paintBoxFactory); }
 
 EditorPaintBox::EditorPaintBox(TedPanel& panel, QWidget* parent) : QWidget(parent), panel_(panel) {
     installPaintBoxAccessibility();

@@ -3,9 +3,9 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QPointer>
 #include <map>
 
+#include "editor/qt/accessible_leaf.h"
 #include "editor/qt/palette_grid.h"
 
 namespace zem {
@@ -14,50 +14,43 @@ namespace {
 
 // One cell of a palette, by its index (column by column, as the room editor
 // counts the wall palette's cells).
-class PaletteCell final : public QAccessibleInterface {
+class PaletteCell final : public AccessibleLeaf<PaletteGrid> {
 public:
-    PaletteCell(PaletteGrid* grid, int index) : grid_(grid), index_(index) {}
+    PaletteCell(PaletteGrid* grid, int index) : AccessibleLeaf(grid), index_(index) {}
 
-    bool isValid() const override { return !grid_.isNull(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return grid_ ? grid_->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(grid_.data()); }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override {
-        if (!grid_ || t != QAccessible::Name) return {};
-        const QString name = grid_->cellTip ? grid_->cellTip(column(), row()) : QString();
+        PaletteGrid* grid = widget();
+        if (!grid || t != QAccessible::Name) return {};
+        const QString name = grid->cellTip ? grid->cellTip(column(), row()) : QString();
         return name.isEmpty() ? PaletteGrid::tr("Empty") : name;
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
-        if (!grid_) return {};
-        const QRect cell = grid_->cellRect(column(), row());
-        return QRect(grid_->mapToGlobal(cell.topLeft()), cell.size());
+        PaletteGrid* grid = widget();
+        if (!grid) return {};
+        const QRect cell = grid->cellRect(column(), row());
+        return QRect(grid->mapToGlobal(cell.topLeft()), cell.size());
     }
     QAccessible::Role role() const override { return QAccessible::ListItem; }
     QAccessible::State state() const override {
+        PaletteGrid* grid = widget();
         QAccessible::State s;
-        if (!grid_) {
+        if (!grid) {
             s.invalid = true;
             return s;
         }
         s.selectable = true;
         s.focusable = true;
-        const bool current = grid_->currentColumn() == column() && grid_->currentRow() == row();
+        const bool current = grid->currentColumn() == column() && grid->currentRow() == row();
         s.selected = current;
-        s.focused = current && grid_->hasFocus();
-        s.invisible = !grid_->isVisible();
+        s.focused = current && grid->hasFocus();
+        s.invisible = !grid->isVisible();
         return s;
     }
 
 private:
-    int column() const { return grid_ ? index_ / grid_->rowCount() : 0; }
-    int row() const { return grid_ ? index_ % grid_->rowCount() : 0; }
+    int column() const { return widget() ? index_ / widget()->rowCount() : 0; }
+    int row() const { return widget() ? index_ % widget()->rowCount() : 0; }
 
-    QPointer<PaletteGrid> grid_;
     int index_;
 };
 
@@ -107,12 +100,8 @@ QAccessibleInterface* paletteFactory(const QString&, QObject* object) {
 
 }  // namespace
 
-void installPaletteAccessibility() {
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
-    QAccessible::installFactory(paletteFactory);
-}
+// Qt keeps a factory once however often it is installed.
+void installPaletteAccessibility() { QAccessible::installFactory(paletteFactory); }
 
 void announcePaletteCell(PaletteGrid& grid) {
     if (!QAccessible::isActive() || !grid.hasCurrentCell()) return;

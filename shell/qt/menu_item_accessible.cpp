@@ -99,11 +99,7 @@ QAccessibleInterface* menuItemFactory(const QString& className, QObject* object)
 
 }  // namespace
 
-void installMenuItemAccessibility() {
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
-    QAccessible::installFactory(menuItemFactory);
-}
+// Qt keeps a factory once however often it is installed.
+void installMenuItemAccessibility() { QAccessible::installFactory(menuItemFactory); }
 
 }  // namespace zem

@@ -23,12 +23,8 @@ QAccessibleInterface* roomPictureFactory(const QString&, QObject* object) {
 
 }  // namespace
 
-void installViewAccessibility() {
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
-    QAccessible::installFactory(roomPictureFactory);
-}
+// Qt keeps a factory once however often it is installed.
+void installViewAccessibility() { QAccessible::installFactory(roomPictureFactory); }
 
 QString ViewAccessibility::aboutText() {
     return tr("Zembrilote, version %1. Copyright (C) 2026 the Zembrilote developers. Free software under the "
