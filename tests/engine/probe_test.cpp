@@ -315,7 +315,9 @@ TEST(ProbeTool, NamesTheOpeningsProvenLost) {
 TEST(ProbeTool, DISABLED_ProvesKickstartsNaturalOpeningLost) {
     testing::ScratchFolder folder("probe-kickstart");
     const std::string rooms = secondEdition(folder);
-    const testing::ToolRun from = testing::runRoomsTool("solve " + rooms + " 37 --from 'J*4 L*8 T' --threads 4", folder);
+    // The whole search alone, as the probe runs it; the proof takes some 21 million states.
+    const testing::ToolRun from = testing::runRoomsTool(
+        "solve " + rooms + " 37 --from 'J*4 L*8 T' --threads 4 --max-width 0 --max-memory 4096", folder);
     EXPECT_EQ(from.code, 1) << from.err;
     EXPECT_TRUE(from.out.starts_with("{\"result\":\"none\",")) << from.out;
     EXPECT_NE(from.err.find("every state was explored"), std::string::npos) << from.err;
