@@ -15,8 +15,11 @@ CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug 
   -DZEMBRILOTE_SANITIZE=ON -DZEMBRILOTE_BENCH=OFF
 cmake --build build-asan -j "$jobs"
 # The real-time sound tests measure a sound server's timing, which the
-# sanitizers' slowdown would only blur; they run in the normal build.
-ctest --test-dir build-asan --output-on-failure -j "$jobs" -E '^QtWavePlayer\.'
+# sanitizers' slowdown would only blur; they run in the normal build. So do
+# the probe's naive-play sweeps: they replay the same room steps millions of
+# times (minutes under the sanitizers on two cores), steps every engine test
+# here already plays under them.
+ctest --test-dir build-asan --output-on-failure -j "$jobs" -E '^QtWavePlayer\.|^NaivePlay\.|^ProbeTool\.'
 
 if [ -f tests/fuzz/CMakeLists.txt ]; then
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -466,6 +466,13 @@ std::string builtBreakthrough(const testing::ScratchFolder& folder) {
 }
 
 TEST(SolveTool, HoldsItsMemoryCapOnAnyNumberOfThreads) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's shadow memory counts in the process's size; the normal build checks the cap";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "AddressSanitizer's shadow memory counts in the process's size; the normal build checks the cap";
+#endif
+#endif
     testing::ScratchFolder folder("solve-memory");
     const std::string rooms = builtBreakthrough(folder);
     constexpr long kCapMb = 64;
