@@ -1,6 +1,8 @@
 // The solver's speed: states played per second (an entry played from a
 // stored state, the child captured, hashed and merged) in the old
-// Breakthrough room, searched whole to 16 entries, on 1, 2 and 4 threads.
+// Breakthrough room, searched whole to 16 entries, on 1, 2 and 4 threads;
+// and the time to solve small rooms as solve does (narrowed, then whole,
+// which proves the shortest): the old Hot Air and the spider's pit room.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -14,15 +16,17 @@
 namespace zem {
 namespace {
 
-RoomData breakthrough() {
-    std::ifstream in(std::string(ZEMBRILOTE_SOURCE_DIR) + "/tests/fixtures/rooms/old-26-breakthrough.room");
+RoomData fixtureRoom(const std::string& name, std::size_t index = 0) {
+    std::ifstream in(std::string(ZEMBRILOTE_SOURCE_DIR) + "/tests/fixtures/rooms/" + name);
     std::stringstream text;
     text << in.rdbuf();
     std::vector<RoomSource> rooms;
     std::string message;
-    if (!parseRoomSources(text.str(), "old-26-breakthrough.room", rooms, message) || rooms.empty()) return RoomData{};
-    return rooms[0].data;
+    if (!parseRoomSources(text.str(), name, rooms, message) || rooms.size() <= index) return RoomData{};
+    return rooms[index].data;
 }
+
+RoomData breakthrough() { return fixtureRoom("old-26-breakthrough.room"); }
 
 void BM_SolverStates(benchmark::State& state) {
     const RoomData data = breakthrough();
@@ -44,6 +48,26 @@ void BM_SolverStates(benchmark::State& state) {
     state.counters["distinct_states"] = static_cast<double>(states);
 }
 BENCHMARK(BM_SolverStates)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Time to a proven shortest solution; range(0) picks the room.
+void BM_SolverTimeToSolve(benchmark::State& state) {
+    const RoomData data = state.range(0) == 0 ? fixtureRoom("old-05-hot-air.room") : fixtureRoom("pot-pit.room", 1);
+    SolveOptions options;
+    options.maxSeconds = 600;
+    options.threads = 4;
+    int entries = 0;
+    long long played = 0;
+    for (auto _ : state) {
+        const SolveOutcome o = solveRoom(data, options);
+        if (o.result != SolveResult::solved || o.narrowedAt != 0) state.SkipWithError("not solved and proven shortest");
+        entries = o.entries;
+        played += o.explored;
+    }
+    state.SetLabel(state.range(0) == 0 ? "old Hot Air" : "pit with a spider");
+    state.counters["entries"] = static_cast<double>(entries);
+    state.counters["states_per_second"] = benchmark::Counter(static_cast<double>(played), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SolverTimeToSolve)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace zem
