@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "playfield/little_endian.h"
+#include "base/little_endian.h"
 
 namespace zem {
 

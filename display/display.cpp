@@ -8,8 +8,8 @@
 #include "display/hint_overlay.h"
 #include "display/scaled_copy.h"
 #include "display/status_line.h"
-#include "playfield/geometry.h"
-#include "world/fatal_error.h"
+#include "base/geometry.h"
+#include "base/fatal_error.h"
 
 namespace zem {
 

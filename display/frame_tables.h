@@ -6,7 +6,7 @@
 #include <array>
 
 #include "display/surface.h"
-#include "playfield/geometry.h"
+#include "base/geometry.h"
 #include "playfield/kinds.h"
 
 namespace zem {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "display/scaled_copy.h"
-#include "playfield/geometry.h"
+#include "base/geometry.h"
 
 namespace zem {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "display/bmp.h"
-#include "world/fatal_error.h"
+#include "base/fatal_error.h"
 
 namespace zem {
 

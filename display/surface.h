@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "playfield/geometry.h"
+#include "base/geometry.h"
 
 namespace zem {
 

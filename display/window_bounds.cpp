@@ -2,7 +2,7 @@
 #include "display/window_bounds.h"
 
 #include "display/scaled_copy.h"
-#include "playfield/geometry.h"
+#include "base/geometry.h"
 
 namespace zem {
 

@@ -8,7 +8,7 @@
 
 #include "playfield/cell_codes.h"
 #include "playfield/kinds.h"
-#include "playfield/latin1.h"
+#include "base/latin1.h"
 #include "playfield/object_table.h"
 #include "playfield/room_check.h"
 #include "playfield/room_source.h"

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "editor/edit_history.h"
-#include "playfield/geometry.h"
+#include "base/geometry.h"
 #include "playfield/room_file.h"
 
 namespace zem {

@@ -1,7 +1,7 @@
 // The kinds table: sizes, speeds, frame counts and rule classes of each kind.
 #include "playfield/kinds.h"
 
-#include "playfield/geometry.h"
+#include "base/geometry.h"
 
 namespace zem {
 
@@ -35,5 +35,11 @@ constexpr KindTable kKinds = makeKindTable();
 void buildKindTable(KindTable& table) { table = kKinds; }
 
 const KindTable& kindTable() { return kKinds; }
+
+bool footprintFits(int kind, int column, int row) {
+    if (kind < 1 || kind > kKindCount) return false;
+    const int size = footprintSize(kKinds[static_cast<std::size_t>(kind)].ruleClass);
+    return column >= 1 && row >= 1 && column + size - 1 <= kRoomColumns && row + size - 1 <= kRoomRows;
+}
 
 }  // namespace zem

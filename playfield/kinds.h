@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "world/sound_numbers.h"
+#include "playfield/sound_numbers.h"
 
 namespace zem {
 
@@ -171,6 +171,10 @@ constexpr bool settles(std::uint8_t cls) { return hasTrait(cls, kSettles); }
 constexpr bool wholeWhenDying(std::uint8_t cls) { return hasTrait(cls, kWholeWhenDying); }
 // Steers by the random numbers it draws, so the seed matters while it is in play.
 constexpr bool steersByRandom(std::uint8_t cls) { return hasTrait(cls, kSteersByRandom); }
+
+// True when an object of this kind with its top-left cell here lies wholly
+// inside the room (room set-up, its check and the editor's drawing).
+bool footprintFits(int kind, int column, int row);
 
 // Cells of the square footprint of an object of this rule class: 1, 2 or 3.
 constexpr int footprintSize(std::uint8_t ruleClass) { return isRuleClass(ruleClass) ? classInfo(ruleClass).footprint : 2; }

@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "playfield/geometry.h"
+#include "base/geometry.h"
 
 namespace zem {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "playfield/geometry.h"
+#include "base/geometry.h"
 
 namespace zem {
 

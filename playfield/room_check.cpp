@@ -4,7 +4,6 @@
 #include "playfield/cell_codes.h"
 #include "playfield/kinds.h"
 #include "playfield/object_table.h"
-#include "playfield/room_setup.h"
 
 namespace zem {
 

@@ -14,8 +14,8 @@
 #include <new>
 #include <vector>
 
-#include "playfield/replace_file.h"
-#include "world/fatal_error.h"
+#include "base/replace_file.h"
+#include "base/fatal_error.h"
 
 namespace zem {
 

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "playfield/check_value.h"
-#include "playfield/latin1.h"
-#include "playfield/little_endian.h"
+#include "base/latin1.h"
+#include "base/little_endian.h"
 
 namespace zem {
 

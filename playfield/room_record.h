@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "playfield/geometry.h"
+#include "base/geometry.h"
 #include <cstdint>
 #include <span>
 #include <string>

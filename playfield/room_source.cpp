@@ -8,8 +8,8 @@
 #include <limits>
 
 #include "playfield/cell_codes.h"
-#include "playfield/geometry.h"
-#include "playfield/latin1.h"
+#include "base/geometry.h"
+#include "base/latin1.h"
 #include "playfield/solution_packing.h"
 
 namespace zem {

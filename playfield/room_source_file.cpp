@@ -2,7 +2,7 @@
 #include "playfield/room_source_file.h"
 
 #include "playfield/room_source.h"
-#include "playfield/text_file.h"
+#include "base/text_file.h"
 
 namespace zem {
 

@@ -1,9 +1,9 @@
 // Drawing the room after a rewind; see rewind_drawing.h.
 #include "rewind/rewind_drawing.h"
 
-#include "playfield/geometry.h"
+#include "base/geometry.h"
 #include "playfield/playfield.h"
-#include "playfield/room_setup.h"
+#include "world/room_setup.h"
 #include "rules/object_states.h"
 #include "rules/room_step.h"
 #include "world/world.h"

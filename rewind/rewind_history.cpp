@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "rules/room_step.h"
-#include "solutions/restart_point.h"
+#include "world/restart_point.h"
 #include "rewind/rewind_drawing.h"
 
 namespace zem {

@@ -24,8 +24,8 @@
 #include "playfield/object_table.h"
 #include "playfield/playfield.h"
 #include "rewind/rewind_entry.h"
-#include "solutions/restart_point.h"
-#include "solutions/solution_recorder.h"
+#include "world/restart_point.h"
+#include "world/solution_recorder.h"
 #include "world/world.h"
 
 namespace zem {

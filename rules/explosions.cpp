@@ -6,7 +6,7 @@
 #include "playfield/kinds.h"
 #include "rules/movement.h"
 #include "rules/object_states.h"
-#include "world/sound_numbers.h"
+#include "playfield/sound_numbers.h"
 #include "world/world.h"
 
 namespace zem {

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "playfield/kinds.h"
-#include "playfield/room_setup.h"
+#include "world/room_setup.h"
 #include "rules/room_step.h"
-#include "solutions/restart_point.h"
-#include "solutions/solution_recorder.h"
+#include "world/restart_point.h"
+#include "world/solution_recorder.h"
 #include "world/room_host.h"
 #include "world/speed_delay.h"
 #include "world/world.h"

@@ -3,7 +3,7 @@
 
 #include "playfield/kinds.h"
 #include "rules/movement.h"
-#include "world/sound_numbers.h"
+#include "playfield/sound_numbers.h"
 #include "world/world.h"
 
 namespace zem {

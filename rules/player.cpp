@@ -5,7 +5,7 @@
 #include "rules/explosions.h"
 #include "rules/movement.h"
 #include "rules/object_states.h"
-#include "world/sound_numbers.h"
+#include "playfield/sound_numbers.h"
 #include "world/world.h"
 
 namespace zem {

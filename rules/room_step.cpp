@@ -6,7 +6,7 @@
 #include "rules/object_states.h"
 #include "rules/player.h"
 #include "rules/step_object.h"
-#include "solutions/solution_recorder.h"
+#include "world/solution_recorder.h"
 #include "world/world.h"
 
 namespace zem {

@@ -8,7 +8,7 @@
 #include "rules/monsters.h"
 #include "rules/object_states.h"
 #include "rules/player.h"
-#include "world/sound_numbers.h"
+#include "playfield/sound_numbers.h"
 #include "world/world.h"
 
 namespace zem {

@@ -7,7 +7,7 @@
 
 #include <cerrno>
 
-#include "playfield/replace_file.h"
+#include "base/replace_file.h"
 
 namespace zem {
 

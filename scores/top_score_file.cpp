@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "playfield/check_value.h"
-#include "playfield/little_endian.h"
+#include "base/little_endian.h"
 
 namespace zem {
 

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "playfield/replace_file.h"
+#include "base/replace_file.h"
 
 namespace zem {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "shell/menu_items.h"
-#include "world/fatal_error.h"
+#include "base/fatal_error.h"
 
 namespace zem {
 

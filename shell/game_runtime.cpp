@@ -6,14 +6,14 @@
 #include "playfield/cell_codes.h"
 #include "playfield/kinds.h"
 #include "playfield/room_file_check.h"
-#include "playfield/room_setup.h"
+#include "world/room_setup.h"
 #include "playfield/room_source.h"
 #include "playfield/room_source_file.h"
 #include "rules/object_states.h"
 #include "rules/room_step.h"
 #include "shell/room_commands.h"
-#include "solutions/restart_point.h"
-#include "solutions/solution_recorder.h"
+#include "world/restart_point.h"
+#include "world/solution_recorder.h"
 
 namespace zem {
 

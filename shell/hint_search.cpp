@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "playfield/geometry.h"
+#include "base/geometry.h"
 #include "solver/entry_play.h"
 #include "solver/search.h"
 #include "world/world.h"

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "shell/commands.h"
-#include "world/sound_numbers.h"
+#include "playfield/sound_numbers.h"
 
 namespace zem {
 

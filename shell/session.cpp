@@ -2,7 +2,7 @@
 #include "shell/session.h"
 
 #include "scores/top_score_table.h"
-#include "world/fatal_error.h"
+#include "base/fatal_error.h"
 
 namespace zem {
 

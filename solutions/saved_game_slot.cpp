@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "playfield/little_endian.h"
+#include "base/little_endian.h"
 
 namespace zem {
 

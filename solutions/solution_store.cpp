@@ -5,7 +5,7 @@
 
 #include "playfield/room_record.h"
 #include "playfield/solution_packing.h"
-#include "solutions/solution_recorder.h"
+#include "world/solution_recorder.h"
 #include "world/world.h"
 
 namespace zem {

@@ -4,7 +4,7 @@
 #include "rules/headless_player.h"
 #include "rules/room_step.h"
 #include "world/world.h"
-#include "solutions/solution_recorder.h"
+#include "world/solution_recorder.h"
 
 namespace zem {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "sound/wave_file.h"
-#include "world/fatal_error.h"
+#include "base/fatal_error.h"
 
 namespace zem {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "assets/asset_source.h"
-#include "world/sound_numbers.h"
+#include "playfield/sound_numbers.h"
 
 namespace zem {
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Line coverage of the engine's rules, playfield, solutions, world and rewind folders
+# Line coverage of the engine's rules, base, playfield, world, solutions and rewind folders
 # by each fuzz target over its corpus (as run-fuzzers.sh left it in
 # FUZZ_BUILD/fuzz-work), measured with clang's source-based coverage.
 # Usage: tools/fuzz-coverage.sh [FUZZ_BUILD] [COVERAGE_BUILD]
@@ -14,7 +14,7 @@ CC=clang CXX=clang++ cmake -S . -B "$cov_build" -G Ninja -DCMAKE_BUILD_TYPE=RelW
   -DZEMBRILOTE_ENGINE_ONLY=ON -DZEMBRILOTE_FUZZ=ON -DZEMBRILOTE_COVERAGE=ON -DZEMBRILOTE_BENCH=OFF >/dev/null
 cmake --build "$cov_build" -j "$(nproc)" --target fuzzers zembrilote_assets >/dev/null
 
-folders=(rules playfield solutions world rewind)
+folders=(rules base playfield world solutions rewind)
 printf '%-16s' target; printf ' %10s' "${folders[@]}"; printf '\n'
 for target in "$cov_build"/tests/fuzz/*_fuzz; do
   name=$(basename "$target")

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "playfield/geometry.h"
+#include "base/geometry.h"
 
 namespace zem {
 
@@ -15,7 +15,7 @@ public:
 
     // Sounds by number 1..18: at once, cutting off the one playing; cutting
     // off only less important ones; a footstep, only when step sounds are on.
-    // n is a SoundNumber (world/sound_numbers.h).
+    // n is a SoundNumber (playfield/sound_numbers.h).
     virtual void playSound(int /*n*/) {}
     virtual void playSoundSoft(int /*n*/) {}
     virtual void playStepSound(int /*n*/) {}

@@ -8,8 +8,8 @@
 #include "playfield/kinds.h"
 #include "playfield/object_table.h"
 #include "playfield/playfield.h"
-#include "solutions/restart_point.h"
-#include "solutions/solution_recorder.h"
+#include "world/restart_point.h"
+#include "world/solution_recorder.h"
 #include "world/game_state.h"
 #include "world/room_host.h"
 

@@ -2,7 +2,7 @@
 #include "editor/qt/editor_canvas.h"
 
 #include "display/frame_tables.h"
-#include "playfield/geometry.h"
+#include "base/geometry.h"
 #include "playfield/kinds.h"
 
 namespace zem {

@@ -11,7 +11,7 @@
 #include "display/qt/surface_image.h"
 #include "editor/qt/accessible_leaf.h"
 #include "editor/qt/ted_panel.h"
-#include "playfield/geometry.h"
+#include "base/geometry.h"
 
 namespace zem {
 

@@ -11,12 +11,12 @@
 #include "display/qt/surface_image.h"
 #include "i18n/qt/engine_texts.h"
 #include "i18n/qt/translations.h"
-#include "playfield/room_setup.h"
+#include "world/room_setup.h"
 #include "shell/menu_items.h"
 #include "shell/qt/menu_item_accessible.h"
 #include "sound/qt/qt_wave_player.h"
 #include "sound/sound_table.h"
-#include "world/fatal_error.h"
+#include "base/fatal_error.h"
 
 namespace zem {
 

@@ -11,7 +11,7 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "playfield/geometry.h"
+#include "base/geometry.h"
 #include "shell/menu_items.h"
 
 namespace zem {

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "playfield/room_setup.h"
+#include "world/room_setup.h"
 #include "rules/room_step.h"
 #include "tests/bench/bench_rooms.h"
 #include "world/world.h"

@@ -16,12 +16,12 @@
 #include <vector>
 
 #include "playfield/room_file.h"
-#include "playfield/room_setup.h"
+#include "world/room_setup.h"
 #include "playfield/room_source_file.h"
-#include "playfield/text_file.h"
+#include "base/text_file.h"
 #include "scores/top_score_file.h"
 #include "scores/top_scores.h"
-#include "solutions/solution_recorder.h"
+#include "world/solution_recorder.h"
 #include "tests/engine/room_fixtures.h"
 #include "tests/support/fatal_trap.h"
 #include "tests/support/room_fixture.h"

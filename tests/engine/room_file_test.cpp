@@ -6,7 +6,7 @@
 #include <fstream>
 #include <vector>
 
-#include "playfield/replace_file.h"
+#include "base/replace_file.h"
 #include "playfield/room_file.h"
 #include "tests/engine/room_fixtures.h"
 #include "tests/support/fatal_trap.h"

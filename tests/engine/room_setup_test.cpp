@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "playfield/cell_codes.h"
-#include "playfield/room_setup.h"
+#include "world/room_setup.h"
 #include "tests/engine/room_fixtures.h"
 #include "tests/support/fatal_trap.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "playfield/room_record.h"
-#include "playfield/room_setup.h"
+#include "world/room_setup.h"
 #include "rules/room_step.h"
 #include "shell/hint_search.h"
 #include "shell/shell.h"

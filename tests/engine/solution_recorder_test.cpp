@@ -5,8 +5,8 @@
 
 #include "playfield/room_record.h"
 #include "rules/random.h"
-#include "solutions/restart_point.h"
-#include "solutions/solution_recorder.h"
+#include "world/restart_point.h"
+#include "world/solution_recorder.h"
 #include "tests/support/room_fixture.h"
 
 namespace zem {

@@ -8,7 +8,7 @@
 #include "sound/wave_file.h"
 #include "tests/support/fatal_trap.h"
 #include "tests/support/sound_fixture.h"
-#include "world/fatal_error.h"
+#include "base/fatal_error.h"
 
 namespace zem {
 namespace {

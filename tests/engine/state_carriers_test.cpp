@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "rewind/rewind_history.h"
-#include "solutions/restart_point.h"
+#include "world/restart_point.h"
 #include "solver/state_codec.h"
 #include "tests/support/room_fixture.h"
 #include "world/world.h"

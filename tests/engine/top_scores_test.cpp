@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "playfield/replace_file.h"
+#include "base/replace_file.h"
 #include "scores/folder_lock.h"
 #include "scores/top_scores.h"
 #include "tests/support/scratch_folder.h"

@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "playfield/replace_file.h"
+#include "base/replace_file.h"
 #include "playfield/room_file.h"
 #include "scores/top_score_file.h"
 #include "scores/top_scores.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "playfield/room_file.h"
-#include "playfield/room_setup.h"
+#include "world/room_setup.h"
 #include "playfield/room_source.h"
 #include "tests/support/fatal_trap.h"
 #include "world/world.h"

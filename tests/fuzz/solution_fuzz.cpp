@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "playfield/room_setup.h"
+#include "world/room_setup.h"
 #include "playfield/room_source.h"
 #include "rules/headless_player.h"
-#include "solutions/solution_recorder.h"
+#include "world/solution_recorder.h"
 #include "tests/support/fatal_trap.h"
 #include "world/world.h"
 

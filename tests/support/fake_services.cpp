@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "rules/room_step.h"
-#include "solutions/restart_point.h"
+#include "world/restart_point.h"
 #include "shell/room_commands.h"
 
 namespace zem::testing {

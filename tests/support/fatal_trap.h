@@ -6,7 +6,7 @@
 #include <string>
 
 #include "tests/support/shown_texts.h"
-#include "world/fatal_error.h"
+#include "base/fatal_error.h"
 
 namespace zem::testing {
 

@@ -5,7 +5,7 @@
 #include "playfield/kinds.h"
 #include "playfield/object_table.h"
 #include "playfield/room_record.h"
-#include "playfield/room_setup.h"
+#include "world/room_setup.h"
 
 namespace zem::test {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "playfield/kinds.h"
-#include "solutions/solution_recorder.h"
+#include "world/solution_recorder.h"
 #include "world/world.h"
 
 namespace zem::testing {

@@ -11,7 +11,7 @@
 #include "assets/asset_source.h"
 #include "assets/qt/qt_asset_source.h"
 #include "sound/sound_table.h"
-#include "world/fatal_error.h"
+#include "base/fatal_error.h"
 
 namespace zem {
 namespace {

@@ -35,7 +35,7 @@
 
 #include "assets/qt/qt_asset_source.h"
 #include "playfield/room_record.h"
-#include "playfield/room_setup.h"
+#include "world/room_setup.h"
 #include "rules/room_step.h"
 #include "world/world.h"
 #include "sound/qt/qt_wave_player.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "playfield/object_table.h"
-#include "playfield/replace_file.h"
+#include "base/replace_file.h"
 #include "playfield/room_check.h"
 #include "playfield/room_source.h"
 #include "rewind/headless_rewinds.h"

@@ -6,7 +6,7 @@
 #include "display/font.h"
 #include "display/status_line.h"
 #include "playfield/cell_codes.h"
-#include "playfield/geometry.h"
+#include "base/geometry.h"
 
 namespace zem::rooms {
 

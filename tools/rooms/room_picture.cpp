@@ -5,7 +5,7 @@
 
 #include "display/display_host.h"
 #include "display/scaled_copy.h"
-#include "playfield/room_setup.h"
+#include "world/room_setup.h"
 #include "rules/room_step.h"
 #include "world/world.h"
 

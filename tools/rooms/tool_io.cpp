@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "playfield/latin1.h"
+#include "base/latin1.h"
 #include "playfield/object_table.h"
 #include "playfield/room_check.h"
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "playfield/room_file.h"
-#include "playfield/text_file.h"
+#include "base/text_file.h"
 
 namespace zem::rooms {
 

@@ -1,5 +1,5 @@
 // Dispatch of fatal errors to the installed handler.
-#include "world/fatal_error.h"
+#include "base/fatal_error.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,18 +1,12 @@
 // Room set-up: static cells first, objects in rule-class order, then the
 // objects' footprints over the grid (later objects win where they overlap).
-#include "playfield/room_setup.h"
+#include "world/room_setup.h"
 
 #include "playfield/cell_codes.h"
 #include "playfield/kinds.h"
-#include "world/fatal_error.h"
+#include "base/fatal_error.h"
 
 namespace zem {
-
-bool footprintFits(int kind, int column, int row) {
-    if (kind < 1 || kind > kKindCount) return false;
-    const int size = footprintSize(kindTable()[static_cast<std::size_t>(kind)].ruleClass);
-    return column >= 1 && row >= 1 && column + size - 1 <= kRoomColumns && row + size - 1 <= kRoomRows;
-}
 
 void insertObject(ObjectTable& table, const MovingObject& object) {
     if (table.objectCount >= kMaxObjects) fatalError("Too many moving objects");

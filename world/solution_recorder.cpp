@@ -1,10 +1,10 @@
 // The recorder's step-by-step part: filtering the player's command at each
 // at-rest step, recording it or replacing it by the stored one.
-#include "solutions/solution_recorder.h"
+#include "world/solution_recorder.h"
 
 #include <algorithm>
 
-#include "solutions/restart_point.h"
+#include "world/restart_point.h"
 #include "world/world.h"
 
 namespace zem {

@@ -1,5 +1,5 @@
 // Taking, restoring and dropping the restart point.
-#include "solutions/restart_point.h"
+#include "world/restart_point.h"
 
 #include "world/world.h"
 

@@ -1,5 +1,5 @@
 // Temporary file, flush, rename: the old file stays whole until the new one is.
-#include "playfield/replace_file.h"
+#include "base/replace_file.h"
 
 #include <dirent.h>
 #include <fcntl.h>

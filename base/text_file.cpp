@@ -1,5 +1,5 @@
 // Whole text files; see text_file.h.
-#include "playfield/text_file.h"
+#include "base/text_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

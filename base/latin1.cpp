@@ -1,5 +1,5 @@
 // Conversion between Latin-1 bytes and UTF-8 text.
-#include "playfield/latin1.h"
+#include "base/latin1.h"
 
 namespace zem {
 

@@ -40,8 +40,4 @@ void createObject(World& world, int kind, int column, int row);
 // object ends the program with "Too many moving objects".
 void insertObject(ObjectTable& table, const MovingObject& object);
 
-// True when an object of this kind with its top-left cell here lies wholly
-// inside the room (the editor's drawing uses the same rule).
-bool footprintFits(int kind, int column, int row);
-
 }  // namespace zem
