@@ -12,19 +12,12 @@
 #include "playfield/room_source.h"
 #include "solver/dead_ends.h"
 #include "solver/search.h"
+#include "tests/engine/room_fixtures.h"
 
 namespace zem {
 namespace {
 
-std::vector<RoomSource> fixtureRooms(const std::string& name) {
-    std::ifstream in(std::string(ZEMBRILOTE_SOURCE_DIR) + "/tests/fixtures/rooms/" + name);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::vector<RoomSource> rooms;
-    std::string message;
-    EXPECT_TRUE(parseRoomSources(text.str(), name, rooms, message)) << message;
-    return rooms;
-}
+using test::fixtureRooms;
 
 std::vector<std::string> formatted(const std::vector<std::vector<std::uint8_t>>& openings) {
     std::vector<std::string> out;

@@ -23,21 +23,7 @@
 namespace zem {
 namespace {
 
-// A walled room whose floor is row 27, the player and objects standing on
-// it (objects two cells square, by their top-left cell), the target in the floor.
-RoomData floorRoom(std::string_view objects, int targetColumn) {
-    RoomData data;
-    for (int r = 1; r <= kRoomRows; ++r) {
-        for (int c = 1; c <= kRoomColumns; ++c) {
-            const bool wall = r == 1 || r >= kRoomRows - 1 || c == 1 || c == kRoomColumns;
-            data.setGridChar(c, r, wall ? '4' : '.');
-        }
-    }
-    test::put(data, 1, 25, objects);
-    if (targetColumn > 0) data.setGridChar(targetColumn, kRoomRows - 1, 'A');
-    storeRoomCheck(data);
-    return data;
-}
+using test::floorRoom;
 
 std::vector<std::uint8_t> steps(std::string_view text) {
     std::vector<std::uint8_t> codes;

@@ -39,12 +39,7 @@ RoomData floorRoom(int targetColumn, int firstRow, std::initializer_list<std::st
 }
 
 RoomData fixtureRoom(const std::string& name) {
-    std::ifstream in(std::string(ZEMBRILOTE_SOURCE_DIR) + "/tests/fixtures/rooms/" + name);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::vector<RoomSource> rooms;
-    std::string message;
-    EXPECT_TRUE(parseRoomSources(text.str(), name, rooms, message)) << message;
+    const std::vector<RoomSource> rooms = test::fixtureRooms(name);
     return rooms.empty() ? RoomData{} : rooms[0].data;
 }
 

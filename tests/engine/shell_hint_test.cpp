@@ -22,6 +22,8 @@
 namespace zem {
 namespace {
 
+using test::floorRoom;
+
 using testing::FakeServices;
 using testing::ScriptedPlatform;
 
@@ -33,21 +35,6 @@ constexpr const char* kLookLonger =
     "Look on for up to a minute? Proving that the room can no longer be won may take that long; a key or a click "
     "stops the search.";
 constexpr const char* kNotFoundBox = "Hint|Even the longer search found no way to win the room, nor proved it lost.";
-
-// A walled room whose floor is row 27, the player and objects standing on it.
-RoomData floorRoom(std::string_view objects, int targetColumn) {
-    RoomData data;
-    for (int r = 1; r <= kRoomRows; ++r) {
-        for (int c = 1; c <= kRoomColumns; ++c) {
-            const bool wall = r == 1 || r >= kRoomRows - 1 || c == 1 || c == kRoomColumns;
-            data.setGridChar(c, r, wall ? '4' : '.');
-        }
-    }
-    test::put(data, 1, 25, objects);
-    if (targetColumn > 0) data.setGridChar(targetColumn, kRoomRows - 1, 'A');
-    storeRoomCheck(data);
-    return data;
-}
 
 // A search that answers what it is told (for the longer look, deepAnswer)
 // once the clock has reached doneAtUs.

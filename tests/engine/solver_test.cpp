@@ -24,6 +24,8 @@
 namespace zem {
 namespace {
 
+using test::fixtureRooms;
+
 // A walled room whose floor is row 27; rows of text from firstRow down.
 RoomData walledRoom(std::initializer_list<std::string_view> rows, int firstRow) {
     RoomData data;
@@ -98,16 +100,6 @@ SolveOptions quick(int threads = 2) {
     options.maxSeconds = 60;
     options.threads = threads;
     return options;
-}
-
-std::vector<RoomSource> fixtureRooms(const std::string& name) {
-    std::ifstream in(std::string(ZEMBRILOTE_SOURCE_DIR) + "/tests/fixtures/rooms/" + name);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::vector<RoomSource> rooms;
-    std::string message;
-    EXPECT_TRUE(parseRoomSources(text.str(), name, rooms, message)) << message;
-    return rooms;
 }
 
 TEST(Solver, FindsTheShortestSolutionThatEveryStringConfirms) {
