@@ -22,6 +22,7 @@
 #include "solver/entry_play.h"
 #include "solver/layer_set.h"
 #include "solver/lost_state.h"
+#include "solver/macro_search.h"
 #include "solver/promise.h"
 #include "solver/search_start.h"
 #include "solver/state_codec.h"
@@ -37,6 +38,7 @@ constexpr std::size_t kChunk = 64;              // states a thread takes at a ti
 constexpr std::size_t kParallelFrom = 2 * kChunk;  // smaller depths run on one thread
 constexpr std::size_t kNoChunk = std::numeric_limits<std::size_t>::max();
 constexpr std::size_t kFirstWidth = 4000;  // states a depth keeps in the first, narrowest search
+constexpr double kMacroShare = 1.0 / 3;    // of the time left, for the search over moves
 
 // The states of one depth, in their stored form.
 struct Frontier {
@@ -516,8 +518,39 @@ SolveOutcome solveStaged(const SearchStart& start, const SolveOptions& options) 
     long long states = 0;
     long long explored = 0;
     int ran = 0;
+    bool fromMoves = false;  // the best found is the search over moves': one as short is welcome
+    // After the first, narrowest search, unless it settled the room: the
+    // best-first search over moves, for a solution soon in the long rooms,
+    // with a third of the time left.
+    auto searchMoves = [&] {
+        SolveOptions stage = o;
+        stage.maxSeconds = (o.maxSeconds - elapsed()) * kMacroShare;
+        if (found) stage.maxEntries = best.entries - 1;
+        const double before = elapsed();
+        if (options.progress) {
+            stage.progress = [&, before](const SolveProgress& p) {
+                SolveProgress q = p;
+                q.seconds += before;
+                q.states += states;
+                q.explored += explored;
+                q.statesPerSecond = q.seconds > 0 ? static_cast<double>(q.explored) / q.seconds : 0;
+                q.bestEntries = found ? best.entries : 0;
+                options.progress(q);
+            };
+        }
+        last = macroSearch(start, stage);
+        ++ran;
+        states += last.states;
+        explored += last.explored;
+        if (last.result == SolveResult::solved) {
+            best = last;
+            found = true;
+            fromMoves = true;
+        }
+    };
     for (std::size_t index = 0; index < widths.size(); ++index) {
         const std::size_t width = widths[index];
+        if (index == 1 && elapsed() < o.maxSeconds && !(o.cancel && o.cancel->load())) searchMoves();
         const double left = o.maxSeconds - elapsed();
         if (left <= 0 || (found && best.entries == 0)) break;
         if (o.cancel && o.cancel->load()) break;
@@ -526,7 +559,7 @@ SolveOutcome solveStaged(const SearchStart& start, const SolveOptions& options) 
         // A narrowed search that finds nothing may go on deeper for ever:
         // each gets its share of the time left, and a wider one may do better.
         stage.maxSeconds = width == 0 ? left : left / static_cast<double>(widths.size() - index);
-        if (found) stage.maxEntries = best.entries - 1;
+        if (found) stage.maxEntries = best.entries - (fromMoves ? 0 : 1);
         const double before = elapsed();
         if (options.progress) {
             stage.progress = [&, width, before](const SolveProgress& p) {
@@ -548,6 +581,7 @@ SolveOutcome solveStaged(const SearchStart& start, const SolveOptions& options) 
             best = last;
             best.narrowedWidth = width;
             found = true;
+            fromMoves = false;
             if (last.narrowedAt == 0) break;  // no depth was narrowed: none is shorter
             continue;
         }

@@ -197,6 +197,25 @@ std::uint64_t StateCodec::hash(const std::uint64_t* image) const {
     return h;
 }
 
+std::uint64_t StateCodec::hashWithout(const std::uint64_t* image, int index) const {
+    const std::size_t skipFirst = objectWord_ + static_cast<std::size_t>(index - 1) * kObjectPlayWords;
+    const std::size_t skipLast = skipFirst + kObjectPlayWords;
+    const auto own = static_cast<unsigned char>(index + 1);
+    std::uint64_t h = 0;
+    for (std::size_t i = 0; i < logicWords_; ++i) {
+        if (i >= skipFirst && i < skipLast) continue;
+        std::uint64_t v = image[i];
+        if (i >= fieldWord_ && i < objectWord_) {
+            unsigned char cells[8];
+            std::memcpy(cells, &v, 8);
+            for (unsigned char& c : cells) c = c == own ? 1 : c;
+            std::memcpy(&v, cells, 8);
+        }
+        h += wordHash(i, v);
+    }
+    return h;
+}
+
 std::size_t StateCodec::differences(const std::uint64_t* parent, const std::uint64_t* child,
                                     std::uint32_t* changed) const {
     std::size_t count = 0;

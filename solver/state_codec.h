@@ -42,6 +42,9 @@ public:
 
     // Of the play part only.
     std::uint64_t hash(const std::uint64_t* image) const;
+    // Of the play part with object index left out: its own fields, and its
+    // cells read as free.
+    std::uint64_t hashWithout(const std::uint64_t* image, int index) const;
 
     // The words where child differs from parent, into changed; returns how many.
     std::size_t differences(const std::uint64_t* parent, const std::uint64_t* child, std::uint32_t* changed) const;

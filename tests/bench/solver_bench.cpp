@@ -2,7 +2,10 @@
 // stored state, the child captured, hashed and merged) in the old
 // Breakthrough room, searched whole to 16 entries, on 1, 2 and 4 threads;
 // and the time to solve small rooms as solve does (narrowed, then whole,
-// which proves the shortest): the old Hot Air and the spider's pit room.
+// which proves the shortest): the old Hot Air and the spider's pit room;
+// and the best-first search over moves alone on the second edition's
+// Stepping Stones and Boulder: its states and entries played per second and
+// its time to a solution.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -11,7 +14,9 @@
 #include <vector>
 
 #include "playfield/room_source.h"
+#include "solver/macro_search.h"
 #include "solver/search.h"
+#include "solver/search_start.h"
 
 namespace zem {
 namespace {
@@ -68,6 +73,31 @@ void BM_SolverTimeToSolve(benchmark::State& state) {
     state.counters["states_per_second"] = benchmark::Counter(static_cast<double>(played), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SolverTimeToSolve)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// range(0) picks the room, range(1) the threads.
+void BM_MacroSearchTimeToSolve(benchmark::State& state) {
+    const char* file = state.range(0) == 0 ? "second-edition/18-stepping-stones.room" : "second-edition/19-boulder.room";
+    const RoomData data = fixtureRoom(file);
+    SolveOptions options;
+    options.maxSeconds = 600;
+    options.threads = static_cast<int>(state.range(1));
+    options.maxMemoryBytes = std::size_t{2048} << 20;
+    int entries = 0;
+    long long played = 0, states = 0;
+    for (auto _ : state) {
+        const SearchStart start{data};
+        const SolveOutcome o = macroSearch(start, options);
+        if (o.result != SolveResult::solved) state.SkipWithError("not solved");
+        entries = o.entries;
+        played += o.explored;
+        states += o.states;
+    }
+    state.SetLabel(state.range(0) == 0 ? "Stepping Stones" : "Boulder");
+    state.counters["entries"] = static_cast<double>(entries);
+    state.counters["entries_played_per_second"] = benchmark::Counter(static_cast<double>(played), benchmark::Counter::kIsRate);
+    state.counters["states_per_second"] = benchmark::Counter(static_cast<double>(states), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_MacroSearchTimeToSolve)->Args({0, 1})->Args({0, 4})->Args({1, 4})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace zem
