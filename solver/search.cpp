@@ -23,6 +23,7 @@
 #include "solver/layer_set.h"
 #include "solver/lost_state.h"
 #include "solver/macro_search.h"
+#include "solver/novelty_search.h"
 #include "solver/promise.h"
 #include "solver/search_start.h"
 #include "solver/state_codec.h"
@@ -39,6 +40,7 @@ constexpr std::size_t kParallelFrom = 2 * kChunk;  // smaller depths run on one 
 constexpr std::size_t kNoChunk = std::numeric_limits<std::size_t>::max();
 constexpr std::size_t kFirstWidth = 4000;  // states a depth keeps in the first, narrowest search
 constexpr double kMacroShare = 1.0 / 3;    // of the time left, for the search over moves
+constexpr double kNoveltyShare = 0.4;      // of the time, for the best-first width search that goes first
 
 // The states of one depth, in their stored form.
 struct Frontier {
@@ -518,7 +520,23 @@ SolveOutcome solveStaged(const SearchStart& start, const SolveOptions& options) 
     long long states = 0;
     long long explored = 0;
     int ran = 0;
-    bool fromMoves = false;  // the best found is the search over moves': one as short is welcome
+    // The best found is a best-first search's: one as short is welcome.
+    bool fromMoves = false;
+    {
+        // First the best-first width search, which goes deep fast; what it
+        // finds bounds the searches after it.
+        SolveOptions stage = o;
+        stage.maxSeconds = o.maxSeconds * kNoveltyShare;
+        last = noveltySearch(start, stage);
+        ++ran;
+        states += last.states;
+        explored += last.explored;
+        if (last.result == SolveResult::solved) {
+            best = last;
+            found = true;
+            fromMoves = true;
+        }
+    }
     // After the first, narrowest search, unless it settled the room: the
     // best-first search over moves, for a solution soon in the long rooms,
     // with a third of the time left.

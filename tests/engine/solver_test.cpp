@@ -245,7 +245,7 @@ TEST(Solver, StartsFromTheSeedAndTheStepsGiven) {
     sunk.startSteps = stepsOf("H*4");
     const SolveOutcome fromPit = solveRoom(rooms[0].data, sunk);
     EXPECT_EQ(fromPit.result, SolveResult::none) << fromPit.why;
-    EXPECT_LE(fromPit.states, 5);
+    EXPECT_LE(fromPit.states, 6);  // about the start of each search
     SolveOptions whole = quick();
     whole.maxWidth = 0;
     EXPECT_LT(solveRoom(rooms[0].data, whole).states, 3000);  // 3447 with every sunk pot's walk

@@ -149,8 +149,7 @@ int cmdSolve(Args args) {
     if (!outcome.why.empty()) std::fprintf(stderr, "solve: room %d: %s\n", number, outcome.why.c_str());
     // Only a solution can be narrower than the shortest.
     if (outcome.result == SolveResult::solved && outcome.narrowedAt > 0 && outcome.narrowedWidth == 0) {
-        std::fprintf(stderr, "solve: room %d: found by the best-first search over moves; a shorter solution may exist\n",
-                     number);
+        std::fprintf(stderr, "solve: room %d: found by a best-first search; a shorter solution may exist\n", number);
     } else if (outcome.result == SolveResult::solved && outcome.narrowedAt > 0) {
         std::fprintf(stderr,
                      "solve: room %d: from %d entries on only the %zu most promising states a depth were kept;"
