@@ -34,6 +34,8 @@ constexpr std::size_t kMostBatch = 1024;   // states taken from the open list at
 constexpr std::size_t kBlockWords = std::size_t{1} << 19;  // 4 MB of stored states
 constexpr std::size_t kNoSlice = std::numeric_limits<std::size_t>::max();
 constexpr int kNodeBits = 46;
+constexpr std::size_t kCountedWorkers = 64;
+constexpr double kLaterRoundShare = 4;
 
 struct Open {
     std::uint64_t key;  // lower first
@@ -238,7 +240,10 @@ void NoveltySearch::expandSlice(Worker& worker, const std::vector<Open>& batch, 
                 out.solvedSource = static_cast<std::uint32_t>(i);
                 out.solvedEntry = code;
             }
-            const bool keep = end == EntryEnd::atRest && !provablyLost(w);
+            // A state that cannot lead to a solve within the entries allowed is dropped.
+            const bool keep = end == EntryEnd::atRest && from.depth + 1 + distance_->columnsToGo(w) <=
+                                                             static_cast<std::uint32_t>(options_.maxEntries) &&
+                              !provablyLost(w);
             std::uint32_t distance = 0;
             int count = 0;
             std::uint64_t partition = 0;
@@ -377,7 +382,9 @@ SolveOutcome NoveltySearch::run() {
         worker->childImage.resize(codec_->words());
         worker->changed.resize(codec_->words());
     }
-    workerBytes_ = workers_.size() * perWorker;
+    // Counted for as many threads as the tool ever runs, so that what the
+    // memory decides (which open states are dropped) is the same on any number.
+    workerBytes_ = kCountedWorkers * perWorker;
     // A batch's most fits an eighth of the memory (fixed by the cap and the
     // room, never by the threads, so the answer does not change with them).
     while (batchSize_ > kSlice && batchNeed() > options_.maxMemoryBytes / 8) batchSize_ /= 2;
@@ -453,8 +460,44 @@ SolveOutcome NoveltySearch::run() {
 
 }  // namespace
 
-SolveOutcome noveltySearch(const SearchStart& start, const SolveOptions& options) {
-    return NoveltySearch(start, options).run();
+SolveOutcome noveltySearch(const SearchStart& start, const SolveOptions& options, int rounds) {
+    const Clock::time_point started = Clock::now();
+    auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - started).count(); };
+    SolveOutcome best;
+    bool found = false;
+    long long states = 0, explored = 0;
+    SolveOptions o = options;
+    for (int round = 0; round < rounds; ++round) {
+        const double left = options.maxSeconds - elapsed();
+        if (round > 0 && (left <= 0 || best.entries <= 1)) break;
+        // A later search gets a few times what the ones before took: where
+        // the bound does not help, the time is better spent after it.
+        o.maxSeconds = round == 0 ? left : std::min(left, kLaterRoundShare * elapsed() + 2);
+        const double before = elapsed();
+        if (options.progress) {
+            o.progress = [&, before](const SolveProgress& p) {
+                SolveProgress q = p;
+                q.seconds += before;
+                q.bestEntries = found ? best.entries : 0;
+                options.progress(q);
+            };
+        }
+        SolveOutcome next = NoveltySearch(start, o).run();
+        states += next.states;
+        explored += next.explored;
+        if (next.result != SolveResult::solved || (found && next.entries >= best.entries)) {
+            if (!found) best = next;
+            if (found) best.why = next.why;  // what the search for a shorter one stopped at
+            break;
+        }
+        best = std::move(next);
+        found = true;
+        o.maxEntries = best.entries - 1;  // then only a shorter one
+    }
+    best.states = states;
+    best.explored = explored;
+    best.seconds = elapsed();
+    return best;
 }
 
 }  // namespace zem

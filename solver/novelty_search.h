@@ -4,7 +4,10 @@
 // is nearest the target (solver/pot_distance.h), then the earliest reached.
 // It goes deep fast and follows every object into places it has not been,
 // but finds long solutions, so the one found is shortened
-// (solver/route_shortener.h) and checked by replay. It never proves
+// (solver/route_shortener.h) and checked by replay. Each solution then
+// bounds a fresh search for a shorter one (its states pruned where the
+// entries so far and the columns the pot still has to go exceed it), while
+// the time lasts or for at most `rounds` searches. It never proves
 // anything: without a solution it gives up.
 //
 // States are taken from the open list in batches of a fixed size, played on
@@ -19,6 +22,6 @@ namespace zem {
 
 struct SearchStart;
 
-SolveOutcome noveltySearch(const SearchStart& start, const SolveOptions& options);
+SolveOutcome noveltySearch(const SearchStart& start, const SolveOptions& options, int rounds = 1000);
 
 }  // namespace zem

@@ -70,4 +70,14 @@ std::uint32_t PotDistance::of(const World& w) const {
     return std::min(best, kFar);
 }
 
+std::uint32_t PotDistance::columnsToGo(const World& w) const {
+    std::uint32_t best = kFar;
+    for (int i = 1; i < w.objects.objectCount; ++i) {
+        const MovingObject& o = w.objects[i];
+        if (o.isRemoved() || o.ruleClass != kClassPot) continue;
+        best = std::min(best, static_cast<std::uint32_t>(std::abs(o.column - targetColumn_)));
+    }
+    return best;
+}
+
 }  // namespace zem

@@ -21,6 +21,9 @@ public:
 
     // Of the nearest pot of w, at most kFar.
     std::uint32_t of(const World& w) const;
+    // The fewest columns a pot of w has to go to stand on the target: only
+    // pushes move a pot sideways, a column an entry; kFar without a pot.
+    std::uint32_t columnsToGo(const World& w) const;
 
 private:
     // By the pot's top-left cell, column-major as the grid.

@@ -620,7 +620,7 @@ SolveOutcome solveStaged(const SearchStart& start, const SolveOptions& options) 
         out.result = SolveResult::gaveUp;
         out.why = o.cancel && o.cancel->load() ? "stopped on request" : "stopped at the time limit";
     }
-    if (found && last.result == SolveResult::gaveUp && best.narrowedAt > 0) {
+    if (found && last.result != SolveResult::none && !last.why.empty() && best.narrowedAt > 0) {
         out.why = "looking for a shorter solution: " + last.why;
     } else if (found) {
         out.why.clear();

@@ -5,7 +5,9 @@
 // which proves the shortest): the old Hot Air and the spider's pit room;
 // and the best-first search over moves alone on the second edition's
 // Stepping Stones and Boulder: its states and entries played per second and
-// its time to a solution.
+// its time to a solution; and the same for the best-first width search alone
+// (its shortening of the solution included) on Stepping Stones and the old
+// Breakthrough.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -15,6 +17,7 @@
 
 #include "playfield/room_source.h"
 #include "solver/macro_search.h"
+#include "solver/novelty_search.h"
 #include "solver/search.h"
 #include "solver/search_start.h"
 
@@ -98,6 +101,30 @@ void BM_MacroSearchTimeToSolve(benchmark::State& state) {
     state.counters["states_per_second"] = benchmark::Counter(static_cast<double>(states), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_MacroSearchTimeToSolve)->Args({0, 1})->Args({0, 4})->Args({1, 4})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// range(0) picks the room, range(1) the threads.
+void BM_NoveltySearchTimeToSolve(benchmark::State& state) {
+    const RoomData data = state.range(0) == 0 ? fixtureRoom("second-edition/18-stepping-stones.room") : breakthrough();
+    SolveOptions options;
+    options.maxSeconds = 600;
+    options.threads = static_cast<int>(state.range(1));
+    options.maxMemoryBytes = std::size_t{2048} << 20;
+    int entries = 0;
+    long long played = 0, states = 0;
+    for (auto _ : state) {
+        const SearchStart start{data};
+        const SolveOutcome o = noveltySearch(start, options);
+        if (o.result != SolveResult::solved) state.SkipWithError("not solved");
+        entries = o.entries;
+        played += o.explored;
+        states += o.states;
+    }
+    state.SetLabel(state.range(0) == 0 ? "Stepping Stones" : "old Breakthrough");
+    state.counters["entries"] = static_cast<double>(entries);
+    state.counters["entries_played_per_second"] = benchmark::Counter(static_cast<double>(played), benchmark::Counter::kIsRate);
+    state.counters["states_per_second"] = benchmark::Counter(static_cast<double>(states), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_NoveltySearchTimeToSolve)->Args({0, 1})->Args({0, 4})->Args({1, 4})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace zem

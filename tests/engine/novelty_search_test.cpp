@@ -52,7 +52,7 @@ TEST(NoveltySearch, SolvesSteppingStonesWhereTheBeamsDieOut) {
     const std::vector<RoomSource> rooms = fixtureRooms("second-edition/18-stepping-stones.room");
     ASSERT_EQ(rooms.size(), 1u);
     const SearchStart start{rooms[0].data};
-    const SolveOutcome o = noveltySearch(start, roomy(2));
+    const SolveOutcome o = noveltySearch(start, roomy(2), 1);
     ASSERT_EQ(o.result, SolveResult::solved) << o.why;
     EXPECT_LT(o.states, 1500000);
     EXPECT_GT(o.narrowedAt, 0);  // never proven shortest
@@ -60,14 +60,23 @@ TEST(NoveltySearch, SolvesSteppingStonesWhereTheBeamsDieOut) {
     EXPECT_TRUE(solves(rooms[0].data, o.solution)) << formatSteps(o.solution);
     // Shortened to within a quarter of the designer's.
     EXPECT_LE(o.entries * 4, static_cast<int>(rooms[0].steps.size()) * 5) << formatSteps(o.solution);
+
+    // A second search, bounded by the first's solution, keeps it unless it
+    // finds a shorter one; it gets a few times the first one's time.
+    const SolveOutcome two = noveltySearch(start, roomy(2), 2);
+    ASSERT_EQ(two.result, SolveResult::solved) << two.why;
+    EXPECT_LE(two.entries, o.entries) << formatSteps(two.solution);
+    EXPECT_GT(two.states, o.states);  // both searches counted
+    EXPECT_LT(two.seconds, 60);
+    EXPECT_TRUE(solves(rooms[0].data, two.solution)) << formatSteps(two.solution);
 }
 
 TEST(NoveltySearch, GivesTheSameAnswerOnAnyNumberOfThreads) {
     const std::vector<RoomSource> rooms = fixtureRooms("old-26-breakthrough.room");
     ASSERT_EQ(rooms.size(), 1u);
     const SearchStart start{rooms[0].data};
-    const SolveOutcome one = noveltySearch(start, roomy(1));
-    const SolveOutcome three = noveltySearch(start, roomy(3));
+    const SolveOutcome one = noveltySearch(start, roomy(1), 1);
+    const SolveOutcome three = noveltySearch(start, roomy(3), 1);
     ASSERT_EQ(one.result, SolveResult::solved) << one.why;
     EXPECT_EQ(formatSteps(one.solution), formatSteps(three.solution));
     EXPECT_EQ(one.states, three.states);
@@ -84,7 +93,7 @@ TEST(NoveltySearch, HoldsItsMemoryCapByDroppingTheWorstOpenStates) {
     options.maxMemoryBytes = std::size_t{48} << 20;
     std::size_t most = 0;
     options.progress = [&](const SolveProgress& p) { most = std::max(most, p.memoryBytes); };
-    const SolveOutcome o = noveltySearch(start, options);
+    const SolveOutcome o = noveltySearch(start, options, 1);
     EXPECT_LE(most, options.maxMemoryBytes);
     if (o.result == SolveResult::solved) {
         EXPECT_TRUE(solves(rooms[0].data, o.solution));

@@ -537,8 +537,9 @@ TEST(SolveTool, SaysWhatItTakesAndWhatItNarrowed) {
         {"--max-width 18446744073709551616 --max-seconds 0.3", "stopped at the time limit", "not a positive number"},
         // Given up before any solution: nothing to say about narrowing.
         {"--max-seconds 0.3", "stopped at the time limit", "most promising"},
-        // A solution of a narrowed search says how narrow it was.
-        {"--max-width 4000 --max-memory 64", "only the 4000 most promising states a depth were kept", "only the 0 "},
+        // A solution of a narrowed or best-first search says it may not be
+        // the shortest (here the best-first one's stays the best).
+        {"--max-width 4000 --max-memory 64", "found by a best-first search; a shorter solution may exist", "only the 0 "},
     };
     for (const Case& c : cases) {
         const testing::ToolRun run = testing::runRoomsTool("solve " + rooms + " 1 --threads 2 " + c.args, folder);
