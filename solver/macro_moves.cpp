@@ -132,6 +132,17 @@ bool monsterLeft(const World& w) {
     return false;
 }
 
+int stepAside(const World& w) {
+    const int me = w.objects.playerIndex();
+    const MovingObject& p = w.objects[me];
+    for (int d = 0; d < 4; ++d) {
+        if (canStand(w, me, p.column + kDx[d], p.row + kDy[d])) return d;
+    }
+    return -1;
+}
+
+std::uint8_t entryOfDirection(int d) { return kEntryOf[d]; }
+
 void settleLooks(World& w) {
     for (int i = 1; i < w.objects.playerIndex(); ++i) {
         MovingObject& o = w.objects[i];

@@ -72,6 +72,12 @@ private:
     int regionMark_ = 0;
 };
 
+// The first direction (left, right, up, down) in which the Zembrilote of w
+// can step into free cells, or -1: pacing there and back waits three steps
+// an entry, where an entry of no command waits one.
+int stepAside(const World& w);
+std::uint8_t entryOfDirection(int direction);
+
 // Ends the settling pictures of w's resting blocks, which only their
 // timers hold: states at rest that differ in nothing else then merge.
 void settleLooks(World& w);

@@ -3,6 +3,7 @@
 #include "solver/macro_search.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -28,7 +29,14 @@ using Clock = std::chrono::steady_clock;
 constexpr std::size_t kBatch = 32;                      // states expanded together
 constexpr std::size_t kStoreChunkWords = std::size_t{1} << 21;  // 16 MB a piece of the store
 constexpr double kDefaultWeight = 2.0;
-constexpr int kBusyEntries = 4;        // entries played one by one while the room settles
+constexpr int kBusyEntries = 4;
+constexpr double kWeightAfterSolution = 0.75;  // the guess counts less each time a solution is found
+// After a solution, the search looks on for a shorter one while it finds
+// one within this many times the states it took to the first (at least
+// kLeastLookingOn): counted in states, so the answer does not depend on the
+// machine.
+constexpr std::size_t kLookingOn = 2;
+constexpr std::size_t kLeastLookingOn = 2000;        // entries played one by one while the room settles
 constexpr std::size_t kMaxWait = 200;  // entries of waiting for the room to come to rest
 
 // How far the nearest pot is from resting on the target, in entries at the
@@ -185,7 +193,8 @@ private:
 
     const SearchStart& start_;
     const SolveOptions& options_;
-    const double weight_;
+    double weight_;
+    int bound_ = 0;  // the most entries a solution may take
     Clock::time_point started_ = Clock::now();
     double lastReport_ = 0;
     std::unique_ptr<StateCodec> codec_;
@@ -220,10 +229,19 @@ std::uint64_t MacroSearch::store(const std::uint64_t* words, std::size_t count) 
 }
 
 std::uint64_t MacroSearch::keyOfState(const World& w, const std::uint64_t* image) const {
-    if (!roomLooksQuiet(w)) return keyOf(codec_->hash(image));
-    // At rest, where the Zembrilote stands within its walk region does not count.
+    const bool quiet = roomLooksQuiet(w);
+    const bool blind = !quiet && monsterLeft(w) && w.objects[w.objects.playerIndex()].state == 0;
+    if (!quiet && !blind) return keyOf(codec_->hash(image));
+    // At rest, where the Zembrilote stands within its walk region does not
+    // count; among monsters, where they are neither.
+    std::array<bool, kMaxObjects + 1> left{};
+    left[static_cast<std::size_t>(w.objects.playerIndex())] = true;
+    for (int i = 1; blind && i < w.objects.playerIndex(); ++i) {
+        const MovingObject& o = w.objects[i];
+        if (!o.isRemoved() && (kRuleClasses[o.ruleClass].traits & kMonster) != 0) left[static_cast<std::size_t>(i)] = true;
+    }
     const std::uint64_t mark = static_cast<std::uint64_t>(MacroMoves::regionMarkOf(w)) + 1;
-    return keyOf(codec_->hashWithout(image, w.objects.playerIndex()) + mark * 0xd6e8feb86659fd93ULL + 0x5bd1e995ULL);
+    return keyOf(codec_->hashWithout(image, left, false) + mark * 0xd6e8feb86659fd93ULL + 0x5bd1e995ULL);
 }
 
 // Whether a step without a command moves nothing but the Zembrilote's looks:
@@ -253,7 +271,7 @@ bool MacroSearch::stillAtRest(Worker& worker) {
 void MacroSearch::offer(Worker& worker, EntryEnd end, const std::uint8_t* codes, int length, int entries,
                         int busy, Expansion& out) {
     World& w = worker.player.world();
-    if (end == EntryEnd::solved && entries <= options_.maxEntries) {
+    if (end == EntryEnd::solved && entries <= bound_) {
         if (!out.solved || entries < out.solvedEntries) {
             out.solved = true;
             out.solvedEntries = entries;
@@ -261,7 +279,7 @@ void MacroSearch::offer(Worker& worker, EntryEnd end, const std::uint8_t* codes,
         }
         return;
     }
-    if (end != EntryEnd::atRest || entries > options_.maxEntries || provablyLost(w)) return;
+    if (end != EntryEnd::atRest || entries >= bound_ || provablyLost(w)) return;
     if (roomLooksQuiet(w)) settleLooks(w);
     codec_->capture(w, worker.childImage.data());
     Child c;
@@ -285,7 +303,8 @@ void MacroSearch::expand(Worker& worker, std::uint32_t index, Expansion& out) {
     long long played = 0;
     const bool canAct = worker.player.playerCanAct();
     if (!canAct || monsterLeft(w)) {
-        // What monsters do depends on every step: every entry on its own.
+        // What monsters do depends on every step: every entry on its own,
+        // and the moves played whole, walk and all.
         for (int k = canAct ? 0 : kSearchEntryCount - 1; k < kSearchEntryCount; ++k) {
             const std::uint8_t code = kSearchEntries[k];
             int steps = 0;
@@ -294,6 +313,17 @@ void MacroSearch::expand(Worker& worker, std::uint32_t index, Expansion& out) {
             offer(worker, end, &code, 1, node.entries + 1, 0, out);
             codec_->apply(worker.parentImage.data(), w);
         }
+        if (canAct) {
+            worker.macros.generate(w);
+            for (const MacroMove& m : worker.macros.moves()) {
+                if (m.length < 2 || node.entries + m.walk + 1 > bound_) continue;
+                int steps = 0, count = 0;
+                const EntryEnd end = worker.macros.play(worker.player, m, false, steps, count);
+                played += count;
+                offer(worker, end, worker.macros.entries(m), count, node.entries + count, 0, out);
+                codec_->apply(worker.parentImage.data(), w);
+            }
+        }
         explored_.fetch_add(played, std::memory_order_relaxed);
         return;
     }
@@ -301,19 +331,28 @@ void MacroSearch::expand(Worker& worker, std::uint32_t index, Expansion& out) {
     if (!quiet) {
         // Something falls, breaks or burns: waiting for the room to come to
         // rest is one move; the others are played whole, walk and all.
-        std::vector<std::uint8_t>& waits = worker.waits;
-        waits.clear();
-        int steps = 0;
-        EntryEnd end = EntryEnd::atRest;
-        while (end == EntryEnd::atRest && waits.size() < kMaxWait && node.entries + static_cast<int>(waits.size()) < options_.maxEntries) {
-            end = worker.player.play(0, steps);
-            waits.push_back(0);
-            if (end == EntryEnd::atRest && roomLooksQuiet(w)) break;
+        // Waiting takes no command, or paces a cell aside and back, which
+        // takes fewer entries.
+        const int aside = stepAside(w);
+        for (int pace = 0; pace < (aside >= 0 ? 2 : 1); ++pace) {
+            std::vector<std::uint8_t>& waits = worker.waits;
+            waits.clear();
+            int steps = 0;
+            EntryEnd end = EntryEnd::atRest;
+            while (end == EntryEnd::atRest && waits.size() < kMaxWait &&
+                   node.entries + static_cast<int>(waits.size()) < bound_) {
+                const std::uint8_t code =
+                    pace == 0 ? 0 : entryOfDirection(waits.size() % 2 == 0 ? aside : aside ^ 1);
+                end = worker.player.play(code, steps);
+                waits.push_back(code);
+                if (end == EntryEnd::atRest && roomLooksQuiet(w)) break;
+            }
+            played += static_cast<long long>(waits.size());
+            offer(worker, end, waits.data(), static_cast<int>(waits.size()),
+                  node.entries + static_cast<int>(waits.size()), 0, out);
+            codec_->apply(worker.parentImage.data(), w);
         }
-        played += static_cast<long long>(waits.size());
-        offer(worker, end, waits.data(), static_cast<int>(waits.size()), node.entries + static_cast<int>(waits.size()),
-              0, out);
-        codec_->apply(worker.parentImage.data(), w);
+        int steps = 0;
         // And, unless only a rock or balloon breaks that nothing rests on,
         // the first few entries on their own: walking off while it settles
         // is often shorter than waiting first, and safer.
@@ -330,7 +369,7 @@ void MacroSearch::expand(Worker& worker, std::uint32_t index, Expansion& out) {
     }
     worker.macros.generate(w);
     for (const MacroMove& m : worker.macros.moves()) {
-        if (node.entries + m.walk + 1 > options_.maxEntries) continue;
+        if (node.entries + m.walk + 1 > bound_) continue;
         int steps = 0, count = 0;
         const EntryEnd end = worker.macros.play(worker.player, m, quiet, steps, count);
         played += count;
@@ -372,6 +411,9 @@ SolveOutcome MacroSearch::run() {
     SolveOutcome out;
     out.narrowedAt = 1;  // never a proof
     auto finish = [&](SolveResult result, const char* why) {
+        // Stopped looking for a shorter one: the best found stands, and why
+        // it stopped is kept.
+        if (!out.solution.empty()) result = SolveResult::solved;
         out.result = result;
         if (why) out.why = why;
         out.explored = explored_.load();
@@ -380,6 +422,7 @@ SolveOutcome MacroSearch::run() {
         return out;
     };
     const int threads = std::max(1, options_.threads > 0 ? options_.threads : defaultSolverThreads());
+    bound_ = options_.maxEntries;
     workers_.push_back(std::make_unique<Worker>());
     int rootSteps = 0;
     const EntryEnd rootEnd = start_.startRoot(workers_[0]->player, rootSteps);
@@ -416,9 +459,11 @@ SolveOutcome MacroSearch::run() {
 
     std::vector<std::uint32_t> taken;
     int lastEntries = 0;
+    std::size_t expanded = 0, firstAt = 0, improvedAt = 0;  // states expanded, to the first and the last solution
     while (true) {
         if (cancelled()) return finish(SolveResult::gaveUp, "stopped on request");
         if (elapsed() > options_.maxSeconds) return finish(SolveResult::gaveUp, "stopped at the time limit");
+        if (bound_ < 0) return finish(SolveResult::gaveUp, "the entry limit");
         // The best few, each at most once and only by its cheapest way in.
         taken.clear();
         while (!queue_.empty() && taken.size() < kBatch) {
@@ -426,7 +471,7 @@ SolveOutcome MacroSearch::run() {
             const Queued q = queue_.back();
             queue_.pop_back();
             const Node& n = nodes_[q.node];
-            if (reached_.find(n.key) < n.entries) continue;
+            if (reached_.find(n.key) < n.entries || n.entries >= bound_) continue;
             taken.push_back(q.node);
         }
         if (taken.empty()) return finish(SolveResult::gaveUp, "every state kept was explored");
@@ -444,21 +489,35 @@ SolveOutcome MacroSearch::run() {
         work(*workers_[0]);
         for (std::thread& t : pool) t.join();
 
-        // A solution: the shortest of the batch, the first of equals.
+        // A solution: the shortest of the batch, the first of equals. The
+        // search goes on for a shorter one, nearer the fewest entries first,
+        // while it finds one soon enough.
+        expanded += taken.size();
         int bestSolved = -1;
         for (std::size_t k = 0; k < taken.size(); ++k) {
             const Expansion& e = batch_[k];
             if (e.solved && (bestSolved < 0 || e.solvedEntries < batch_[static_cast<std::size_t>(bestSolved)].solvedEntries))
                 bestSolved = static_cast<int>(k);
         }
-        if (bestSolved >= 0) {
+        if (bestSolved >= 0 && batch_[static_cast<std::size_t>(bestSolved)].solvedEntries <= bound_) {
             const Expansion& e = batch_[static_cast<std::size_t>(bestSolved)];
-            out.solution = pathTo(taken[static_cast<std::size_t>(bestSolved)]);
-            out.solution.insert(out.solution.end(), e.solvedPath.begin(), e.solvedPath.end());
-            out.entries = static_cast<int>(out.solution.size());
-            if (!start_.replays(out.solution, out.steps)) {
+            std::vector<std::uint8_t> solution = pathTo(taken[static_cast<std::size_t>(bestSolved)]);
+            solution.insert(solution.end(), e.solvedPath.begin(), e.solvedPath.end());
+            int steps = 0;
+            if (!start_.replays(solution, steps)) {
                 return finish(SolveResult::gaveUp, "the solution found does not replay (a fault in the solver)");
             }
+            out.solution = std::move(solution);
+            out.entries = static_cast<int>(out.solution.size());
+            out.steps = steps;
+            bound_ = out.entries - 1;
+            if (improvedAt == 0) firstAt = expanded;
+            improvedAt = expanded;
+            weight_ = std::max(1.0, weight_ * kWeightAfterSolution);
+            for (Queued& q : queue_) q.f = static_cast<std::uint32_t>(nodes_[q.node].entries + weight_ * q.guess);
+            std::make_heap(queue_.begin(), queue_.end(), later);
+        }
+        if (improvedAt > 0 && expanded - improvedAt > std::max(kLeastLookingOn, kLookingOn * firstAt)) {
             return finish(SolveResult::solved, nullptr);
         }
 

@@ -562,8 +562,11 @@ SolveOutcome solveStaged(const SearchStart& start, const SolveOptions& options) 
         explored += last.explored;
         if (last.result == SolveResult::solved) {
             best = last;
+            best.why.clear();
             found = true;
             fromMoves = true;
+            // Cut short while it looked for a shorter one: said as a search that gave up.
+            if (!last.why.empty()) last.result = SolveResult::gaveUp;
         }
     };
     for (std::size_t index = 0; index < widths.size(); ++index) {

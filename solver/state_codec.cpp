@@ -2,6 +2,7 @@
 #include "solver/state_codec.h"
 
 #include <array>
+#include <cstddef>
 #include <cstring>
 
 #include "playfield/kinds.h"
@@ -197,19 +198,28 @@ std::uint64_t StateCodec::hash(const std::uint64_t* image) const {
     return h;
 }
 
-std::uint64_t StateCodec::hashWithout(const std::uint64_t* image, int index) const {
-    const std::size_t skipFirst = objectWord_ + static_cast<std::size_t>(index - 1) * kObjectPlayWords;
-    const std::size_t skipLast = skipFirst + kObjectPlayWords;
-    const auto own = static_cast<unsigned char>(index + 1);
+std::uint64_t StateCodec::hashWithout(const std::uint64_t* image, const std::array<bool, kMaxObjects + 1>& left,
+                                      bool seed) const {
     std::uint64_t h = 0;
     for (std::size_t i = 0; i < logicWords_; ++i) {
-        if (i >= skipFirst && i < skipLast) continue;
         std::uint64_t v = image[i];
-        if (i >= fieldWord_ && i < objectWord_) {
+        if (i < fieldWord_) {
+            if (!seed && i == offsetof(GamePlay, randomSeed) / 8) {
+                GamePlay g;
+                std::memcpy(static_cast<void*>(&g), image, sizeof g);
+                g.randomSeed = 0;
+                std::memcpy(&v, reinterpret_cast<const unsigned char*>(&g) + i * 8, 8);
+            }
+        } else if (i < objectWord_) {
             unsigned char cells[8];
             std::memcpy(cells, &v, 8);
-            for (unsigned char& c : cells) c = c == own ? 1 : c;
+            for (unsigned char& c : cells) {
+                const int index = c - 1;
+                if (index >= 1 && index <= kMaxObjects && left[static_cast<std::size_t>(index)]) c = 1;
+            }
             std::memcpy(&v, cells, 8);
+        } else if (left[(i - objectWord_) / kObjectPlayWords + 1]) {
+            continue;
         }
         h += wordHash(i, v);
     }

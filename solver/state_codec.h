@@ -16,9 +16,12 @@
 // entry likewise rewrites only what those words cover.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "playfield/object_table.h"
 
 namespace zem {
 
@@ -42,9 +45,10 @@ public:
 
     // Of the play part only.
     std::uint64_t hash(const std::uint64_t* image) const;
-    // Of the play part with object index left out: its own fields, and its
-    // cells read as free.
-    std::uint64_t hashWithout(const std::uint64_t* image, int index) const;
+    // Of the play part with the objects marked in left left out: their own
+    // fields, and their cells read as free; and the random seed unless seed.
+    std::uint64_t hashWithout(const std::uint64_t* image, const std::array<bool, kMaxObjects + 1>& left,
+                              bool seed) const;
 
     // The words where child differs from parent, into changed; returns how many.
     std::size_t differences(const std::uint64_t* parent, const std::uint64_t* child, std::uint32_t* changed) const;
