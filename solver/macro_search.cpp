@@ -30,6 +30,7 @@ constexpr std::size_t kBatch = 32;                      // states expanded toget
 constexpr std::size_t kStoreChunkWords = std::size_t{1} << 21;  // 16 MB a piece of the store
 constexpr double kDefaultWeight = 2.0;
 constexpr int kBusyEntries = 4;
+constexpr int kBusyEntriesBeforeBlast = 2;  // a throw is many moves, each with a fuse of its own
 constexpr double kWeightAfterSolution = 0.75;  // the guess counts less each time a solution is found
 // After a solution, the search looks on for a shorter one while it finds
 // one within this many times the states it took to the first (at least
@@ -38,6 +39,14 @@ constexpr double kWeightAfterSolution = 0.75;  // the guess counts less each tim
 constexpr std::size_t kLookingOn = 2;
 constexpr std::size_t kLeastLookingOn = 2000;        // entries played one by one while the room settles
 constexpr std::size_t kMaxWait = 200;  // entries of waiting for the room to come to rest
+
+bool blastAhead(const World& w) {
+    for (int i = 1; i < w.objects.playerIndex(); ++i) {
+        const MovingObject& o = w.objects[i];
+        if (!o.isRemoved() && (o.ruleClass == kClassFuse || o.ruleClass == kClassExplosion)) return true;
+    }
+    return false;
+}
 
 // How far the nearest pot is from resting on the target, in entries at the
 // least a push takes: a column a push, a row it has to be lifted two.
@@ -171,9 +180,11 @@ struct Worker {
 
 class MacroSearch {
 public:
-    MacroSearch(const SearchStart& start, const SolveOptions& options, double weight)
-        : start_(start), options_(options), weight_(weight > 0 ? weight : kDefaultWeight) {}
+    MacroSearch(const SearchStart& start, const SolveOptions& options, double weight, bool blind)
+        : start_(start), options_(options), weight_(weight > 0 ? weight : kDefaultWeight), blind_(blind) {}
     SolveOutcome run();
+    // Whether states were merged that differ in where monsters stand.
+    bool mergedMonsters() const { return mergedMonsters_.load(); }
 
 private:
     double elapsed() const { return std::chrono::duration<double>(Clock::now() - started_).count(); }
@@ -194,6 +205,8 @@ private:
     const SearchStart& start_;
     const SolveOptions& options_;
     double weight_;
+    const bool blind_;  // merge states that differ only in where monsters stand
+    mutable std::atomic<bool> mergedMonsters_{false};
     int bound_ = 0;  // the most entries a solution may take
     Clock::time_point started_ = Clock::now();
     double lastReport_ = 0;
@@ -230,7 +243,8 @@ std::uint64_t MacroSearch::store(const std::uint64_t* words, std::size_t count) 
 
 std::uint64_t MacroSearch::keyOfState(const World& w, const std::uint64_t* image) const {
     const bool quiet = roomLooksQuiet(w);
-    const bool blind = !quiet && monsterLeft(w) && w.objects[w.objects.playerIndex()].state == 0;
+    const bool blind = blind_ && !quiet && monsterLeft(w) && w.objects[w.objects.playerIndex()].state == 0;
+    if (blind) mergedMonsters_.store(true, std::memory_order_relaxed);
     if (!quiet && !blind) return keyOf(codec_->hash(image));
     // At rest, where the Zembrilote stands within its walk region does not
     // count; among monsters, where they are neither.
@@ -357,7 +371,8 @@ void MacroSearch::expand(Worker& worker, std::uint32_t index, Expansion& out) {
         // the first few entries on their own: walking off while it settles
         // is often shorter than waiting first, and safer.
         const bool harmless = onlyBreaking(w);
-        for (int k = 0; !harmless && node.busy < kBusyEntries && k < kSearchEntryCount; ++k) {
+        const int busy = blastAhead(w) ? kBusyEntriesBeforeBlast : kBusyEntries;
+        for (int k = 0; !harmless && node.busy < busy && k < kSearchEntryCount; ++k) {
             const std::uint8_t code = kSearchEntries[k];
             const EntryEnd one = worker.player.play(code, steps);
             ++played;
@@ -433,7 +448,9 @@ SolveOutcome MacroSearch::run() {
     World& root = workers_[0]->player.world();
     if (provablyLost(root)) return finish(SolveResult::gaveUp, "the room is lost where the search starts");
     codec_ = std::make_unique<StateCodec>(root);
-    const std::size_t perWorker = sizeof(Worker) + sizeof(World) + 2 * codec_->words() * 8;
+    // A thread's world and images, and its walk region and moves (at most a
+    // few tens of kilobytes).
+    const std::size_t perWorker = sizeof(Worker) + sizeof(World) + 2 * codec_->words() * 8 + (std::size_t{64} << 10);
     const int affordable = static_cast<int>(std::max<std::size_t>(1, options_.maxMemoryBytes / 4 / perWorker));
     for (int t = 1; t < std::min({threads, affordable, static_cast<int>(kBatch)}); ++t) {
         workers_.push_back(std::make_unique<Worker>());
@@ -561,7 +578,23 @@ SolveOutcome MacroSearch::run() {
 }  // namespace
 
 SolveOutcome macroSearch(const SearchStart& start, const SolveOptions& options, double weight) {
-    return MacroSearch(start, options, weight).run();
+    const auto started = Clock::now();
+    auto first = std::make_unique<MacroSearch>(start, options, weight, true);
+    SolveOutcome out = first->run();
+    // Where monsters stand may matter after all: every state they make
+    // differ was dropped, so search again telling them apart.
+    if (out.result != SolveResult::gaveUp || out.why != "every state kept was explored" || !first->mergedMonsters()) {
+        return out;
+    }
+    first.reset();
+    SolveOptions again = options;
+    again.maxSeconds -= std::chrono::duration<double>(Clock::now() - started).count();
+    if (again.maxSeconds <= 0) return out;
+    SolveOutcome second = MacroSearch(start, again, weight, false).run();
+    second.explored += out.explored;
+    second.states += out.states;
+    second.seconds += out.seconds;
+    return second;
 }
 
 }  // namespace zem
