@@ -36,6 +36,7 @@ constexpr std::size_t kNoSlice = std::numeric_limits<std::size_t>::max();
 constexpr int kNodeBits = 46;
 constexpr std::size_t kCountedWorkers = 64;
 constexpr double kLaterRoundShare = 4;
+constexpr double kFirstWayShare = 1.0 / 3;  // of the time, for monsters counted by cell
 
 struct Open {
     std::uint64_t key;  // lower first
@@ -127,7 +128,8 @@ std::uint64_t partitionOf(const World& w, std::uint32_t distance) {
 
 class NoveltySearch {
 public:
-    NoveltySearch(const SearchStart& start, const SolveOptions& options) : start_(start), options_(options) {}
+    NoveltySearch(const SearchStart& start, const SolveOptions& options, MonsterAtoms monsters)
+        : start_(start), options_(options), monsters_(monsters) {}
 
     SolveOutcome run();
 
@@ -147,6 +149,7 @@ private:
 
     const SearchStart& start_;
     const SolveOptions& options_;
+    const MonsterAtoms monsters_;
     Clock::time_point started_ = Clock::now();
     double lastReport_ = 0;
     std::unique_ptr<StateCodec> codec_;
@@ -195,12 +198,16 @@ bool NoveltySearch::makeRoom(std::size_t need) {
     if (fixed + need >= cap || cap - fixed - need < cap / 8) return false;  // the closed states fill it
     // Keep the best open states that fill half of what is left, so that
     // the search goes on a while before it packs again.
-    const std::size_t keep = (cap - fixed - need) / 2 - open_.capacity() * sizeof(Open);
+    const std::size_t keep = (cap - fixed - need) / 2;
     std::sort(open_.begin(), open_.end(), [](const Open& a, const Open& b) { return a.key < b.key; });
     std::size_t bytes = 0, kept = 0;
-    while (kept < open_.size() && bytes + open_[kept].words * 8 <= keep) bytes += open_[kept++].words * 8;
-    if (kept < open_.size()) dropped_ = true;
-    open_.resize(kept);
+    auto size = [](const Open& o) { return o.words * std::size_t{8} + sizeof(Open); };
+    while (kept < open_.size() && bytes + size(open_[kept]) <= keep) bytes += size(open_[kept++]);
+    if (kept < open_.size()) {
+        dropped_ = true;
+        open_.resize(kept);
+        open_.shrink_to_fit();  // the list of what was dropped goes too
+    }
     // Packed in the order they are stored, freeing each block once passed.
     std::sort(open_.begin(), open_.end(), [](const Open& a, const Open& b) { return a.offset < b.offset; });
     Arena packed;
@@ -227,7 +234,7 @@ void NoveltySearch::expandSlice(Worker& worker, const std::vector<Open>& batch, 
         codec_->decode(arena_.at(from.offset), parent);
         codec_->apply(parent, w);
         std::uint32_t parentAtoms[kMostAtoms];
-        const int parentCount = atomsOf(w, parentAtoms);
+        const int parentCount = atomsOf(w, parentAtoms, monsters_);
         const std::uint64_t parentPartition = partitionOf(w, distance_->of(w));
         const bool canAct = worker.player.playerCanAct();
         for (int k = canAct ? 0 : kSearchEntryCount - 1; k < kSearchEntryCount; ++k) {
@@ -249,7 +256,7 @@ void NoveltySearch::expandSlice(Worker& worker, const std::vector<Open>& batch, 
             std::uint64_t partition = 0;
             if (keep) {
                 distance = distance_->of(w);
-                count = atomsOf(w, atoms);
+                count = atomsOf(w, atoms, monsters_);
                 partition = partitionOf(w, distance);
             }
             codec_->capture(w, child);
@@ -395,7 +402,7 @@ SolveOutcome NoveltySearch::run() {
         const std::uint64_t hash = codec_->hash(rootImage.data());
         visited_.insert(hash);
         std::uint32_t atoms[kMostAtoms];
-        const int count = atomsOf(root, atoms);
+        const int count = atomsOf(root, atoms, monsters_);
         const std::uint32_t distance = distance_->of(root);
         novelty_->evaluate(partitionOf(root, distance), atoms, count, nullptr);
         parent_.push_back(0);
@@ -463,28 +470,45 @@ SolveOutcome NoveltySearch::run() {
 SolveOutcome noveltySearch(const SearchStart& start, const SolveOptions& options, int rounds) {
     const Clock::time_point started = Clock::now();
     auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - started).count(); };
+    // Monsters count by their cells first; where that finds nothing in its
+    // share of the time, only by being there or gone.
+    bool otherWay = false;
+    {
+        EntryPlayer player;
+        int steps = 0;
+        otherWay = start.startRoot(player, steps) == EntryEnd::atRest && hasMonster(player.world());
+    }
+    MonsterAtoms monsters = MonsterAtoms::byCell;
     SolveOutcome best;
     bool found = false;
     long long states = 0, explored = 0;
     SolveOptions o = options;
     for (int round = 0; round < rounds; ++round) {
         const double left = options.maxSeconds - elapsed();
-        if (round > 0 && (left <= 0 || best.entries <= 1)) break;
-        // A later search gets a few times what the ones before took: where
-        // the bound does not help, the time is better spent after it.
-        o.maxSeconds = round == 0 ? left : std::min(left, kLaterRoundShare * elapsed() + 2);
+        if (round > 0 && (left <= 0 || (found && best.entries <= 1))) break;
+        // A search for a shorter one gets a few times what the ones before
+        // took: where the bound does not help, the time is better spent after it.
+        o.maxSeconds = found ? std::min(left, kLaterRoundShare * elapsed() + 2) : otherWay ? left * kFirstWayShare : left;
         const double before = elapsed();
         if (options.progress) {
             o.progress = [&, before](const SolveProgress& p) {
                 SolveProgress q = p;
                 q.seconds += before;
+                q.states += states;
+                q.explored += explored;
                 q.bestEntries = found ? best.entries : 0;
                 options.progress(q);
             };
         }
-        SolveOutcome next = NoveltySearch(start, o).run();
+        SolveOutcome next = NoveltySearch(start, o, monsters).run();
         states += next.states;
         explored += next.explored;
+        if (next.result != SolveResult::solved && !found && otherWay && next.why != "stopped on request") {
+            best = next;  // what is said if no search is left
+            otherWay = false;
+            monsters = MonsterAtoms::byPresence;
+            continue;
+        }
         if (next.result != SolveResult::solved || (found && next.entries >= best.entries)) {
             if (!found) best = next;
             if (found) best.why = next.why;  // what the search for a shorter one stopped at
@@ -492,6 +516,7 @@ SolveOutcome noveltySearch(const SearchStart& start, const SolveOptions& options
         }
         best = std::move(next);
         found = true;
+        otherWay = false;
         o.maxEntries = best.entries - 1;  // then only a shorter one
     }
     best.states = states;

@@ -7,7 +7,9 @@
 // (solver/route_shortener.h) and checked by replay. Each solution then
 // bounds a fresh search for a shorter one (its states pruned where the
 // entries so far and the columns the pot still has to go exceed it), while
-// the time lasts or for at most `rounds` searches. It never proves
+// the time lasts or for at most `rounds` searches. In a room with monsters
+// the first search counts them by cell, and only if it finds nothing in a
+// third of the time, a second by being there or gone. It never proves
 // anything: without a solution it gives up.
 //
 // States are taken from the open list in batches of a fixed size, played on

@@ -31,7 +31,14 @@ std::uint32_t placeOf(const MovingObject& o) {
 
 }  // namespace
 
-int atomsOf(const World& w, std::uint32_t* atoms) {
+bool hasMonster(const World& w) {
+    for (int i = 1; i < w.objects.playerIndex(); ++i) {
+        if (!w.objects[i].isRemoved() && hasTrait(w.objects[i].ruleClass, kMonster)) return true;
+    }
+    return false;
+}
+
+int atomsOf(const World& w, std::uint32_t* atoms, MonsterAtoms monsters) {
     const int player = w.objects.playerIndex();
     int count = 0;
     auto kindOf = [](const MovingObject& o) {
@@ -46,6 +53,7 @@ int atomsOf(const World& w, std::uint32_t* atoms) {
                 if (w.game.carried[static_cast<std::size_t>(k)] == i) place = kCarriedPlace;
             }
         }
+        if (monsters == MonsterAtoms::byPresence && place < kRemovedPlace && hasTrait(o.ruleClass, kMonster)) place = 0;
         atoms[count++] = kindOf(o) * kPlaces + place;
     }
     return count;

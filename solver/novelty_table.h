@@ -18,9 +18,17 @@ struct World;
 inline constexpr int kMostAtoms = 101;  // one for each object at most
 inline constexpr int kAtomMaskWords = 2;  // a bit for each
 
+// How a monster counts: by its cell, or only as there or gone. By cell,
+// waiting for a monster to come is novel; but every wander is too, which
+// can drown out what the Zembrilote does.
+enum class MonsterAtoms { byCell, byPresence };
+
 // The atoms of w into atoms (kMostAtoms room), the Zembrilote's first;
 // returns how many.
-int atomsOf(const World& w, std::uint32_t* atoms);
+int atomsOf(const World& w, std::uint32_t* atoms, MonsterAtoms monsters = MonsterAtoms::byCell);
+
+// Whether w has a monster left, whose atoms the choice above changes.
+bool hasMonster(const World& w);
 
 class NoveltyTable {
 public:

@@ -74,6 +74,7 @@ private:
     std::vector<std::uint64_t> blobs_;
     std::vector<std::size_t> offsets_;
     std::vector<std::uint64_t> hashes_;
+    std::size_t localStates_ = 0;
 };
 
 bool Shortener::follow(std::vector<std::uint8_t>& route, std::size_t from) {
@@ -270,11 +271,18 @@ std::vector<std::uint8_t> Shortener::run(std::vector<std::uint8_t> route) {
     if (start_.startRoot(workers_[0]->player, steps) != EntryEnd::atRest) return route;
     codec_ = std::make_unique<StateCodec>(workers_[0]->player.world());
     const std::size_t image = codec_->words() * 8;
-    // Each search keeps its states; the route's states are shared.
-    const std::size_t perWorker = sizeof(World) + 3 * image + limits_.localStates * (image / 4 + 64);
-    const std::size_t threads = std::max<std::size_t>(
-        1, std::min<std::size_t>(static_cast<std::size_t>(std::max(1, limits_.threads)),
-                                 limits_.maxMemoryBytes / 2 / std::max<std::size_t>(1, perWorker)));
+    // Each search keeps its states, each stored at most whole, and the
+    // hashes of their children; the route's states are shared. Fewer
+    // states a search where half the memory would not hold one search (so
+    // never by the thread count), then fewer threads.
+    const std::size_t routeBytes = (route.size() + 1) * (image + 16);
+    const std::size_t room = limits_.maxMemoryBytes / 2 > routeBytes ? limits_.maxMemoryBytes / 2 - routeBytes : 0;
+    auto perWorker = [&] { return sizeof(World) + 3 * image + localStates_ * (image + 16 + kSearchEntryCount * 64); };
+    localStates_ = limits_.localStates;
+    while (localStates_ > 64 && perWorker() > room) localStates_ /= 2;
+    if (perWorker() > room) localStates_ = 0;
+    std::size_t threads = static_cast<std::size_t>(std::max(1, limits_.threads));
+    while (threads > 1 && threads * perWorker() > room) --threads;
     for (std::size_t t = 1; t < threads; ++t) {
         workers_.push_back(std::make_unique<Worker>());
         workers_.back()->player.copyFrom(workers_[0]->player);
@@ -292,8 +300,8 @@ std::vector<std::uint8_t> Shortener::run(std::vector<std::uint8_t> route) {
     const std::vector<std::uint8_t> given = route;
     if (route.empty() || !follow(route, 0)) return given;
     cutLoops(route);
-    for (int round = 0; round < kMostRounds && limits_.localStates > 0 && !outOfTime(); ++round) {
-        if (!takeShortcuts(route, limits_.localStates)) break;
+    for (int round = 0; round < kMostRounds && localStates_ > 0 && !outOfTime(); ++round) {
+        if (!takeShortcuts(route, localStates_)) break;
     }
     if (!outOfTime()) leaveOut(route);
     return route.size() <= given.size() ? route : given;

@@ -12,6 +12,7 @@
 #include "rules/headless_player.h"
 #include "solver/entry_play.h"
 #include "solver/novelty_search.h"
+#include "solver/novelty_table.h"
 #include "solver/pot_distance.h"
 #include "solver/route_shortener.h"
 #include "solver/search.h"
@@ -162,6 +163,33 @@ TEST(PotDistance, CountsCellsAlongTheWaysAPotFits) {
             EXPECT_EQ(d, c.distance) << c.objects;
         }
     }
+}
+
+TEST(NoveltyTable, CountsAMonsterByItsCellOrOnlyByBeingThere) {
+    // A snail crawls along the floor while the Zembrilote waits.
+    const RoomData data = test::floorRoom("4L......S.......", 0);
+    EntryPlayer player;
+    int steps = 0;
+    ASSERT_EQ(player.start(data, steps), EntryEnd::atRest);
+    ASSERT_TRUE(hasMonster(player.world()));
+    std::uint32_t before[kMostAtoms], after[kMostAtoms], still[kMostAtoms], stillAfter[kMostAtoms];
+    const int count = atomsOf(player.world(), before);
+    atomsOf(player.world(), still, MonsterAtoms::byPresence);
+    for (int k = 0; k < 40; ++k) ASSERT_EQ(player.play(0, steps), EntryEnd::atRest);  // waits
+    ASSERT_EQ(atomsOf(player.world(), after), count);
+    atomsOf(player.world(), stillAfter, MonsterAtoms::byPresence);
+    EXPECT_NE(std::vector<std::uint32_t>(before, before + count), std::vector<std::uint32_t>(after, after + count));
+    EXPECT_EQ(std::vector<std::uint32_t>(still, still + count), std::vector<std::uint32_t>(stillAfter, stillAfter + count));
+
+    // Novelty: a new atom, then a new pair only, then nothing new.
+    NoveltyTable table(1 << 16);
+    const std::uint32_t a[] = {1, 2, 3};
+    EXPECT_EQ(table.evaluate(7, a, 3, nullptr), 1);
+    EXPECT_EQ(table.evaluate(7, a, 3, nullptr), 3);
+    const std::uint32_t d[] = {1, 2, 4}, e[] = {1, 4, 3};
+    EXPECT_EQ(table.evaluate(7, d, 3, nullptr), 1);  // 4 is new
+    EXPECT_EQ(table.evaluate(7, e, 3, nullptr), 2);  // 4 with 3 is new
+    EXPECT_EQ(table.evaluate(8, a, 3, nullptr), 1);  // another partition counts afresh
 }
 
 }  // namespace
