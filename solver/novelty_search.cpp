@@ -158,6 +158,7 @@ private:
     std::vector<std::unique_ptr<Worker>> workers_;
     std::size_t workerBytes_ = 0;
     std::size_t batchSize_ = kMostBatch;
+    std::size_t mostAtoms_ = kMostAtoms;  // a state of this room has at most
     VisitedSet visited_;
     Arena arena_;
     std::vector<Open> open_;  // a heap by later()
@@ -178,7 +179,7 @@ std::size_t NoveltySearch::batchNeed() const {
     const std::size_t children = batchSize_ * kSearchEntryCount;
     const std::size_t image = codec_->words() * 8;
     // The slices' vectors, each up to twice what it holds.
-    const std::size_t slices = 2 * children * (image + sizeof(Child) + kMostAtoms * 4);
+    const std::size_t slices = 2 * children * (image + sizeof(Child) + mostAtoms_ * 4);
     // Merged: the stored forms (and a block begun), the lists grown (the
     // old one alive until the new is filled), the visited table grown, and
     // a partition of novelty for every child.
@@ -377,6 +378,7 @@ SolveOutcome NoveltySearch::run() {
     distance_ = std::make_unique<PotDistance>(root);
     novelty_ = std::make_unique<NoveltyTable>(std::min<std::size_t>(std::size_t{16} << 20, options_.maxMemoryBytes / 32));
     const std::size_t image = codec_->words() * 8;
+    mostAtoms_ = std::min<std::size_t>(kMostAtoms, 2 * static_cast<std::size_t>(root.objects.objectCount));
     const std::size_t perWorker = sizeof(Worker) + sizeof(World) + 3 * image;
     const int threads = std::max(1, options_.threads > 0 ? options_.threads : defaultSolverThreads());
     const int affordable = static_cast<int>(std::max<std::size_t>(1, options_.maxMemoryBytes / 4 / perWorker));

@@ -12,9 +12,14 @@ namespace zem {
 
 namespace {
 
-constexpr std::uint32_t kPlaces = kFieldColumns * kFieldRows + 2;
 constexpr std::uint32_t kRemovedPlace = kFieldColumns * kFieldRows;
 constexpr std::uint32_t kCarriedPlace = kRemovedPlace + 1;
+// A countdown in steps of 8 (a fuse burning, a monster stunned, a rock
+// breaking):
+// waiting for it to run out is progress too.
+constexpr std::uint32_t kCountdownPlace = kCarriedPlace + 1;
+constexpr std::uint32_t kCountdowns = 64;
+constexpr std::uint32_t kPlaces = kCountdownPlace + kCountdowns;
 constexpr std::size_t kAtomWords = ((kKindCount + 1) * kPlaces + 63) / 64;
 
 std::uint64_t mix(std::uint64_t x) {
@@ -55,6 +60,10 @@ int atomsOf(const World& w, std::uint32_t* atoms, MonsterAtoms monsters) {
         }
         if (monsters == MonsterAtoms::byPresence && place < kRemovedPlace && hasTrait(o.ruleClass, kMonster)) place = 0;
         atoms[count++] = kindOf(o) * kPlaces + place;
+        if (!o.isRemoved() && o.timer > 0 && (o.ruleClass == kClassFuse || o.state != 0) && count < kMostAtoms) {
+            const auto left = std::min(static_cast<std::uint32_t>(o.timer) / 8, kCountdowns - 1);
+            atoms[count++] = kindOf(o) * kPlaces + kCountdownPlace + left;
+        }
     }
     return count;
 }

@@ -1,5 +1,6 @@
 // What the novelty search has seen: a state is novel when it puts an atom
-// (an object of some kind, or the Zembrilote, in a cell, removed or carried)
+// (an object of some kind, or the Zembrilote, in a cell, removed or carried;
+// an object's countdown at some point)
 // where no state of its partition did before, or failing that two atoms
 // together. Partitions group states that are equally far along (the pot's
 // distance, the objects gone and carried), so that progress starts a fresh
@@ -15,8 +16,8 @@ namespace zem {
 
 struct World;
 
-inline constexpr int kMostAtoms = 101;  // one for each object at most
-inline constexpr int kAtomMaskWords = 2;  // a bit for each
+inline constexpr int kMostAtoms = 202;  // two for each object at most
+inline constexpr int kAtomMaskWords = 4;  // a bit for each
 
 // How a monster counts: by its cell, or only as there or gone. By cell,
 // waiting for a monster to come is novel; but every wander is too, which
