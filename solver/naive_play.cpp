@@ -1,8 +1,12 @@
-// The strings of naive play, shared out to threads as tasks: one task plays a
-// wait, then one key held, branching off every second key along the way; a
-// three-segment task holds its first key for a few lengths and branches off
-// every second and third key. Each task plays one seed. Tallies are merged in
-// task order, so the report does not depend on the threads.
+// The strings of naive play, as tasks: one task plays a wait, then one key
+// held, branching off every second key along the way; a three-segment task
+// holds its first key for a few lengths and branches off every second and
+// third key, each from a copy of the state the shorter string left. Each
+// task plays one seed; the tasks of a room on a seed go to one thread
+// together. A hold is cut short where a memo knows its state, where it comes
+// back to a state it passed, or where nothing but shut-away monsters still
+// moves. Tallies are merged in task order, so the report does not depend on
+// the threads.
 #include "solver/naive_play.h"
 
 #include <algorithm>
@@ -15,6 +19,7 @@
 
 #include "playfield/room_record.h"
 #include "solver/entry_play.h"
+#include "solver/monster_seal.h"
 #include "solver/naive_tally.h"
 #include "solver/search.h"
 #include "solver/state_codec.h"
@@ -274,10 +279,27 @@ private:
         const bool loops = !seedSteersPlay(player_.world());
         const int every = loops ? kMemoEvery : kMemoEveryDrawn;
         std::vector<std::uint64_t>& probe = images_[3];
+        std::vector<std::uint64_t>& after = images_[4];
+        // While monsters draw: whether to look, across the entry after each
+        // memo look, whether all else stood still. Once the monsters were
+        // found not shut away, this hold seldom finds them so later.
+        bool lookForStill = !loops;
         for (int k = 0; n < plan_.holdSteps; ++k) {
+            if (lookForStill && k % every == 1) {
+                // All else stood still through an entry of this key: if the
+                // monsters cannot get at it, it stands still for ever.
+                codec_->capturePlay(player_.world(), after.data());
+                if (codec_->sameButMonsters(probe.data(), after.data())) {
+                    if (seal_.shutAway(player_.world(), key)) {
+                        forEver = true;
+                        break;
+                    }
+                    lookForStill = false;
+                }
+            }
             if (k % every == 0) {
                 const int left = plan_.holdSteps - n;
-                codec_->capture(player_.world(), probe.data());
+                codec_->capturePlay(player_.world(), probe.data());
                 const std::uint64_t place = placeKey(codec_->hash(probe.data()), key, 0);
                 const auto it = memo_.find(place);
                 // An earlier string held this key from here as long or longer and did not solve.
@@ -347,10 +369,11 @@ private:
     const NaivePlan& plan_;
     EntryPlayer player_;
     std::unique_ptr<StateCodec> codec_;
-    // The states strings branch from (by how many segments are played) and
-    // the state being held on from.
-    std::vector<std::uint64_t> images_[4];
+    // The states strings branch from (by how many segments are played), the
+    // state being held on from, and (while monsters draw) the same an entry on.
+    std::vector<std::uint64_t> images_[5];
     std::vector<std::pair<std::uint64_t, int>> seen_;
+    MonsterSeal seal_;
     // A state and the key held from it: the most steps it was held for
     // without solving, by any string of the room so far.
     std::unordered_map<std::uint64_t, int> memo_;
@@ -412,20 +435,32 @@ std::vector<NaiveReport> probeNaivePlay(const std::vector<const RoomData*>& room
     std::vector<Task> tasks;
     std::vector<NaiveReport> reports(rooms.size());
     const std::vector<std::uint32_t> seeds = plan.seeds.empty() ? std::vector<std::uint32_t>{1} : plan.seeds;
+    // The tasks of one room on one seed go to one thread, whose memos then
+    // see every string of them; the rooms where monsters draw come first,
+    // as they take longest.
+    std::vector<std::pair<std::size_t, std::size_t>> drawnGroups, otherGroups;
     for (std::size_t r = 0; r < rooms.size(); ++r) {
         const bool drawn = seeds.size() > 1 && drawsFromSeed(*rooms[r], seeds.front());
         reports[r].seeds = drawn ? static_cast<int>(seeds.size()) : 1;
-        for (std::size_t s = 0; s < static_cast<std::size_t>(reports[r].seeds); ++s) addTasks(tasks, r, seeds[s], drawn, plan);
+        for (std::size_t s = 0; s < static_cast<std::size_t>(reports[r].seeds); ++s) {
+            const std::size_t first = tasks.size();
+            addTasks(tasks, r, seeds[s], drawn, plan);
+            (drawn ? drawnGroups : otherGroups).emplace_back(first, tasks.size());
+        }
     }
+    std::vector<std::pair<std::size_t, std::size_t>> groups = std::move(drawnGroups);
+    groups.insert(groups.end(), otherGroups.begin(), otherGroups.end());
     std::vector<TaskResult> results(tasks.size());
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         Runner runner(rooms, plan);
-        for (std::size_t t = next++; t < tasks.size(); t = next++) results[t] = runner.run(tasks[t]);
+        for (std::size_t g = next++; g < groups.size(); g = next++) {
+            for (std::size_t t = groups[g].first; t < groups[g].second; ++t) results[t] = runner.run(tasks[t]);
+        }
     };
     const int threads = std::max(1, plan.threads > 0 ? plan.threads : defaultSolverThreads());
     std::vector<std::thread> pool;
-    for (int t = 1; t < threads && static_cast<std::size_t>(t) < tasks.size(); ++t) pool.emplace_back(work);
+    for (int t = 1; t < threads && static_cast<std::size_t>(t) < groups.size(); ++t) pool.emplace_back(work);
     work();
     for (std::thread& t : pool) t.join();
 

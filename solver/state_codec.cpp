@@ -94,7 +94,11 @@ StateCodec::StateCodec(const World& root) : objectCount_(root.objects.objectCoun
     capture(root, root_.data());
 }
 
-void StateCodec::capture(const World& w, std::uint64_t* image) const {
+void StateCodec::capture(const World& w, std::uint64_t* image) const { captureParts(w, image, true); }
+
+void StateCodec::capturePlay(const World& w, std::uint64_t* image) const { captureParts(w, image, false); }
+
+void StateCodec::captureParts(const World& w, std::uint64_t* image, bool looksToo) const {
     auto* bytes = reinterpret_cast<unsigned char*>(image);
 
     GamePlay game{};
@@ -120,10 +124,12 @@ void StateCodec::capture(const World& w, std::uint64_t* image) const {
                            o.direction, o.savedDirection, o.ruleClass, o.state, o.pushed, o.memo, 0, 0};
         std::memcpy(play, &p, sizeof p);
         play += sizeof p;
+        if (!looksToo) continue;
         const ObjectWhole whole{o.rulesPart(), o.picturePart()};
         std::memcpy(looks, &whole, sizeof whole);
         looks += sizeof whole;
     }
+    if (!looksToo) return;
     const RoomWhole room{w.game.roomPlay(), w.rules};
     std::memcpy(bytes + rulesLooksWord_ * 8, &room, sizeof room);
 }
@@ -224,6 +230,46 @@ std::uint64_t StateCodec::hashWithout(const std::uint64_t* image, const std::arr
         h += wordHash(i, v);
     }
     return h;
+}
+
+bool StateCodec::sameButMonsters(const std::uint64_t* a, const std::uint64_t* b) const {
+    const auto* bytesA = reinterpret_cast<const unsigned char*>(a);
+    const auto* bytesB = reinterpret_cast<const unsigned char*>(b);
+    // Which objects are monsters, in both.
+    std::array<bool, kMaxObjects + 2> monster{};
+    for (int i = 1; i <= objectCount_; ++i) {
+        const std::size_t at = objectWord_ * 8 + static_cast<std::size_t>(i - 1) * sizeof(ObjectPlay);
+        ObjectPlay pa;
+        ObjectPlay pb;
+        std::memcpy(&pa, bytesA + at, sizeof pa);
+        std::memcpy(&pb, bytesB + at, sizeof pb);
+        const bool ma = pa.direction != kRemoved && steersByRandom(pa.ruleClass);
+        const bool mb = pb.direction != kRemoved && steersByRandom(pb.ruleClass);
+        if (ma != mb) return false;
+        monster[static_cast<std::size_t>(i)] = ma;
+    }
+    GamePlay ga;
+    GamePlay gb;
+    std::memcpy(&ga, bytesA, sizeof ga);
+    std::memcpy(&gb, bytesB, sizeof gb);
+    ga.randomSeed = gb.randomSeed = 0;
+    if (std::memcmp(&ga, &gb, sizeof ga) != 0) return false;
+    // A cell may go from free to a monster's and back; nothing else may change.
+    auto free = [&](unsigned char c) { return c == 1 || (c >= 2 && c <= objectCount_ + 1 && monster[c - 1u]); };
+    for (std::size_t i = fieldWord_; i < objectWord_; ++i) {
+        if (a[i] == b[i]) continue;
+        for (std::size_t k = i * 8; k < i * 8 + 8; ++k) {
+            if (bytesA[k] != bytesB[k] && !(free(bytesA[k]) && free(bytesB[k]))) return false;
+        }
+    }
+    for (int k = 0; k < objectCount_; ++k) {
+        if (monster[static_cast<std::size_t>(k + 1)]) continue;
+        const std::size_t first = objectWord_ + static_cast<std::size_t>(k) * kObjectPlayWords;
+        for (std::size_t i = first; i < first + kObjectPlayWords; ++i) {
+            if (a[i] != b[i]) return false;
+        }
+    }
+    return true;
 }
 
 std::size_t StateCodec::differences(const std::uint64_t* parent, const std::uint64_t* child,

@@ -40,6 +40,8 @@ public:
     std::size_t words() const { return totalWords_; }
 
     void capture(const World& w, std::uint64_t* image) const;
+    // The play part alone: enough to hash and compare, not to put back.
+    void capturePlay(const World& w, std::uint64_t* image) const;
     // Puts the image back into w, which must hold the same room.
     void apply(const std::uint64_t* image, World& w) const;
 
@@ -49,6 +51,10 @@ public:
     // fields, and their cells read as free; and the random seed unless seed.
     std::uint64_t hashWithout(const std::uint64_t* image, const std::array<bool, kMaxObjects + 1>& left,
                               bool seed) const;
+    // Whether two images play alike but for the random seed and the
+    // monsters (their fields, and the cells they hold, which count as free):
+    // nothing but monsters moved from one to the other.
+    bool sameButMonsters(const std::uint64_t* a, const std::uint64_t* b) const;
 
     // The words where child differs from parent, into changed; returns how many.
     std::size_t differences(const std::uint64_t* parent, const std::uint64_t* child, std::uint32_t* changed) const;
@@ -64,6 +70,7 @@ public:
     void decode(const std::uint64_t* blob, std::uint64_t* image) const;
 
 private:
+    void captureParts(const World& w, std::uint64_t* image, bool looksToo) const;
     void applyGame(const std::uint64_t* image, World& w) const;
     void applyObject(const std::uint64_t* image, int index, World& w) const;
     void applyRulesLooks(const std::uint64_t* image, World& w) const;

@@ -14,6 +14,7 @@
 #include "playfield/room_source.h"
 #include "rules/headless_player.h"
 #include "solver/naive_play.h"
+#include "solver/naive_tally.h"
 #include "tests/engine/room_fixtures.h"
 #include "tests/support/rooms_tool_run.h"
 #include "world/world.h"
@@ -157,6 +158,32 @@ TEST(NaivePlay, GivesTheSameReportOnAnyNumberOfThreads) {
     }
     // Held right alone is the old room's fault.
     EXPECT_EQ(formatSteps(one.heldAlone.example), "L*28");
+
+    // Rooms on several seeds share the threads out room by room and seed by seed.
+    RoomData caged = floorRoom(10, 25, {"4....L.Q..................S"});
+    NaivePlan p = plan(1);
+    p.seeds = {1, 2, 3};
+    p.holdSteps = 100;
+    p.longestOfThree = 10;
+    const std::vector<const RoomData*> rooms{&data, &caged};
+    std::vector<NaiveReport> alone = probeNaivePlay(rooms, p);
+    p.threads = 3;
+    std::vector<NaiveReport> shared = probeNaivePlay(rooms, p);
+    ASSERT_EQ(alone.size(), 2u);
+    ASSERT_EQ(shared.size(), 2u);
+    EXPECT_EQ(alone[1].seeds, 3);
+    for (std::size_t r = 0; r < 2; ++r) {
+        for (int k = 0; k < kNaiveTallies; ++k) {
+            const NaiveTally& x = tallyAt(alone[r], k);
+            const NaiveTally& y = tallyAt(shared[r], k);
+            EXPECT_EQ(x.tried, y.tried) << r << " " << k;
+            EXPECT_EQ(x.solved, y.solved) << r << " " << k;
+            EXPECT_EQ(x.example, y.example) << r << " " << k;
+            EXPECT_EQ(x.most, y.most) << r << " " << k;
+            EXPECT_EQ(x.mostSeeds, y.mostSeeds) << r << " " << k;
+        }
+    }
+    EXPECT_TRUE(alone[1].heldAlone.any());
 }
 
 std::vector<std::string> verdicts(const std::string& out) {
