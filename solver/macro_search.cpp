@@ -29,6 +29,10 @@ using Clock = std::chrono::steady_clock;
 constexpr std::size_t kBatch = 32;                      // states expanded together
 constexpr std::size_t kStoreChunkWords = std::size_t{1} << 21;  // 16 MB a piece of the store
 constexpr double kDefaultWeight = 2.0;
+// Among monsters, states merge by the square of this many cells each
+// monster is in, and waits of these many entries are moves.
+constexpr int kMonsterZone = 8;
+constexpr int kMonsterWaits[] = {4, 16};
 constexpr int kBusyEntries = 4;
 constexpr int kBusyEntriesBeforeBlast = 2;  // a throw is many moves, each with a fuse of its own
 constexpr double kWeightAfterSolution = 0.75;  // the guess counts less each time a solution is found
@@ -255,7 +259,17 @@ std::uint64_t MacroSearch::keyOfState(const World& w, const std::uint64_t* image
         if (!o.isRemoved() && (kRuleClasses[o.ruleClass].traits & kMonster) != 0) left[static_cast<std::size_t>(i)] = true;
     }
     const std::uint64_t mark = static_cast<std::uint64_t>(MacroMoves::regionMarkOf(w)) + 1;
-    return keyOf(codec_->hashWithout(image, left, false) + mark * 0xd6e8feb86659fd93ULL + 0x5bd1e995ULL);
+    std::uint64_t zones = 0;
+    for (int i = 1; blind && i < w.objects.playerIndex(); ++i) {
+        // Only roughly where each monster is: waiting for one to come or go
+        // then makes a state of its own.
+        const MovingObject& o = w.objects[i];
+        if (!left[static_cast<std::size_t>(i)]) continue;
+        const std::uint64_t zone = (static_cast<std::uint64_t>(i) << 24) | (static_cast<std::uint64_t>(o.column / kMonsterZone) << 16) |
+                                   (static_cast<std::uint64_t>(o.row / kMonsterZone) << 8) | o.state;
+        zones += (zone + 1) * 0x9fb21c651e98df25ULL ^ (zone >> 7);
+    }
+    return keyOf(codec_->hashWithout(image, left, false) + mark * 0xd6e8feb86659fd93ULL + 0x5bd1e995ULL + zones);
 }
 
 // Whether a step without a command moves nothing but the Zembrilote's looks:
@@ -326,6 +340,24 @@ void MacroSearch::expand(Worker& worker, std::uint32_t index, Expansion& out) {
             ++played;
             offer(worker, end, &code, 1, node.entries + 1, 0, out);
             codec_->apply(worker.parentImage.data(), w);
+        }
+        if (canAct) {
+            // Waiting for a monster to come or go.
+            for (const int wait : kMonsterWaits) {
+                std::vector<std::uint8_t>& waits = worker.waits;
+                waits.clear();
+                int steps = 0;
+                EntryEnd end = EntryEnd::atRest;
+                while (end == EntryEnd::atRest && static_cast<int>(waits.size()) < wait &&
+                       node.entries + static_cast<int>(waits.size()) < bound_) {
+                    end = worker.player.play(0, steps);
+                    waits.push_back(0);
+                }
+                played += static_cast<long long>(waits.size());
+                offer(worker, end, waits.data(), static_cast<int>(waits.size()),
+                      node.entries + static_cast<int>(waits.size()), 0, out);
+                codec_->apply(worker.parentImage.data(), w);
+            }
         }
         if (canAct) {
             worker.macros.generate(w);
