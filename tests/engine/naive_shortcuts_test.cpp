@@ -3,6 +3,7 @@
 // played out from the room's start; and which monsters count as shut away.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -45,20 +46,10 @@ class PlainReplay {
 public:
     PlainReplay(const RoomData& data, const NaivePlan& plan) : data_(data), plan_(plan) {}
 
-    // Every string of the way, each from the start on every seed.
+    // Every string of one, two or three held segments, each from the start on every seed.
     Plain held(int segments) {
-        Plain p;
-        std::map<std::string, int> seeds;
         const int keys = kSearchEntryCount;
-        for (const std::uint32_t seed : plan_.seeds) {
-            std::map<std::string, bool> thisSeed;
-            auto one = [&](const std::vector<std::uint8_t>& prefix, std::uint8_t last) {
-                std::vector<std::uint8_t> played;
-                ++p.tried;
-                if (!play(seed, prefix, last, played)) return;
-                ++p.solved;
-                thisSeed[naiveSolveOf(played).string] = true;
-            };
+        return tally([&](const auto& one) {
             for (int x = 0; x < keys; ++x) {
                 const std::uint8_t first = kSearchEntries[x];
                 if (segments == 1) {
@@ -84,6 +75,53 @@ public:
                     }
                 }
             }
+        });
+    }
+
+    // After a wait: a key other than N held, and after the waits of
+    // twoSegmentWaits every two segments too.
+    Plain waited() {
+        std::vector<int> waits;
+        for (int w = 1; w <= plan_.longestWait; ++w) waits.push_back(w);
+        for (const int w : plan_.twoSegmentWaits) {
+            if (w > plan_.longestWait) waits.push_back(w);
+        }
+        return tally([&](const auto& one) {
+            for (const int w : waits) {
+                const bool two = std::find(plan_.twoSegmentWaits.begin(), plan_.twoSegmentWaits.end(), w) !=
+                                 plan_.twoSegmentWaits.end();
+                for (int x = 0; x + 1 < kSearchEntryCount; ++x) {
+                    const std::vector<std::uint8_t> wait(static_cast<std::size_t>(w), kSearchEntries[5]);
+                    one(wait, kSearchEntries[x]);
+                    if (!two) continue;
+                    for (int a = 1; a <= plan_.longestSegment; ++a) {
+                        std::vector<std::uint8_t> xs = wait;
+                        xs.insert(xs.end(), static_cast<std::size_t>(a), kSearchEntries[x]);
+                        for (int y = 0; y < kSearchEntryCount; ++y) {
+                            if (y != x) one(xs, kSearchEntries[y]);
+                        }
+                    }
+                }
+            }
+        });
+    }
+
+private:
+    // Plays the strings strings(one) names on every seed.
+    template <class Strings>
+    Plain tally(const Strings& strings) {
+        Plain p;
+        std::map<std::string, int> seeds;
+        for (const std::uint32_t seed : plan_.seeds) {
+            std::map<std::string, bool> thisSeed;
+            auto one = [&](const std::vector<std::uint8_t>& prefix, std::uint8_t last) {
+                std::vector<std::uint8_t> played;
+                ++p.tried;
+                if (!play(seed, prefix, last, played)) return;
+                ++p.solved;
+                thisSeed[naiveSolveOf(played).string] = true;
+            };
+            strings(one);
             for (const auto& [string, solved] : thisSeed) {
                 if (solved) p.mostSeeds = std::max(p.mostSeeds, ++seeds[string]);
             }
@@ -91,7 +129,6 @@ public:
         return p;
     }
 
-private:
     // The prefix entry by entry, then last held for holdSteps steps; true when that solves.
     bool play(std::uint32_t seed, const std::vector<std::uint8_t>& prefix, std::uint8_t last,
               std::vector<std::uint8_t>& played) {
@@ -180,12 +217,19 @@ TEST(NaivePlay, ShortcutsGiveWhatPlayingEveryStringOutGives) {
         const NaiveReport r = probeNaivePlay(c.data, plan);
         ASSERT_EQ(r.seeds, 3) << c.what;
         PlainReplay plain(c.data, plan);
-        const std::pair<int, const NaiveTally*> ways[] = {{1, &r.heldAlone}, {2, &r.twoSegments}, {3, &r.threeSegments}};
-        for (const auto& [segments, tally] : ways) {
-            const Plain p = plain.held(segments);
-            EXPECT_EQ(tally->tried, p.tried) << c.what << ", " << segments << " segments";
-            EXPECT_EQ(tally->solved, p.solved) << c.what << ", " << segments << " segments";
-            EXPECT_EQ(tally->mostSeeds, p.mostSeeds) << c.what << ", " << segments << " segments";
+        const struct Way {
+            const char* name;
+            int segments;  // 0: after a wait
+            const NaiveTally* tally;
+        } ways[] = {{"held alone", 1, &r.heldAlone},
+                    {"two segments", 2, &r.twoSegments},
+                    {"three segments", 3, &r.threeSegments},
+                    {"after a wait", 0, &r.afterWait}};
+        for (const Way& way : ways) {
+            const Plain p = way.segments == 0 ? plain.waited() : plain.held(way.segments);
+            EXPECT_EQ(way.tally->tried, p.tried) << c.what << ", " << way.name;
+            EXPECT_EQ(way.tally->solved, p.solved) << c.what << ", " << way.name;
+            EXPECT_EQ(way.tally->mostSeeds, p.mostSeeds) << c.what << ", " << way.name;
         }
     }
 }
