@@ -6,8 +6,8 @@
 // and the best-first search over moves alone on the second edition's
 // Stepping Stones and Boulder: its states and entries played per second and
 // its time to a solution; and the same for the best-first width search alone
-// (its shortening of the solution included) on Stepping Stones and the old
-// Breakthrough.
+// (to its first solution, shortened; no search for a shorter one after it)
+// on Stepping Stones and the old Breakthrough.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -113,7 +113,7 @@ void BM_NoveltySearchTimeToSolve(benchmark::State& state) {
     long long played = 0, states = 0;
     for (auto _ : state) {
         const SearchStart start{data};
-        const SolveOutcome o = noveltySearch(start, options);
+        const SolveOutcome o = noveltySearch(start, options, 1);  // the first solution, shortened
         if (o.result != SolveResult::solved) state.SkipWithError("not solved");
         entries = o.entries;
         played += o.explored;
