@@ -75,7 +75,7 @@ RoomData roomFrom(const std::string& path, const std::string& name) {
     return rooms.empty() ? RoomData{} : rooms[0].data;
 }
 
-RoomData kickstart() { return roomFrom("assets/rooms/37-kickstart.room", "Kickstart"); }
+RoomData kickstart() { return roomFrom("assets/rooms/34-kickstart.room", "Kickstart"); }
 
 HintLimits quick() {
     HintLimits limits;

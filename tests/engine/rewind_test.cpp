@@ -45,6 +45,15 @@ const std::vector<RoomRecord>& rooms() {
     return all;
 }
 
+// A shipped room's number by its name, so the cases follow a room when the
+// set is reordered; 0 (and a failure) when no room has that name.
+int roomNamed(const std::string& name) {
+    for (std::size_t k = 0; k < rooms().size(); ++k)
+        if (rooms()[k].name() == name) return static_cast<int>(k) + 1;
+    ADD_FAILURE() << "no shipped room is named " << name;
+    return 0;
+}
+
 int stepOf(const std::string& line) { return std::stoi(line.substr(8)); }  // {"step":N,...
 
 // A play's trace as it stands after its rewinds: at every rewind the lines
@@ -125,12 +134,13 @@ TEST(Rewind, APlayGoesOnAsIfThereHadBeenNoRewind) {
     };
     std::vector<Case> cases;
     for (int n = 1; n <= static_cast<int>(rooms().size()); ++n) cases.push_back({n, nullptr});
-    cases.push_back({15, "N"});  // the snail comes for a player who stands still
-    cases.push_back({23, "N"});  // and the spider
+    cases.push_back({roomNamed("Snail's Pace"), "N"});  // the snail comes for a player who stands still
+    cases.push_back({roomNamed("Web"), "N"});           // and the spider
 
     Events covered;
     int lost = 0;
     for (const Case& c : cases) {
+        ASSERT_GT(c.room, 0);
         const RoomRecord& record = rooms()[static_cast<std::size_t>(c.room - 1)];
         std::vector<std::uint8_t> steps = storedSolutionSteps(record);
         if (c.steps != nullptr) {
@@ -190,11 +200,13 @@ TEST(Rewind, TheWindowShowsTheStepGoneBackToAndEveryStepAfter) {
     // frame moves on after its picture is drawn), blasts clear walls and
     // monsters die; the whole set passes too, at several times the cost.
     std::vector<Case> cases;
-    for (int room : {6, 13, 17, 20, 22, 25, 33, 38, 40, 42}) {
-        if (room <= static_cast<int>(rooms().size())) cases.push_back({room, nullptr});
+    for (const char* name : {"Old Habits", "Demolition Crew", "Showtime", "Slow Fuse", "Powder Trail", "Stacked",
+                             "Going Up", "Close Encounters", "Reunion", "Grand Finale"}) {
+        cases.push_back({roomNamed(name), nullptr});
     }
-    cases.push_back({15, "N"});
+    cases.push_back({roomNamed("Snail's Pace"), "N"});
     for (const Case& c : cases) {
+        ASSERT_GT(c.room, 0);
         const RoomRecord& record = rooms()[static_cast<std::size_t>(c.room - 1)];
         std::vector<std::uint8_t> steps = storedSolutionSteps(record);
         if (c.steps != nullptr) {
@@ -299,7 +311,9 @@ private:
 // overwrites the entries after it) and the mouse steering a while: every
 // position held comes back whole, the overwritten entries included.
 TEST(Rewind, EveryPositionComesBackWhole) {
-    const RoomRecord& record = rooms()[39];
+    const int reunion = roomNamed("Reunion");
+    ASSERT_GT(reunion, 0);
+    const RoomRecord& record = rooms()[static_cast<std::size_t>(reunion - 1)];
     auto w = std::make_unique<World>();
     startRecording(*w);
     setUpRoom(*w, record.roomData());
