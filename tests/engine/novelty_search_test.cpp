@@ -25,12 +25,7 @@ namespace {
 
 using test::fixtureRooms;
 
-std::vector<std::uint8_t> stepsOf(std::string_view text) {
-    std::vector<std::uint8_t> steps;
-    std::string message;
-    EXPECT_TRUE(parseSteps(text, steps, message)) << message;
-    return steps;
-}
+using test::stepsOf;
 
 bool solves(const RoomData& data, const std::vector<std::uint8_t>& steps) {
     auto w = std::make_unique<World>();

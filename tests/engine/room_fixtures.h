@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -14,6 +15,14 @@
 #include "playfield/room_source.h"
 
 namespace zem::test {
+
+// Entries written as the tools take them ("L*4 T N*2"); a test fails on a typo.
+inline std::vector<std::uint8_t> stepsOf(std::string_view text) {
+    std::vector<std::uint8_t> steps;
+    std::string message;
+    EXPECT_TRUE(parseSteps(text, steps, message)) << message;
+    return steps;
+}
 
 // A room of "." everywhere, with the check value stored.
 inline RoomData emptyRoom() {

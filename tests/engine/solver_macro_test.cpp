@@ -24,12 +24,7 @@
 namespace zem {
 namespace {
 
-std::vector<std::uint8_t> stepsOf(std::string_view text) {
-    std::vector<std::uint8_t> steps;
-    std::string message;
-    EXPECT_TRUE(parseSteps(text, steps, message)) << message;
-    return steps;
-}
+using test::stepsOf;
 
 std::string notation(const MacroMoves& m, const MacroMove& move) {
     return formatSteps(std::vector<std::uint8_t>(m.entries(move), m.entries(move) + move.length));

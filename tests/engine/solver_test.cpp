@@ -58,12 +58,7 @@ HeadlessOutcome replay(const RoomData& data, const std::vector<std::uint8_t>& st
     return playHeadless(*w, data, steps, options);
 }
 
-std::vector<std::uint8_t> stepsOf(std::string_view text) {
-    std::vector<std::uint8_t> steps;
-    std::string message;
-    EXPECT_TRUE(parseSteps(text, steps, message)) << message;
-    return steps;
-}
+using test::stepsOf;
 
 std::vector<std::uint8_t> joined(std::vector<std::uint8_t> first, const std::vector<std::uint8_t>& then) {
     first.insert(first.end(), then.begin(), then.end());
